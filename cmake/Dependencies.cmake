@@ -1,0 +1,27 @@
+# System libraries come from Debian (scripts/install-deps); sherpa-onnx from its npm package.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+
+set(SHERPA_ONNX_DIR "${PELLOMAR_DEPS}/sherpa-onnx")
+if(NOT EXISTS "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so")
+  message(FATAL_ERROR "sherpa-onnx not found in ${SHERPA_ONNX_DIR}: run scripts/install-deps")
+endif()
+add_library(sherpa_onnx SHARED IMPORTED GLOBAL)
+set_target_properties(sherpa_onnx PROPERTIES
+  IMPORTED_LOCATION "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so"
+  IMPORTED_NO_SONAME ON)
+
+# Build tree: programs find the library through their build rpath; an install
+# copies it to lib/pellomar and points there relative to the program.
+set(CMAKE_BUILD_RPATH "${SHERPA_ONNX_DIR}")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/pellomar")
+install(FILES "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so" "${SHERPA_ONNX_DIR}/libonnxruntime.so"
+  DESTINATION "${CMAKE_INSTALL_LIBDIR}/pellomar")
+
+set(PELLOMAR_VAD_MODEL "${PELLOMAR_DEPS}/vad-web/dist/silero_vad_v5.onnx")

@@ -1,0 +1,20 @@
+// Reads a whole sound file (WAV, FLAC, Ogg, MP3, ...) into model samples: 16 kHz mono float.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/samples.h"
+
+namespace pellomar {
+
+// A sound file that cannot be opened or read; the message names the file.
+class AudioFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file's first channel at 16 kHz. Throws AudioFileError.
+Samples loadAudio(const std::filesystem::path& file);
+
+}  // namespace pellomar

@@ -1,0 +1,91 @@
+#include "core/resampler.h"
+
+#include <soxr.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace pellomar {
+
+Resampler::Resampler(double sourceRate, int channels, double targetRate)
+    : sourceRate_(sourceRate), channels_(channels), targetRate_(targetRate) {
+  if (!(sourceRate > 0) || !(targetRate > 0) || !std::isfinite(sourceRate) ||
+      !std::isfinite(targetRate) || channels < 1)
+    throw std::runtime_error("cannot convert audio from " + std::to_string(sourceRate) +
+                             " Hz with " + std::to_string(channels) + " channels");
+  if (sourceRate == targetRate) return;
+  soxr_error_t error = nullptr;
+  soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  soxr_ = soxr_create(sourceRate, targetRate, 1, &error, &io, nullptr, nullptr);
+  if (error || !soxr_)
+    throw std::runtime_error(std::string("cannot create the sample-rate converter: ") +
+                             (error ? error : "unknown error"));
+}
+
+Resampler::~Resampler() {
+  if (soxr_) soxr_delete(soxr_);
+}
+
+size_t Resampler::outputCapacity(size_t frames) const {
+  return static_cast<uint32_t>(targetRate_ / sourceRate_ * static_cast<double>(frames)) + 32;
+}
+
+Samples Resampler::convert(const AudioBuffer& buffer) {
+  size_t frames = buffer.frames();
+  if (frames == 0) return {};
+  Samples mono;
+  try {
+    mono.resize(frames);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  for (size_t i = 0; i < frames; ++i) mono[i] = buffer.interleaved[i * buffer.channels];
+  if (!soxr_) return mono;
+
+  Samples out;
+  try {
+    out.resize(outputCapacity(frames));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  // Never told end of stream: what the filter holds back comes out at the next call. Should
+  // the converter leave input unread because the room ran out, it gets more room rather than
+  // losing samples.
+  size_t consumed = 0, produced = 0;
+  for (;;) {
+    size_t used = 0, made = 0;
+    soxr_error_t error = soxr_process(soxr_, mono.data() + consumed, frames - consumed, &used,
+                                      out.data() + produced, out.size() - produced, &made);
+    if (error) return {};
+    consumed += used;
+    produced += made;
+    if (consumed >= frames) break;
+    try {
+      out.resize(out.size() + outputCapacity(frames - consumed));
+    } catch (const std::bad_alloc&) {
+      return {};
+    }
+  }
+  out.resize(produced);
+  return out;
+}
+
+Samples Resampler::finish() {
+  if (!soxr_) return {};
+  Samples out(64 + static_cast<size_t>(targetRate_ / sourceRate_ * 1024));
+  size_t produced = 0;
+  for (;;) {
+    size_t made = 0;
+    if (soxr_process(soxr_, nullptr, 0, nullptr, out.data() + produced, out.size() - produced,
+                     &made))
+      break;
+    produced += made;
+    if (made == 0 || produced < out.size()) break;
+    out.resize(out.size() * 2);
+  }
+  out.resize(produced);
+  return out;
+}
+
+}  // namespace pellomar

@@ -1,0 +1,47 @@
+// Streaming conversion of capture buffers (any rate, any channel count, float) to mono float
+// at a target rate. Filter state and held-back samples carry from one call to the next.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "core/samples.h"
+
+typedef struct soxr* soxr_t;
+
+namespace pellomar {
+
+// One capture buffer: interleaved float frames.
+struct AudioBuffer {
+  std::span<const float> interleaved;
+  int channels = 1;
+  size_t frames() const { return channels > 0 ? interleaved.size() / channels : 0; }
+};
+
+class Resampler {
+ public:
+  // Throws std::runtime_error when the conversion cannot be set up (bad rate or channels).
+  Resampler(double sourceRate, int channels, double targetRate);
+  ~Resampler();
+  Resampler(const Resampler&) = delete;
+  Resampler& operator=(const Resampler&) = delete;
+
+  // Converts one buffer; only its first channel is used. Never fails outward: an error gives
+  // an empty result for this call and the stream goes on.
+  Samples convert(const AudioBuffer& buffer);
+
+  // Ends the stream and returns the samples the filter still holds. Only for whole files:
+  // live capture never ends its stream.
+  Samples finish();
+
+  // Frames of room the conversion of `frames` input frames gets.
+  size_t outputCapacity(size_t frames) const;
+
+ private:
+  double sourceRate_;
+  int channels_;
+  double targetRate_;
+  soxr_t soxr_ = nullptr;  // absent when the rates are equal: samples pass straight through
+};
+
+}  // namespace pellomar
