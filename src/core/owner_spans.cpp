@@ -1,0 +1,56 @@
+#include "core/owner_spans.h"
+
+#include <algorithm>
+
+#include "core/samples.h"
+
+namespace pellomar {
+
+std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const float> samples,
+                                      std::span<const float> centroid, double window, double hop) {
+  const size_t w = static_cast<size_t>(window * 16000);
+  const size_t h = static_cast<size_t>(hop * 16000);
+  const size_t n = samples.size();
+  if (w >= n) return {{0, similarity(centroid, embedder.embed(samples))}};
+
+  std::vector<size_t> starts;
+  for (size_t s = 0; s < n - w; s += std::max<size_t>(h, 1)) starts.push_back(s);
+  if (starts.back() + w < n) starts.push_back(n - w);
+
+  std::vector<WindowScore> scores;
+  scores.reserve(starts.size());
+  for (size_t s : starts)
+    scores.push_back({s, similarity(centroid, embedder.embed(samples.subspan(s, w)))});
+  return scores;
+}
+
+std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, float threshold,
+                             double minSpanSeconds) {
+  std::vector<Span> spans;
+  std::optional<size_t> open;
+  auto close = [&](size_t end) {
+    double lo = static_cast<double>(*open) / 16000.0, hi = static_cast<double>(end) / 16000.0;
+    if (hi - lo >= minSpanSeconds) spans.push_back({lo, hi});
+    open.reset();
+  };
+  const size_t cells = (n + spanCellSamples - 1) / spanCellSamples;
+  for (size_t i = 0; i < cells; ++i) {
+    const size_t cellStart = i * spanCellSamples;
+    const size_t cellEnd = std::min(cellStart + spanCellSamples, n);
+    float sum = 0.0f;
+    int count = 0;
+    for (const auto& ws : scores) {
+      if (ws.start < cellEnd && cellStart < ws.start + spanWindowSamples) {
+        sum += ws.score;
+        ++count;
+      }
+    }
+    const bool owner = count > 0 && threshold <= sum / static_cast<float>(count);
+    if (owner && !open) open = cellStart;
+    if (!owner && open) close(cellStart);
+  }
+  if (open) close(n);
+  return spans;
+}
+
+}  // namespace pellomar

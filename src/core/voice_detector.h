@@ -1,0 +1,40 @@
+// The sherpa-onnx voice-activity detector, fed in fixed 512-sample chunks.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "core/models.h"
+#include "core/segment.h"
+
+struct SherpaOnnxVoiceActivityDetector;
+
+namespace pellomar {
+
+class VoiceDetector {
+ public:
+  static constexpr size_t chunk = 512;
+  // Segments shorter than 0.3 s are dropped.
+  static constexpr size_t minSegmentSamples = 4800;
+
+  // Throws ModelError when the detector cannot be created.
+  VoiceDetector(const Models& models, float minSilence);
+  ~VoiceDetector();
+  VoiceDetector(const VoiceDetector&) = delete;
+  VoiceDetector& operator=(const VoiceDetector&) = delete;
+
+  // Gives every whole chunk to the detector and keeps the remainder for the next call.
+  std::vector<Segment> feed(std::span<const float> samples);
+  // Ends the stream; samples still pending are not given to the detector first.
+  std::vector<Segment> flush();
+  bool isSpeaking() const;
+  size_t pendingCount() const { return pending_.size(); }
+
+ private:
+  std::vector<Segment> drain();
+
+  const SherpaOnnxVoiceActivityDetector* vad_;
+  Samples pending_;
+};
+
+}  // namespace pellomar
