@@ -1,0 +1,104 @@
+#include "core/update_voiceprint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/rms.h"
+#include "core/speakers.h"
+
+namespace pellomar {
+namespace {
+
+// Threshold a voiceprint learned from nothing starts with.
+constexpr float defaultThreshold = 0.42f;
+// Shortest segment trusted to move a settled centroid.
+constexpr double adaptMinSeconds = 1.5;
+
+bool allFinite(std::span<const float> v) {
+  return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+}
+
+VoiceprintStep adapt(Voiceprint& voiceprint, std::span<const float> e, double dur, float margin,
+                     const LearningSettings& settings) {
+  VoiceprintStep step;
+  float score = voiceprint.score(e);
+  step.score = score;
+  step.spanCentroid = voiceprint.centroid;
+  if (score >= settings.adaptThreshold && dur >= adaptMinSeconds) {
+    float w = static_cast<float>(std::min(voiceprint.windows, maxWindows));
+    std::size_t n = std::min(voiceprint.centroid.size(), e.size());
+    Embedding blend(n);
+    for (std::size_t k = 0; k < n; ++k) blend[k] = w * voiceprint.centroid[k] + e[k];
+    voiceprint.centroid = normalized(blend);
+    // min(windows + 1, maxWindows) without overflowing a huge count read from a file.
+    voiceprint.windows = std::min(voiceprint.windows, maxWindows - 1) + 1;
+  }
+  step.accepted = score >= margin + voiceprint.threshold;
+  return step;
+}
+
+VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const float> e, double dur,
+                     std::span<const float> samples, float margin,
+                     const LearningSettings& settings) {
+  std::vector<Candidate> list;
+  if (voiceprint) list = std::move(*voiceprint->candidates);
+  // A segment whose embedding failed (empty) or went non-finite says nothing about a voice; kept,
+  // an empty one would size every group centroid to nothing, and a non-finite one would block
+  // every save while it stays in the list.
+  if (dur >= seedSeconds && !e.empty() && allFinite(e)) {
+    float level = rms(samples);
+    if (std::isfinite(level)) list.push_back(Candidate{Embedding(e.begin(), e.end()), dur, level});
+  }
+  if (list.size() > maxCandidates) {
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxCandidates));
+  }
+
+  std::optional<Speakers> speakers = Speakers::elect(list);
+  if (!speakers) {
+    if (voiceprint) voiceprint->candidates = std::move(list);  // give back what was moved out
+    return {};
+  }
+
+  VoiceprintStep step;
+  float score = similarity(speakers->centroid, e);
+  step.score = score;
+  float threshold = voiceprint ? voiceprint->threshold : defaultThreshold;
+  float decision = settings.learnThreshold;
+  if (speakers->seconds >= learnSeconds) {
+    decision = threshold;
+    step.spanCentroid = speakers->centroid;
+  }
+
+  double total = 0.0;
+  for (const Candidate& c : list) total += c.dur;
+  bool settles =
+      (speakers->seconds >= settleSeconds && speakers->seconds >= dominance * speakers->rival) ||
+      total >= giveUpSeconds;
+
+  Voiceprint next;
+  next.centroid = std::move(speakers->centroid);
+  next.windows = std::min(speakers->members, maxWindows);
+  next.threshold = threshold;
+  if (!settles) {
+    next.learnedSeconds = speakers->seconds;
+    next.rivalSeconds = speakers->rival;
+    next.candidates = std::move(list);
+  }
+  voiceprint = std::move(next);
+  step.accepted = score >= margin + decision;
+  return step;
+}
+
+}  // namespace
+
+VoiceprintStep updateVoiceprint(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
+                                double dur, std::span<const float> samples,
+                                const LearningSettings& settings) {
+  float margin = dur < settings.shortSeconds ? settings.shortMargin : 0.0f;
+  if (voiceprint && !voiceprint->electing()) return adapt(*voiceprint, e, dur, margin, settings);
+  return elect(voiceprint, e, dur, samples, margin, settings);
+}
+
+}  // namespace pellomar
