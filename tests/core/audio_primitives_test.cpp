@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "core/models.h"
+#include "core/resampler.h"
+#include "core/samples.h"
+
+namespace pellomar {
+namespace {
+
+TEST(Normalized, ScalesToUnitLengthAndLeavesDegenerateVectorsAlone) {
+  EXPECT_TRUE(normalized(std::vector<float>{}).empty());
+  EXPECT_EQ(normalized(std::vector<float>{0, 0, 0}), (std::vector<float>{0, 0, 0}));
+  auto v = normalized(std::vector<float>{3, 4});
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_FLOAT_EQ(v[0], 0.6f);
+  EXPECT_FLOAT_EQ(v[1], 0.8f);
+  auto nan = normalized(std::vector<float>{NAN, 1});
+  EXPECT_TRUE(std::isnan(nan[0]));
+  EXPECT_EQ(nan[1], 1.0f);
+}
+
+TEST(Similarity, UsesTheShorterLength) {
+  EXPECT_FLOAT_EQ(similarity(std::vector<float>{1, 2, 3}, std::vector<float>{1, 1}), 3.0f);
+  EXPECT_EQ(similarity(std::vector<float>{}, std::vector<float>{1}), 0.0f);
+}
+
+TEST(Models, JoinsNamesToTheFolderWithOrWithoutATrailingSlash) {
+  Models a("/opt/m"), b("/opt/m/");
+  EXPECT_EQ(a.vad, "/opt/m/silero_vad.onnx");
+  EXPECT_EQ(a.speaker, "/opt/m/nemo_en_titanet_small.onnx");
+  EXPECT_EQ(a.asrDir, "/opt/m/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8");
+  EXPECT_EQ(b.vad, a.vad);
+  EXPECT_EQ(b.speaker, a.speaker);
+  EXPECT_EQ(b.asrDir, a.asrDir);
+  EXPECT_EQ(a.joiner(), a.asrDir + "/joiner.int8.onnx");
+}
+
+std::vector<float> sine(size_t frames, double rate, double hz, size_t offset = 0) {
+  std::vector<float> out(frames);
+  for (size_t i = 0; i < frames; ++i)
+    out[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * hz * double(i + offset) / rate));
+  return out;
+}
+
+TEST(Resampler, TwoChannelsConvertToTheFirstChannelOnly) {
+  // Same rate: the first channel passes through sample for sample.
+  auto left = sine(4096, 48000, 440), right = sine(4096, 48000, 3000);
+  std::vector<float> interleaved;
+  for (size_t i = 0; i < left.size(); ++i) interleaved.insert(interleaved.end(), {left[i], right[i]});
+  Resampler same(48000, 2, 48000);
+  EXPECT_EQ(same.convert({interleaved, 2}), left);
+
+  // Another rate: the result depends on the first channel alone.
+  std::vector<float> silentRight;
+  for (float l : left) silentRight.insert(silentRight.end(), {l, 0.0f});
+  Resampler a(48000, 2, 16000), b(48000, 2, 16000);
+  EXPECT_EQ(a.convert({interleaved, 2}), b.convert({silentRight, 2}));
+}
+
+TEST(Resampler, EmptyBufferGivesEmptyResult) {
+  Resampler r(48000, 1, 16000);
+  EXPECT_TRUE(r.convert({{}, 1}).empty());
+}
+
+TEST(Resampler, OutputCapacityIsTheRatioPlusSlack) {
+  EXPECT_EQ(Resampler(48000, 1, 16000).outputCapacity(4096), 1365u + 32u);
+  EXPECT_EQ(Resampler(48000, 1, 48000).outputCapacity(4096), 4128u);
+}
+
+TEST(Resampler, StreamingOutputTracksTheRatioWithoutPerCallGaps) {
+  Resampler r(48000, 1, 16000);
+  size_t in = 0, out = 0;
+  std::vector<float> all;
+  std::vector<double> deficits;
+  for (int call = 0; call < 200; ++call) {
+    auto block = sine(4096, 48000, 300, in);
+    in += block.size();
+    auto got = r.convert({block, 1});
+    out += got.size();
+    all.insert(all.end(), got.begin(), got.end());
+    if (call >= 10) deficits.push_back(double(in) / 3.0 - double(out));
+  }
+  // The shortfall against one third of the input is what the filter holds back: bounded and
+  // without drift, as it would drift if held-back samples were lost between calls.
+  auto [lo, hi] = std::minmax_element(deficits.begin(), deficits.end());
+  EXPECT_GE(*lo, 0.0);
+  EXPECT_LT(*hi, 16000 * 0.05);
+  size_t half = deficits.size() / 2;
+  double early = std::accumulate(deficits.begin(), deficits.begin() + half, 0.0) / half;
+  double late = std::accumulate(deficits.begin() + half, deficits.end(), 0.0) / half;
+  EXPECT_NEAR(early, late, 20.0);
+  // No gaps: a 300 Hz sine at 16 kHz never jumps by more than its largest step.
+  float maxStep = 0;
+  for (size_t i = 1000; i < all.size(); ++i) maxStep = std::max(maxStep, std::abs(all[i] - all[i - 1]));
+  EXPECT_LT(maxStep, 0.5f * 2 * M_PI * 300 / 16000 * 1.05);
+}
+
+TEST(Resampler, RejectsImpossibleFormats) {
+  EXPECT_THROW(Resampler(0, 1, 16000), std::runtime_error);
+  EXPECT_THROW(Resampler(48000, 0, 16000), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace pellomar
