@@ -1,0 +1,33 @@
+# The two set-up commands of the README: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test unit-asan clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@ninja -C $(BUILD) -j $(JOBS)
+
+# Until the desktop app lands, this runs the headless listener over the synthetic sample
+# conversation with the stand-in models, in a throwaway data folder.
+run: build
+	@data=$$(mktemp -d) && \
+	  $(BUILD)/bin/pellomar-listen --models $(BUILD)/test-models --data "$$data" \
+	    $(BUILD)/test-audio/conversation.wav; rc=$$?; rm -rf "$$data"; exit $$rc
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@for t in tests/run-tsan tests/mcp/run-fuzz; do \
+	  if [ -x $$t ]; then echo "== $$t" && $$t || exit 1; fi; done
+
+# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+unit-asan: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLOMAR_SANITIZE=ON >/dev/null
+	@ninja -C build-asan -j $(JOBS) core-tests
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-asan/bin/core-tests
+
+clean:
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz

@@ -1,0 +1,219 @@
+// The pipeline with the real sherpa-onnx library, the real Silero VAD and the stand-in models.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "core/load_audio.h"
+#include "core/model_error.h"
+#include "core/pipeline.h"
+#include "test_paths.h"
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::testModels;
+
+Samples sentence() {
+  auto files = testing::wavFiles("voices");
+  EXPECT_FALSE(files.empty());
+  return loadAudio(files.front());
+}
+
+Samples silence(double seconds) { return Samples(size_t(seconds * 16000), 0.0f); }
+
+class PipelineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { pipeline_ = new Pipeline(Models(testModels()), 2, 0.5f); }
+  static void TearDownTestSuite() { delete pipeline_; }
+  static Pipeline* pipeline_;
+};
+Pipeline* PipelineTest::pipeline_ = nullptr;
+
+TEST_F(PipelineTest, FeedGivesTheDetectorWholeChunksOnly) {
+  Pipeline& p = *pipeline_;
+  EXPECT_TRUE(p.feed(silence(1000.0 / 16000)).empty());
+  EXPECT_EQ(p.pendingCount(), 488u);
+  p.feed(silence(24.0 / 16000));
+  EXPECT_EQ(p.pendingCount(), 0u);
+  EXPECT_TRUE(p.feed({}).empty());
+  EXPECT_EQ(p.pendingCount(), 0u);
+}
+
+// Feeds everything in pieces of `piece` samples and collects the segments.
+std::vector<Segment> feedInPieces(Pipeline& p, const Samples& all, size_t piece,
+                                  std::vector<bool>* speaking = nullptr) {
+  std::vector<Segment> out;
+  for (size_t i = 0; i < all.size(); i += piece) {
+    size_t n = std::min(piece, all.size() - i);
+    for (auto& s : p.feed(std::span<const float>(all).subspan(i, n))) out.push_back(std::move(s));
+    if (speaking) speaking->push_back(p.isSpeaking());
+  }
+  return out;
+}
+
+TEST(PipelineSegmentation, StreamTimeRunsAcrossFeedsAndIsSpeakingFollowsTheSpeech) {
+  Samples speech = sentence();
+  Samples stream = silence(3.0);
+  stream.insert(stream.end(), speech.begin(), speech.end());
+  Samples tail = silence(1.0);
+  stream.insert(stream.end(), tail.begin(), tail.end());
+
+  // Fed at once in 1600-sample blocks, and fed in odd pieces after a separate first feed.
+  Pipeline a(Models(testModels()), 1, 0.5f), b(Models(testModels()), 1, 0.5f);
+  std::vector<bool> speaking;
+  auto whole = feedInPieces(a, stream, 1600, &speaking);
+  auto first = b.feed(std::span<const float>(stream).first(30000));
+  auto rest = feedInPieces(b, Samples(stream.begin() + 30000, stream.end()), 777);
+  ASSERT_EQ(whole.size(), 1u);
+  ASSERT_TRUE(first.empty());
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_EQ(whole[0].start, rest[0].start);
+  EXPECT_EQ(whole[0].samples, rest[0].samples);
+  EXPECT_GE(whole[0].start, 2.7);
+  EXPECT_LE(whole[0].start, 3.5);
+  EXPECT_GE(whole[0].samples.size(), 4800u);
+  EXPECT_EQ(whole[0].duration(), whole[0].samples.size() / 16000.0);
+
+  // Speaking turned on during the sentence while no segment had closed, and off at the end.
+  EXPECT_NE(std::find(speaking.begin(), speaking.end(), true), speaking.end());
+  EXPECT_FALSE(speaking.back());
+  EXPECT_FALSE(a.isSpeaking());
+}
+
+TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
+  Pipeline p(Models(testModels()), 1, 0.5f);
+  Samples speech = sentence();
+  auto segments = p.feed(speech);
+  EXPECT_TRUE(segments.empty());
+  auto flushed = p.flush();
+  ASSERT_EQ(flushed.size(), 1u);
+  EXPECT_LT(flushed[0].start, 0.5);
+}
+
+TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
+  Pipeline p(Models(testModels()), 1, 0.5f);
+  Samples speech = sentence();
+  Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
+  Samples stream = silence(1.0);
+  stream.insert(stream.end(), blip.begin(), blip.end());
+  Samples after = silence(1.5);
+  stream.insert(stream.end(), after.begin(), after.end());
+  for (auto& s : feedInPieces(p, stream, 1600)) EXPECT_GE(s.samples.size(), 4800u);
+}
+
+TEST_F(PipelineTest, StandInRecognizerTranscribesSpeechOnly) {
+  EXPECT_FALSE(pipeline_->transcribe(sentence()).empty());
+  EXPECT_EQ(pipeline_->transcribe(silence(2.0)), "");
+}
+
+// A models folder that is a copy of the stand-ins, for breaking one file at a time.
+fs::path copyModels(const fs::path& to) {
+  fs::copy(testModels(), to, fs::copy_options::recursive);
+  return to;
+}
+
+std::string loadError(const fs::path& folder) {
+  try {
+    Pipeline p(Models(folder), 1, 0.5f);
+  } catch (const ModelError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(ModelLoading, MissingAndMalformedModelsAreErrorsNamingTheFile) {
+  ScratchDir scratch;
+  struct Case {
+    std::string file;     // relative to the models folder
+    bool remove;          // missing rather than malformed
+    std::string garbage;  // the malformed content
+  };
+  const std::string asr = "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8";
+  const std::vector<Case> cases{
+      {"silero_vad.onnx", true, ""},
+      {"nemo_en_titanet_small.onnx", true, ""},
+      {asr + "/joiner.int8.onnx", true, ""},
+      {"silero_vad.onnx", false, "not a model"},
+      {"nemo_en_titanet_small.onnx", false, std::string(4096, '\x07')},
+      {asr + "/encoder.int8.onnx", false, "\x08\x07\x12\x04junk"},
+      {asr + "/tokens.txt", false, "a 0\nb 1\n"},
+      {"nemo_en_titanet_small.onnx", false, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    fs::path folder = copyModels(scratch.path / std::to_string(n++));
+    if (c.remove) {
+      fs::remove(folder / c.file);
+    } else {
+      std::ofstream(folder / c.file, std::ios::binary | std::ios::trunc) << c.garbage;
+    }
+    std::string error = loadError(folder);
+    ASSERT_FALSE(error.empty()) << c.file;
+    std::string named = c.file.rfind(asr, 0) == 0 && !c.remove ? asr : c.file;
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+  }
+  EXPECT_NE(loadError(scratch.path / "nowhere").find("silero_vad.onnx"), std::string::npos);
+}
+
+void writeSine(const fs::path& path, int format, int rate, int channels, double seconds) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* sf = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+  size_t frames = size_t(seconds * rate);
+  std::vector<float> data(frames * channels);
+  for (size_t i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      data[i * channels + c] = c == 0 ? float(0.3 * std::sin(2 * M_PI * 440 * i / rate)) : 0.9f;
+  sf_writef_float(sf, data.data(), frames);
+  sf_close(sf);
+}
+
+TEST(LoadAudio, ReadsCommonFormatsToModelSamples) {
+  ScratchDir scratch;
+  struct Case {
+    const char* name;
+    int format;
+    int rate;
+    int channels;
+  };
+  for (const Case& c : {Case{"a.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2},
+                        Case{"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1},
+                        Case{"c.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 48000, 2},
+                        Case{"d.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 48000, 1},
+                        Case{"e.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1}}) {
+    fs::path file = scratch.path / c.name;
+    writeSine(file, c.format, c.rate, c.channels, 2.0);
+    Samples s = loadAudio(file);
+    // Two seconds at 16 kHz, give or take codec padding; only the first channel (a sine that
+    // never reaches 0.9) counts.
+    EXPECT_NEAR(double(s.size()), 32000.0, 1200.0) << c.name;
+    float peak = 0;
+    for (float x : s) peak = std::max(peak, std::abs(x));
+    EXPECT_LT(peak, 0.5f) << c.name;
+    EXPECT_GT(peak, 0.2f) << c.name;
+  }
+}
+
+TEST(LoadAudio, AFileThatCannotBeReadIsAnErrorNamingIt) {
+  ScratchDir scratch;
+  fs::path text = scratch.path / "notes.wav";
+  std::ofstream(text) << "this is not audio";
+  for (const fs::path& f : {text, scratch.path / "missing.flac"}) {
+    try {
+      loadAudio(f);
+      ADD_FAILURE() << f;
+    } catch (const AudioFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(f.filename().string()), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pellomar
