@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# An install runs without LD_LIBRARY_PATH: every program finds sherpa-onnx through its rpath.
+set -euo pipefail
+shopt -s nullglob
+build=$1 models=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+unset LD_LIBRARY_PATH
+status=0
+for program in "$prefix"/bin/* "$prefix"/libexec/pellomar/*; do
+  if ldd "$program" | grep -q 'not found'; then
+    echo "$program: unresolved libraries:"; ldd "$program" | grep 'not found'; status=1
+  fi
+done
+"$prefix/libexec/pellomar/pellomar-model-check" speaker "$models/nemo_en_titanet_small.onnx" 2>/dev/null ||
+  { echo "installed model checker could not load the speaker model"; status=1; }
+exit $status
