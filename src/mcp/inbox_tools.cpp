@@ -1,0 +1,229 @@
+#include "mcp/inbox_tools.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "common/data_folder.h"
+#include "common/files.h"
+#include "mcp/json_text.h"
+#include "mcp/lowercase.h"
+
+namespace pellomar::mcp {
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+std::optional<int64_t> asInteger(element value) {
+  if (value.type() != element_type::INT64) return std::nullopt;
+  return value.get_int64().value_unsafe();
+}
+
+std::optional<std::string_view> asString(element value) {
+  if (value.type() != element_type::STRING) return std::nullopt;
+  return value.get_string().value_unsafe();
+}
+
+// Newest first, at most `limit` of them, as a pretty-printed array.
+std::string packetArray(const std::vector<std::string_view>& packets) {
+  if (packets.empty()) return "[]";
+  size_t total = 0;
+  for (auto p : packets) total += p.size() + p.size() / 4 + 16;
+  std::string text;
+  text.reserve(total);
+  text += '[';
+  for (size_t k = 0; k < packets.size(); ++k) {
+    text += k ? ",\n  " : "\n  ";
+    appendJsonValue(text, packets[k], 2, 1);
+  }
+  text += "\n]";
+  return text;
+}
+
+}  // namespace
+
+ToolArguments ToolArguments::from(simdjson::dom::object arguments) {
+  ToolArguments a;
+  // A key given twice counts with its last value, as in the packets.
+  for (auto [key, value] : arguments) {
+    if (key == "since") {
+      auto s = asString(value);
+      a.since = s ? std::optional<std::string>(*s) : std::nullopt;
+    } else if (key == "min_importance") {
+      a.minImportance = asInteger(value);
+    } else if (key == "limit") {
+      a.limit = asInteger(value);
+    } else if (key == "query") {
+      auto s = asString(value);
+      a.query = s ? std::optional<std::string>(*s) : std::nullopt;
+    }
+  }
+  return a;
+}
+
+InboxTools::InboxTools(std::filesystem::path store)
+    : store_(std::move(store)),
+      inboxURL_(store_ / "inbox.jsonl"),
+      clientsURL_(store_ / "agents.json") {}
+
+std::optional<simdjson::dom::object> InboxTools::packet(std::string_view line) {
+  // InboxText keeps padding after every line, so the parser can read past its end.
+  simdjson::dom::object object;
+  if (lines_.parse(line.data(), line.size(), false).get_object().get(object)) return std::nullopt;
+  return object;
+}
+
+std::vector<std::string> InboxTools::inbox() {
+  InboxText text = InboxText::read(inboxURL_);
+  std::vector<std::string> packets;
+  text.forEachLineNewestFirst([&](std::string_view line) {
+    if (packet(line)) packets.emplace_back(line);
+    return true;
+  });
+  return {packets.rbegin(), packets.rend()};
+}
+
+ToolResult InboxTools::call(std::string_view name, const ToolArguments& arguments) {
+  if (name != "get_inbox" && name != "search_inbox") return call(InboxText(), name, arguments);
+  return call(InboxText::read(inboxURL_), name, arguments);
+}
+
+ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
+                            const ToolArguments& arguments) {
+  bool get = name == "get_inbox";
+  if (!get && name != "search_inbox") {
+    ToolResult unknown{"unknown tool ", true};
+    unknown.text += name;
+    return unknown;
+  }
+  int64_t limit = arguments.limit.value_or(get ? 50 : 20);
+  std::vector<std::string_view> kept;
+  if (limit <= 0) return {packetArray(kept)};
+
+  // Filtering each line alone and keeping the newest `limit` equals filtering the whole file
+  // in order, turning it around and cutting it: so scan from the end and stop early.
+  auto full = [&] { return static_cast<uint64_t>(kept.size()) >= static_cast<uint64_t>(limit); };
+  if (get) {
+    int64_t min = arguments.minImportance.value_or(1);
+    std::string_view since = arguments.since ? std::string_view(*arguments.since) : "";
+    inbox.forEachLineNewestFirst([&](std::string_view line) {
+      auto object = packet(line);
+      if (!object) return true;
+      std::optional<int64_t> importance;
+      std::string_view ts;
+      for (auto [key, value] : *object) {
+        if (key == "importance") {
+          importance = asInteger(value);
+        } else if (key == "ts") {
+          ts = asString(value).value_or("");
+        }
+      }
+      bool important = importance ? *importance >= min : min <= 0;
+      // Plain byte order: for UTF-8 it is code point order.
+      if (important && since < ts) kept.push_back(line);
+      return !full();
+    });
+    return {packetArray(kept)};
+  }
+
+  std::string query;
+  lowercase(arguments.query.value_or(""), query);
+  if (query.empty()) return {packetArray(kept)};
+  inbox.forEachLineNewestFirst([&](std::string_view line) {
+    auto object = packet(line);
+    if (!object) return true;
+    std::optional<std::string_view> summary, rawClean;
+    simdjson::dom::array facts;
+    bool hasFacts = false;
+    for (auto [key, value] : *object) {
+      if (key == "summary") {
+        summary = asString(value);
+      } else if (key == "raw_clean") {
+        rawClean = asString(value);
+      } else if (key == "facts") {
+        hasFacts = !value.get_array().get(facts);
+        for (element fact : facts) hasFacts = hasFacts && fact.type() == element_type::STRING;
+      }
+    }
+    searchText_.clear();
+    bool first = true;
+    auto part = [&](std::string_view text) {
+      if (!first) searchText_ += ' ';
+      searchText_ += text;
+      first = false;
+    };
+    if (summary) part(*summary);
+    if (rawClean) part(*rawClean);
+    if (hasFacts) {
+      // The facts joined with single spaces form one part, even when there are none.
+      if (!first) searchText_ += ' ';
+      first = false;
+      bool firstFact = true;
+      for (element fact : facts) {
+        if (!firstFact) searchText_ += ' ';
+        searchText_ += fact.get_string().value_unsafe();
+        firstFact = false;
+      }
+    }
+    lowercase(searchText_, lowered_);
+    if (::memmem(lowered_.data(), lowered_.size(), query.data(), query.size()))
+      kept.push_back(line);
+    return !full();
+  });
+  return {packetArray(kept)};
+}
+
+std::string utcTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+void InboxTools::remember(std::string_view client) {
+  std::vector<std::pair<std::string, std::string>> agents;
+  if (auto content = readFile(clientsURL_)) {
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(*content);
+    simdjson::dom::object object;
+    if (!parser.parse(padded).get_object().get(object)) {
+      for (auto [key, value] : object) {
+        auto time = asString(value);
+        if (!time) {
+          agents.clear();
+          break;
+        }
+        auto same = [&](const auto& entry) { return entry.first == key; };
+        if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
+          it->second = *time;
+        else
+          agents.emplace_back(key, *time);
+      }
+    }
+  }
+  std::string now = utcTimestamp();
+  auto same = [&](const auto& entry) { return entry.first == client; };
+  if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
+    it->second = now;
+  else
+    agents.emplace_back(client, now);
+
+  std::string text = "{";
+  for (const auto& [name, time] : agents) {
+    if (text.size() > 1) text += ',';
+    appendJsonString(text, name);
+    text += ':';
+    appendJsonString(text, time);
+  }
+  text += '}';
+  ensureDataFolder(store_);
+  // Replaced whole through a rename: a reader that met a half-written file would take it for
+  // malformed and write it back with its own client only, losing every other agent.
+  replaceFile(clientsURL_, text);
+}
+
+}  // namespace pellomar::mcp

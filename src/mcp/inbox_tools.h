@@ -1,0 +1,65 @@
+// The two inbox tools, get_inbox and search_inbox, and the record of connected agents.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "mcp/inbox_text.h"
+
+namespace pellomar::mcp {
+
+// The arguments of a tool call, each taken only when it has the right type.
+struct ToolArguments {
+  std::optional<std::string> since;
+  std::optional<int64_t> minImportance;
+  std::optional<int64_t> limit;
+  std::optional<std::string> query;
+
+  static ToolArguments from(simdjson::dom::object arguments);
+};
+
+// What a tool call answers: the text of its one content item, and whether it failed.
+struct ToolResult {
+  std::string text;
+  bool isError = false;
+};
+
+class InboxTools {
+ public:
+  // `store` is the data folder; nothing is created until a client is recorded.
+  explicit InboxTools(std::filesystem::path store);
+
+  // Every packet of inbox.jsonl (the stored line of each), oldest first.
+  std::vector<std::string> inbox();
+  // Runs a tool on inbox.jsonl as it is now.
+  ToolResult call(std::string_view name, const ToolArguments& arguments);
+  // Runs a tool on the given inbox text.
+  ToolResult call(const InboxText& inbox, std::string_view name, const ToolArguments& arguments);
+  // Records that `client` has just connected, in agents.json.
+  void remember(std::string_view client);
+
+  const std::filesystem::path& store() const { return store_; }
+  const std::filesystem::path& inboxURL() const { return inboxURL_; }
+  const std::filesystem::path& clientsURL() const { return clientsURL_; }
+
+ private:
+  std::optional<simdjson::dom::object> packet(std::string_view line);
+
+  std::filesystem::path store_;
+  std::filesystem::path inboxURL_;
+  std::filesystem::path clientsURL_;
+  simdjson::dom::parser lines_;
+  std::string searchText_;
+  std::string lowered_;
+};
+
+// The current UTC time in whole seconds, as agents.json stores it: 2025-06-18T09:30:00Z.
+std::string utcTimestamp();
+
+}  // namespace pellomar::mcp

@@ -1,0 +1,197 @@
+#include "mcp/server.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "mcp/json_text.h"
+
+namespace pellomar::mcp {
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using simdjson::dom::object;
+
+constexpr std::string_view serverName = "pellomar";
+constexpr std::string_view serverVersion = "0.1.0";
+constexpr std::string_view defaultProtocolVersion = "2025-06-18";
+constexpr std::string_view instructions =
+    "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's "
+    "personal data. Call get_inbox to see what he said that matters; act on promises and tasks.";
+constexpr std::string_view getInboxDescription =
+    "What the owner said that matters, as cleaned packets from pellomar (his voice only, other "
+    "voices are dropped on his Mac; names, addresses and numbers are tags like [person 1]). Newest "
+    "first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, "
+    "importance, category (task, promise, decision, idea, question, fact, note), summary, "
+    "raw_clean, facts, promises {text, when}, channel (zdr: processed by Nebius with Zero Data "
+    "Retention; standard: nothing sensitive was found).";
+constexpr std::string_view searchInboxDescription =
+    "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).";
+
+std::string quoted(std::string_view text) {
+  std::string out;
+  appendJsonString(out, text);
+  return out;
+}
+
+// The last member named `key`, as in the packets.
+std::optional<element> member(object o, std::string_view key) {
+  std::optional<element> found;
+  for (auto [k, v] : o)
+    if (k == key) found = v;
+  return found;
+}
+
+std::optional<std::string_view> stringMember(object o, std::string_view key) {
+  auto v = member(o, key);
+  if (!v || v->type() != element_type::STRING) return std::nullopt;
+  return v->get_string().value_unsafe();
+}
+
+std::optional<object> objectMember(object o, std::string_view key) {
+  auto v = member(o, key);
+  if (!v || v->type() != element_type::OBJECT) return std::nullopt;
+  return v->get_object().value_unsafe();
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string& toolList() {
+  static const std::string list =
+      "[{\"name\":\"get_inbox\",\"description\":" + quoted(getInboxDescription) +
+      ",\"inputSchema\":{\"type\":\"object\",\"properties\":{"
+      "\"since\":{\"type\":\"string\",\"description\":\"ISO time; only items after it\"},"
+      "\"min_importance\":{\"type\":\"integer\",\"minimum\":1,\"maximum\":3,\"default\":1},"
+      "\"limit\":{\"type\":\"integer\",\"default\":50}}}},"
+      "{\"name\":\"search_inbox\",\"description\":" + quoted(searchInboxDescription) +
+      ",\"inputSchema\":{\"type\":\"object\",\"properties\":{"
+      "\"query\":{\"type\":\"string\"},"
+      "\"limit\":{\"type\":\"integer\",\"default\":20}},"
+      "\"required\":[\"query\"]}}]";
+  return list;
+}
+
+Server::Server(std::filesystem::path store)
+    : tools_(std::move(store)), toolList_("{\"tools\":" + toolList() + "}") {}
+
+std::string Server::reply(std::string_view id, const std::string* result,
+                          const std::string* error) {
+  std::string line = "{\"jsonrpc\":\"2.0\",\"id\":";
+  appendJsonValue(line, id);
+  if (result) {
+    line += ",\"result\":";
+    line += *result;
+  }
+  if (error) {
+    line += ",\"error\":";
+    line += *error;
+  }
+  line += "}\n";
+  return line;
+}
+
+std::optional<std::string> Server::handle(std::string_view text) {
+  // The parser reads a little past the end of its input.
+  line_.resize(text.size() + simdjson::SIMDJSON_PADDING);
+  if (!text.empty()) std::memcpy(line_.data(), text.data(), text.size());
+  std::string_view request(line_.data(), text.size());
+
+  object message;
+  if (requests_.parse(request.data(), request.size(), false).get_object().get(message))
+    return std::nullopt;
+  auto method = stringMember(message, "method");
+  if (!method) return std::nullopt;
+  // Missing or not an object: no parameters at all.
+  std::optional<object> params = objectMember(message, "params");
+  // A message without "id" is a notification, even one naming a method we answer.
+  auto id = findMember(request, "id");
+  if (!id) return std::nullopt;
+
+  auto paramString = [&](std::string_view key) -> std::optional<std::string_view> {
+    return params ? stringMember(*params, key) : std::nullopt;
+  };
+  auto paramObject = [&](std::string_view key) -> std::optional<object> {
+    return params ? objectMember(*params, key) : std::nullopt;
+  };
+
+  std::string result;
+  if (*method == "initialize") {
+    if (auto client = paramObject("clientInfo"))
+      if (auto name = stringMember(*client, "name")) tools_.remember(*name);
+    result = "{\"protocolVersion\":";
+    appendJsonString(result, paramString("protocolVersion").value_or(defaultProtocolVersion));
+    result += ",\"capabilities\":{\"tools\":{}},\"serverInfo\":{\"name\":";
+    appendJsonString(result, serverName);
+    result += ",\"version\":";
+    appendJsonString(result, serverVersion);
+    result += "},\"instructions\":";
+    appendJsonString(result, instructions);
+    result += '}';
+  } else if (*method == "ping") {
+    result = "{}";
+  } else if (*method == "tools/list") {
+    return reply(*id, &toolList_, nullptr);
+  } else if (*method == "tools/call") {
+    std::string name(paramString("name").value_or(""));
+    ToolArguments arguments;
+    if (auto a = paramObject("arguments")) arguments = ToolArguments::from(*a);
+    ToolResult answer = tools_.call(name, arguments);
+    result = "{\"content\":[{\"type\":\"text\",\"text\":";
+    appendJsonString(result, answer.text);
+    result += "}]";
+    if (answer.isError) result += ",\"isError\":true";
+    result += '}';
+  } else {
+    std::string error = "{\"code\":-32601,\"message\":";
+    appendJsonString(error, std::string("method not found: ").append(*method));
+    error += '}';
+    return reply(*id, nullptr, &error);
+  }
+  return reply(*id, &result, nullptr);
+}
+
+bool serve(Server& server, int in, int out) {
+  std::string pending;
+  size_t scanned = 0;
+  std::vector<char> chunk(1 << 16);
+  auto answer = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::optional<std::string> reply;
+    try {
+      reply = server.handle(line);
+    } catch (...) {
+      // Out of memory on a monstrous line: that request goes unanswered, the loop goes on.
+    }
+    return !reply || writeAll(out, *reply);
+  };
+  while (true) {
+    ssize_t n = ::read(in, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(chunk.data(), static_cast<size_t>(n));
+    size_t start = 0;
+    for (size_t lf; (lf = pending.find('\n', scanned)) != std::string::npos; start = scanned) {
+      scanned = lf + 1;
+      if (!answer(std::string_view(pending).substr(start, lf - start))) return false;
+    }
+    pending.erase(0, start);
+    scanned = pending.size();
+  }
+  // A last line without its LF is still a line.
+  if (!pending.empty() && !answer(pending)) return false;
+  return true;
+}
+
+}  // namespace pellomar::mcp

@@ -1,0 +1,43 @@
+// The protocol layer of pellomar-mcp: one JSON-RPC request per line in, one reply line out.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "mcp/inbox_tools.h"
+
+namespace pellomar::mcp {
+
+class Server {
+ public:
+  // `store` is the data folder; nothing is created at start.
+  explicit Server(std::filesystem::path store);
+
+  // The reply to one input line (its line end already stripped), ending in LF; nothing for a
+  // notification or a line that is not a request.
+  std::optional<std::string> handle(std::string_view line);
+
+  InboxTools& tools() { return tools_; }
+
+ private:
+  std::string reply(std::string_view id, const std::string* result, const std::string* error);
+
+  InboxTools tools_;
+  std::string toolList_;
+  simdjson::dom::parser requests_;
+  std::vector<char> line_;
+};
+
+// The descriptor list answered to "tools/list", as compact JSON.
+const std::string& toolList();
+
+// Reads lines from `in` until it ends and writes each reply to `out` at once. Returns false when
+// `out` could not be written.
+bool serve(Server& server, int in, int out);
+
+}  // namespace pellomar::mcp
