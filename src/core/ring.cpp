@@ -1,0 +1,48 @@
+#include "core/ring.h"
+
+#include <algorithm>
+
+namespace pellomar {
+
+Ring::Ring() : data_(capacity, 0.0f) {}
+
+void Ring::write(std::span<const float> samples) {
+  // Whatever would be pushed out beyond maxLag anyway is never copied.
+  if (samples.size() > maxLag) samples = samples.last(maxLag);
+  std::lock_guard guard(lock_);
+  size_t excess = count_ + samples.size() > maxLag ? count_ + samples.size() - maxLag : 0;
+  readAt_ = (readAt_ + excess) % capacity;
+  count_ -= excess;
+  size_t at = (readAt_ + count_) % capacity;
+  size_t first = std::min(samples.size(), capacity - at);
+  std::copy_n(samples.begin(), first, data_.begin() + at);
+  std::copy(samples.begin() + first, samples.end(), data_.begin());
+  count_ += samples.size();
+}
+
+void Ring::read(std::span<float> into) {
+  size_t n;
+  {
+    std::lock_guard guard(lock_);
+    n = std::min(into.size(), count_);
+    size_t first = std::min(n, capacity - readAt_);
+    std::copy_n(data_.begin() + readAt_, first, into.begin());
+    std::copy_n(data_.begin(), n - first, into.begin() + first);
+    readAt_ = (readAt_ + n) % capacity;
+    count_ -= n;
+  }
+  std::fill(into.begin() + n, into.end(), 0.0f);
+}
+
+void Ring::clear() {
+  std::lock_guard guard(lock_);
+  readAt_ = 0;
+  count_ = 0;
+}
+
+size_t Ring::count() const {
+  std::lock_guard guard(lock_);
+  return count_;
+}
+
+}  // namespace pellomar

@@ -1,0 +1,40 @@
+// The gated samples waiting for the virtual microphone: a fixed circular store written on the
+// feeder's queue and read on the audio server's real-time thread.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace pellomar {
+
+class Ring {
+ public:
+  // 2 s at 48 kHz, allocated once; never resized.
+  static constexpr size_t capacity = 96000;
+  // At most 2/3 s waits unread, so the device never lags the gate by more than that.
+  static constexpr size_t maxLag = 32000;
+
+  Ring();
+  Ring(const Ring&) = delete;
+  Ring& operator=(const Ring&) = delete;
+
+  // Appends the samples; when more than maxLag are then unread, only the newest maxLag stay.
+  void write(std::span<const float> samples);
+  // Fills `into` with the oldest unread samples and zeros where there are none. Allocates
+  // nothing and holds the lock only while copying: safe on a real-time thread.
+  void read(std::span<float> into);
+  // Forgets every unread sample.
+  void clear();
+  // Number of unread samples.
+  size_t count() const;
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<float> data_;
+  size_t readAt_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace pellomar
