@@ -1,0 +1,56 @@
+// Microphone capture as the engine drives it. The platform layer implements it (on Linux,
+// over the audio server's client library); tests substitute a fake.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/resampler.h"
+
+namespace pellomar {
+
+struct CaptureFormat {
+  double rate = 0;
+  int channels = 0;
+  std::string description;  // for the debug line only
+};
+
+class Capture {
+ public:
+  using Buffers = std::function<void(const AudioBuffer&)>;
+
+  virtual ~Capture() = default;
+
+  // Asks for the right to record; the answer may come on any thread.
+  virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
+
+  // The format buffers arrive in once started.
+  virtual CaptureFormat format() = 0;
+
+  // Echo cancellation of the machine's own playback.
+  virtual bool voiceProcessingEnabled() const = 0;
+  // Returns false when it cannot be switched on.
+  virtual bool enableVoiceProcessing() = 0;
+  virtual void disableVoiceProcessing() = 0;
+
+  // Whether the sound output can be heard by the microphone (not headphones, not Bluetooth).
+  virtual bool outputReachesMic() const = 0;
+  // The output device's name, for the debug line.
+  virtual std::optional<std::string> outputName() const = 0;
+
+  // Where buffers go, on the capture thread. After removeTap returns, no call is running
+  // or will start.
+  virtual void installTap(Buffers buffers) = 0;
+  virtual void removeTap() = 0;
+
+  // Returns the platform's description of the failure, or nothing once capture runs.
+  virtual std::optional<std::string> start() = 0;
+  virtual void stop() = 0;
+};
+
+// A fresh capture instance: one at the first start, another for each restart.
+using CaptureFactory = std::function<std::unique_ptr<Capture>()>;
+
+}  // namespace pellomar

@@ -1,0 +1,106 @@
+// The listening engine: feeds microphone and file audio through the speech pipeline on its one
+// serial queue, keeps voiceprint.json and gate.jsonl up to date, and reports every happening
+// as an EngineEvent on the main thread.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/capture.h"
+#include "app/engine_event.h"
+#include "app/main_thread.h"
+#include "app/mic_feed.h"
+#include "core/pipeline.h"
+#include "core/serial_queue.h"
+
+namespace pellomar {
+
+class Engine {
+ public:
+  using Event = EngineEvent;
+  using Handler = std::function<void(const Event&)>;
+  // Seconds fed so far and the file's length; called on the pipeline queue after each block.
+  using FeedProgress = std::function<void(double done, double total)>;
+
+  // `store` is the data folder. Without a feeder factory there is no virtual microphone;
+  // without a capture factory, start() reports that the microphone did not start.
+  Engine(std::filesystem::path store, MainThread& main, MicFeedFactory micFeeds = {},
+         CaptureFactory captures = {});
+  // Stops capture, then finishes the queued pipeline work quickly (a file being fed stops at
+  // its next block) and drops the events still on their way.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Main thread: the one listener, looked up when each event is delivered.
+  void setOnEvent(Handler handler);
+  // Main thread: whether capture runs.
+  bool listening() const { return listening_; }
+
+  // Main thread. start() asks for the microphone and starts capture; stop() stops it.
+  void start();
+  void stop();
+  // Main thread, for route changes: a fresh capture instance, started again if listening.
+  void restartCapture();
+
+  // All return at once; the work runs on the pipeline queue, in call order.
+  void load(std::filesystem::path modelsFolder);
+  void resetVoice();
+  void feedFile(std::filesystem::path file, FeedProgress progress = {});
+  // Stores a settled voiceprint made from clips known to be the owner's (for the headless
+  // tools; the app learns the voice instead). Sends `ready` as a reset does.
+  void enroll(std::vector<std::filesystem::path> clips, float threshold);
+  // Runs `then` on the main thread once the pipeline work queued so far is done and its
+  // events are delivered.
+  void whenIdle(std::function<void()> then);
+
+  // The leader speech that learning needs, as enrollProgress reports it.
+  static constexpr double needed = 20.0;
+
+ private:
+  struct Listener {
+    Handler onEvent;
+  };
+
+  void emit(Event event);
+  void startEngine();
+  void voiceProcessing();
+  void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& to48k);
+  void consume(std::span<const float> samples);
+  void log(const Heard& heard);
+  void saveVoiceprint();
+  bool countsAsEnrolled() const;
+  void updateReference();
+
+  const std::filesystem::path store_;
+  MainThread& main_;
+  const MicFeedFactory micFeeds_;
+  const CaptureFactory captures_;
+  // Posted work holds this weakly, so it does nothing once the engine is gone.
+  std::shared_ptr<Listener> listener_;
+
+  // Main thread.
+  std::unique_ptr<Capture> audio_;
+  bool listening_ = false;
+  bool voiceProcessingFailed_ = false;
+
+  // Set on the main thread, read by capture and the pipeline queue: published whole.
+  std::atomic<std::shared_ptr<MicFeed>> virtualMic_;
+
+  // Pipeline queue. feed_ is the feeder of the current load, which virtualMic_ catches up
+  // with on the main thread; references are set on it here so none goes to a stale one.
+  std::unique_ptr<Pipeline> pipeline_;
+  std::shared_ptr<MicFeed> feed_;
+  bool lastSpeaking_ = false;
+
+  std::atomic<bool> closing_{false};
+  // Declared last: destroyed first, so its remaining jobs still find every field above.
+  SerialQueue queue_{"pellomar.pipeline"};
+};
+
+}  // namespace pellomar

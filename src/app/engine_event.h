@@ -1,0 +1,55 @@
+// What the engine reports, one value per happening, always delivered on the main thread.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "core/heard.h"
+
+namespace pellomar {
+
+namespace engine_event {
+
+// RMS of one 16 kHz block, sent at the start of every consumed block.
+struct Level {
+  float rms = 0;
+};
+// The detector went into or out of speech.
+struct Speech {
+  bool on = false;
+};
+// One processed segment.
+struct Heard {
+  pellomar::Heard heard;
+};
+// While the voiceprint is still learning: the leader's speech so far, and what is needed.
+struct EnrollProgress {
+  double seconds = 0;
+  double needed = 0;
+};
+// The voiceprint stopped learning at this segment.
+struct Enrolled {
+  int windows = 0;
+};
+// Models loaded, or the voice was reset.
+struct Ready {
+  bool enrolled = false;
+  double learned = 0;
+};
+// Capture started or stopped.
+struct Listening {
+  bool on = false;
+};
+// A message for the user.
+struct Error {
+  std::string text;
+};
+
+}  // namespace engine_event
+
+using EngineEvent =
+    std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
+                 engine_event::EnrollProgress, engine_event::Enrolled, engine_event::Ready,
+                 engine_event::Listening, engine_event::Error>;
+
+}  // namespace pellomar

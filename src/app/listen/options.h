@@ -1,0 +1,31 @@
+// pellomar-listen's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellomar::listen {
+
+struct Options {
+  std::filesystem::path models;  // empty: the default Models folder
+  std::filesystem::path data;    // empty: the data folder
+  bool reset = false;
+  std::vector<std::filesystem::path> enroll;
+  std::optional<float> threshold;
+  std::vector<std::filesystem::path> files;
+  bool help = false;
+};
+
+// The options, or the reason they do not make sense.
+struct Parsed {
+  std::optional<Options> options;
+  std::string error;
+};
+
+Parsed parseOptions(const std::vector<std::string>& args);
+
+extern const char* const usage;
+
+}  // namespace pellomar::listen
