@@ -144,6 +144,7 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
         rawClean = asString(value);
       } else if (key == "facts") {
         hasFacts = !value.get_array().get(facts);
+        if (!hasFacts) continue;
         for (element fact : facts) hasFacts = hasFacts && fact.type() == element_type::STRING;
       }
     }

@@ -1,0 +1,35 @@
+// The voice inbox: packets stored in inbox.jsonl for machines and in inbox.md for people,
+// and the list of agents that read them.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class Inbox {
+ public:
+  // `store` is the data folder; the inbox never creates it and touches no file here.
+  explicit Inbox(const std::filesystem::path& store);
+
+  // Appends the packet, unchanged, as one line of inbox.jsonl, and its block to inbox.md
+  // (with the header first when the file is new). Failures are silent; a packet that cannot
+  // be written as JSON changes neither file.
+  void add(const nlohmann::json& packet) const;
+  // Deletes both inbox files; agents.json stays.
+  void clear() const;
+  // The agents recorded in agents.json, the most recent connection first.
+  std::vector<std::string> agents() const;
+
+  const std::filesystem::path& jsonl() const { return jsonl_; }
+  const std::filesystem::path& markdown() const { return markdown_; }
+
+ private:
+  std::filesystem::path jsonl_;
+  std::filesystem::path markdown_;
+  std::filesystem::path agentsURL_;
+};
+
+}  // namespace pellomar

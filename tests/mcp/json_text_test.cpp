@@ -1,0 +1,64 @@
+#include "mcp/json_text.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar::mcp {
+namespace {
+
+struct Rewrite {
+  const char* in;
+  const char* out;
+};
+
+TEST(JsonText, CompactKeepsValuesAndNormalisesEscapes) {
+  const Rewrite cases[] = {
+      {R"( { "a" : [ 1 , 2.50 , -0 , 1e5 ] , "b" : { } , "c" : [ ] } )",
+       R"({"a":[1,2.50,-0,1e5],"b":{},"c":[]})"},
+      {R"("a\/b")", R"("a/b")"},
+      {R"("caf\u00e9 \u0041")", "\"caf\u00e9 A\""},
+      {R"("\ud83d\ude00")", "\"\U0001F600\""},
+      {R"("line\nnext\ttab \" \\ \u0001 \u001F")", R"("line\nnext\ttab \" \\ \u0001 \u001f")"},
+      {R"({"k\u0065y":true,"n":null,"f":false})", R"({"key":true,"n":null,"f":false})"},
+      {"\"raw \xc3\xa9 / kept\"", "\"raw \xc3\xa9 / kept\""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendJsonValue(out, c.in);
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+}
+
+TEST(JsonText, PrettyIndentsEveryLevel) {
+  std::string out;
+  appendJsonValue(out, R"({"a":1,"b":["x",{}],"c":{"d":[]}})", 2);
+  EXPECT_EQ(out,
+            "{\n"
+            "  \"a\": 1,\n"
+            "  \"b\": [\n"
+            "    \"x\",\n"
+            "    {}\n"
+            "  ],\n"
+            "  \"c\": {\n"
+            "    \"d\": []\n"
+            "  }\n"
+            "}");
+}
+
+TEST(JsonText, StringEscapingLeavesSlashAndUnicode) {
+  std::string out;
+  appendJsonString(out, "a/b \"q\" \\ \n\r\t\b\f \x01 \xc3\xa9");
+  EXPECT_EQ(out, "\"a/b \\\"q\\\" \\\\ \\n\\r\\t\\b\\f \\u0001 \xc3\xa9\"");
+}
+
+TEST(JsonText, FindMemberTakesTheLastTopLevelOccurrence) {
+  std::string_view object = R"({"x":{"id":9},"id":[1, {"id":2}],"i\u0064":"last","y":0})";
+  EXPECT_EQ(findMember(object, "id"), R"("last")");
+  EXPECT_EQ(findMember(object, "x"), R"({"id":9})");
+  EXPECT_EQ(findMember(object, "y"), "0");
+  EXPECT_FALSE(findMember(object, "z"));
+  EXPECT_FALSE(findMember("[1]", "id"));
+  EXPECT_EQ(findMember(R"({"id":null})", "id"), "null");
+}
+
+}  // namespace
+}  // namespace pellomar::mcp

@@ -1,0 +1,135 @@
+#include "mcp/server.h"
+
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <optional>
+#include <string>
+
+#include "common/files.h"
+#include "temp_folder.h"
+
+namespace pellomar::mcp {
+namespace {
+
+struct Exchange {
+  std::string request;
+  std::optional<std::string> reply;  // without its LF
+};
+
+class ServerTest : public ::testing::Test {
+ protected:
+  std::optional<std::string> handle(const std::string& line) {
+    auto reply = server_.handle(line);
+    if (reply) {
+      EXPECT_EQ(reply->back(), '\n');
+      EXPECT_EQ(reply->find('\n'), reply->size() - 1);
+      reply->pop_back();
+    }
+    return reply;
+  }
+  bool recorded() const { return std::filesystem::exists(folder_ / "pellomar" / "agents.json"); }
+
+  pellomar::testing::TempFolder folder_;
+  Server server_{folder_ / "pellomar"};
+};
+
+const std::string unknownTool = R"({"content":[{"type":"text","text":"unknown tool "}],"isError":true})";
+
+TEST_F(ServerTest, EnvelopeAndDispatch) {
+  const Exchange cases[] = {
+      {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", R"({"jsonrpc":"2.0","id":1,"result":{}})"},
+      {R"({"id":null,"method":"ping"})", R"({"jsonrpc":"2.0","id":null,"result":{}})"},
+      {R"({"id":"a\/b","method":"ping","params":[1]})", R"({"jsonrpc":"2.0","id":"a/b","result":{}})"},
+      {R"( { "id" : { "k" : [ 1 , 2.0 ] } , "method" : "ping" } )",
+       R"({"jsonrpc":"2.0","id":{"k":[1,2.0]},"result":{}})"},
+      {R"({"id":-3.5e2,"method":"ping","jsonrpc":"1.0"})", R"({"jsonrpc":"2.0","id":-3.5e2,"result":{}})"},
+      {R"({"id":7,"method":"Ping"})",
+       R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"method not found: Ping"}})"},
+      {R"({"id":7,"method":"a \"quoted\" é"})",
+       R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"method not found: a \"quoted\" é"}})"},
+      {R"({"id":2,"method":"tools/call"})", R"({"jsonrpc":"2.0","id":2,"result":)" + unknownTool + "}"},
+      {R"({"id":2,"method":"tools/call","params":{"name":5,"arguments":[]}})",
+       R"({"jsonrpc":"2.0","id":2,"result":)" + unknownTool + "}"},
+      {R"({"id":3,"method":"tools/call","params":{"name":"get_inbox"}})",
+       R"({"jsonrpc":"2.0","id":3,"result":{"content":[{"type":"text","text":"[]"}]}})"},
+      // Notifications and lines that are not requests get no answer at all.
+      {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", std::nullopt},
+      {R"({"method":"ping","params":{}})", std::nullopt},
+      {R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"n"}}})",
+       R"({"jsonrpc":"2.0","id":1,"result":{"protocolVersion":"2025-06-18","capabilities":{"tools":{}},"serverInfo":{"name":"pellomar","version":"0.1.0"},"instructions":"pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's personal data. Call get_inbox to see what he said that matters; act on promises and tasks."}})"},
+      {R"({"id":1})", std::nullopt},
+      {R"({"id":1,"method":5})", std::nullopt},
+      {R"([{"id":1,"method":"ping"}])", std::nullopt},
+      {"not json", std::nullopt},
+      {R"({"id":1,"method":"ping"} x)", std::nullopt},
+      {R"({"id":1,"method":"ping")", std::nullopt},
+      {"", std::nullopt},
+      {"\xef\xbb\xbf{\"id\":1,\"method\":\"ping\"}", std::nullopt},
+      {"{\"id\":1,\"method\":\"p\xffng\"}", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handle(c.request), c.reply) << c.request;
+}
+
+TEST_F(ServerTest, InitializeEchoesTheVersionAndRecordsNamedClients) {
+  struct Init {
+    const char* params;
+    const char* version;
+    bool records;
+  };
+  const Init cases[] = {
+      {R"({"protocolVersion":"1999-01-01"})", "1999-01-01", false},
+      {R"({"protocolVersion":20250618})", "2025-06-18", false},
+      {R"({"clientInfo":{"name":5}})", "2025-06-18", false},
+      {R"({"clientInfo":"x"})", "2025-06-18", false},
+      {R"({"clientInfo":{"name":""}})", "2025-06-18", true},
+  };
+  simdjson::dom::parser parser;
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder_ / "pellomar" / "agents.json");
+    auto reply = handle(std::string(R"({"id":1,"method":"initialize","params":)") + c.params + "}");
+    ASSERT_TRUE(reply);
+    simdjson::dom::element result = parser.parse(*reply)["result"];
+    EXPECT_EQ(std::string_view(result["protocolVersion"]), c.version) << c.params;
+    EXPECT_EQ(result.get_object().size(), 4u);
+    EXPECT_EQ(recorded(), c.records) << c.params;
+  }
+}
+
+TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
+  auto reply = handle(R"({"id":1,"method":"tools/list"})");
+  ASSERT_TRUE(reply);
+  simdjson::dom::parser parser;
+  simdjson::dom::array tools = parser.parse(*reply)["result"]["tools"];
+  ASSERT_EQ(tools.size(), 2u);
+  simdjson::dom::element get = tools.at(0), search = tools.at(1);
+  EXPECT_EQ(std::string_view(get["name"]), "get_inbox");
+  EXPECT_EQ(std::string_view(get["description"]).size(), 495u);
+  EXPECT_EQ(std::string_view(search["name"]), "search_inbox");
+  EXPECT_EQ(std::string_view(search["description"]),
+            "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).");
+  EXPECT_EQ(simdjson::minify(get["inputSchema"]),
+            R"({"type":"object","properties":{"since":{"type":"string","description":"ISO time; only items after it"},"min_importance":{"type":"integer","minimum":1,"maximum":3,"default":1},"limit":{"type":"integer","default":50}}})");
+  EXPECT_EQ(simdjson::minify(search["inputSchema"]),
+            R"({"type":"object","properties":{"query":{"type":"string"},"limit":{"type":"integer","default":20}},"required":["query"]})");
+
+  auto init = handle(R"({"id":1,"method":"initialize"})");
+  ASSERT_TRUE(init);
+  EXPECT_EQ(std::string_view(parser.parse(*init)["result"]["instructions"]).size(), 181u);
+}
+
+TEST_F(ServerTest, ToolCallReadsTheInboxAfreshEachTime) {
+  std::filesystem::create_directory(folder_ / "pellomar");
+  std::string call = R"({"id":9,"method":"tools/call","params":{"name":"search_inbox","arguments":{"query":"Milk"}}})";
+  simdjson::dom::parser parser;
+  auto text = [&] {
+    auto reply = handle(call);
+    return reply ? std::string(std::string_view(parser.parse(*reply)["result"]["content"].at(0)["text"])) : "";
+  };
+  EXPECT_EQ(text(), "[]");
+  appendToFile(folder_ / "pellomar" / "inbox.jsonl", R"({"id":"1","summary":"buy milk"})" "\n");
+  EXPECT_EQ(text(), "[\n  {\n    \"id\": \"1\",\n    \"summary\": \"buy milk\"\n  }\n]");
+}
+
+}  // namespace
+}  // namespace pellomar::mcp
