@@ -1,0 +1,63 @@
+#include "app/virtual_mic.h"
+
+#include "app/mic_threshold.h"
+#include "core/speaker_extractor.h"
+
+namespace pellomar {
+
+VirtualMic::VirtualMic(const std::string& speakerModel,
+                       std::optional<std::filesystem::path> debugLog,
+                       std::unique_ptr<OutputDevice> device)
+    : VirtualMic(std::make_unique<SpeakerExtractor>(speakerModel, 1), std::move(debugLog),
+                 std::move(device)) {}
+
+VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor,
+                       std::optional<std::filesystem::path> debugLog,
+                       std::unique_ptr<OutputDevice> device)
+    : gate_(std::make_unique<LiveGate>(std::move(extractor), outputRate)),
+      device_(std::move(device)) {
+  gate_->setThreshold(micThreshold(gate_->threshold()));
+  if (debugLog) {
+    // Runs inside the gate's push, on the queue, like every other reader of the gate.
+    debugLog_ = std::make_unique<MicDebugLog>(*debugLog, [this] {
+      return MicDebugState{gate_->reference().has_value(), started_.load(), ring_.count()};
+    });
+    gate_->setOnDecision(
+        [log = debugLog_.get()](int64_t, bool passed, float mean) { log->record(passed, mean); });
+  }
+}
+
+VirtualMic::~VirtualMic() {
+  if (started_.exchange(false)) device_->stop();
+}
+
+void VirtualMic::push(std::span<const float> model, std::span<const float> output) {
+  if (!started_.load()) return;
+  queue_.async([this, model = Samples(model.begin(), model.end()),
+                output = Samples(output.begin(), output.end())] {
+    ring_.write(gate_->push(model, output));
+  });
+}
+
+void VirtualMic::setReference(std::optional<Embedding> centroid) {
+  queue_.async([this, centroid = std::move(centroid)] { gate_->setReference(centroid); });
+}
+
+void VirtualMic::start() {
+  if (started_.load() || !device_) return;
+  if (device_->start([this](std::span<float> into) { ring_.read(into); })) started_.store(true);
+}
+
+void VirtualMic::stop() {
+  if (started_.exchange(false)) device_->stop();
+  ring_.clear();
+  // A push already on its way when the device stopped may still write after the clear above;
+  // emptying again behind it means the next start plays only newer output.
+  queue_.async([this] { ring_.clear(); });
+}
+
+void VirtualMic::waitUntilIdle() {
+  queue_.sync([] {});
+}
+
+}  // namespace pellomar

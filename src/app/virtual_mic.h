@@ -1,0 +1,65 @@
+// The application side of the owner-only virtual microphone: gates every captured block on a
+// queue of its own and keeps the result in a ring that the device's IO thread plays from.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/mic_debug_log.h"
+#include "app/mic_feed.h"
+#include "app/output_device.h"
+#include "core/embedder.h"
+#include "core/live_gate.h"
+#include "core/ring.h"
+#include "core/serial_queue.h"
+
+namespace pellomar {
+
+class VirtualMic final : public MicFeed {
+ public:
+  static constexpr int outputRate = 48000;
+
+  // Builds the gate on the speaker model (ModelError when it cannot be loaded), taking its
+  // threshold from PELLOMAR_MIC_THRESHOLD when that parses. With `debugLog`, writes a line
+  // there per second of decisions. `device` is where start() plays; without one the feeder
+  // never starts. Nothing is started here.
+  VirtualMic(const std::string& speakerModel, std::optional<std::filesystem::path> debugLog,
+             std::unique_ptr<OutputDevice> device);
+  // The same around any extractor.
+  VirtualMic(std::unique_ptr<Embedder> extractor, std::optional<std::filesystem::path> debugLog,
+             std::unique_ptr<OutputDevice> device);
+  // Stops the device first, so its IO thread never reads a ring that is gone, then finishes
+  // the queued gate work.
+  ~VirtualMic() override;
+  VirtualMic(const VirtualMic&) = delete;
+  VirtualMic& operator=(const VirtualMic&) = delete;
+
+  // Any thread. Dropped while stopped; otherwise copied and gated on the feeder's queue.
+  void push(std::span<const float> model, std::span<const float> output) override;
+  // Any thread; takes effect on the feeder's queue, after the pushes made before it.
+  void setReference(std::optional<Embedding> centroid) override;
+  // Control thread. start() does nothing when started already or when the device cannot
+  // start; stop() stops the device and empties the ring. The gate keeps its state.
+  void start() override;
+  void stop() override;
+
+  bool started() const { return started_.load(); }
+  const Ring& ring() const { return ring_; }
+  // Blocks until the work queued so far has run. Not from the feeder's own queue.
+  void waitUntilIdle();
+
+ private:
+  std::unique_ptr<LiveGate> gate_;
+  Ring ring_;
+  std::unique_ptr<MicDebugLog> debugLog_;
+  std::unique_ptr<OutputDevice> device_;
+  std::atomic<bool> started_{false};
+  // Declared last: destroyed first, so its remaining jobs still find everything above.
+  SerialQueue queue_{"pellomar.virtualmic"};
+};
+
+}  // namespace pellomar
