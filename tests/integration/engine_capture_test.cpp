@@ -1,0 +1,200 @@
+// Starting and stopping capture against a fake platform capture: permission, the one retry
+// without voice processing, and capture buffers reaching the pipeline and the feeder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine_harness.h"
+
+namespace pellomar {
+namespace {
+
+using engine_event::Error;
+using engine_event::Level;
+using engine_event::Listening;
+using testing::EngineHarness;
+
+struct FakeCapture : Capture {
+  // What the test sets up.
+  bool granted = true;
+  bool reachesMic = true;
+  bool failWithVoiceProcessing = false;
+  std::optional<std::string> failure;
+  CaptureFormat captureFormat{48000, 2, "float32 2 ch 48000 Hz"};
+  // What the engine did.
+  bool voiceProcessing = false;
+  int enables = 0, starts = 0, stops = 0;
+  Buffers tap;
+
+  void requestAccess(std::function<void(bool)> answer) override { answer(granted); }
+  CaptureFormat format() override { return captureFormat; }
+  bool voiceProcessingEnabled() const override { return voiceProcessing; }
+  bool enableVoiceProcessing() override {
+    ++enables;
+    voiceProcessing = true;
+    return true;
+  }
+  void disableVoiceProcessing() override { voiceProcessing = false; }
+  bool outputReachesMic() const override { return reachesMic; }
+  std::optional<std::string> outputName() const override { return "Speakers"; }
+  void installTap(Buffers buffers) override { tap = std::move(buffers); }
+  void removeTap() override { tap = nullptr; }
+  std::optional<std::string> start() override {
+    ++starts;
+    if (failWithVoiceProcessing && voiceProcessing) return "voice processing unavailable";
+    return failure;
+  }
+  void stop() override { ++stops; }
+};
+
+// A harness whose capture factory hands out fakes set up by `setUp`, remembering the last.
+struct CaptureHarness : EngineHarness {
+  FakeCapture* capture = nullptr;
+  int made = 0;
+  explicit CaptureHarness(std::function<void(FakeCapture&)> setUp,
+                          MicFeedFactory micFeeds = {})
+      : EngineHarness(std::move(micFeeds), [this, setUp] {
+          auto c = std::make_unique<FakeCapture>();
+          setUp(*c);
+          capture = c.get();
+          ++made;
+          return c;
+        }) {}
+  void run() { loop.drain(); }
+};
+
+TEST(EngineCapture, StartAndStopSendListeningAndASecondStartDoesNothing) {
+  CaptureHarness h([](FakeCapture&) {});
+  h.engine->start();
+  h.run();
+  EXPECT_TRUE(h.engine->listening());
+  ASSERT_TRUE(h.capture);
+  EXPECT_TRUE(h.capture->tap);
+  h.engine->start();
+  h.run();
+  EXPECT_EQ(h.capture->starts, 1);
+  h.engine->stop();
+  h.run();
+  EXPECT_FALSE(h.engine->listening());
+  EXPECT_FALSE(h.capture->tap);
+  EXPECT_EQ(h.capture->stops, 1);
+  EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening", "listening"}));
+  auto listening = h.all<Listening>();
+  EXPECT_TRUE(listening[0].on);
+  EXPECT_FALSE(listening[1].on);
+}
+
+TEST(EngineCapture, FailuresAreReportedAndCaptureStaysOff) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeCapture&)> setUp;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"denied", [](FakeCapture& c) { c.granted = false; }, "no access to the microphone"},
+      {"start fails", [](FakeCapture& c) { c.failure = "device busy"; },
+       "the microphone did not start: device busy"},
+      {"no converter", [](FakeCapture& c) { c.captureFormat.rate = 0; },
+       "the microphone did not start: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaptureHarness h(c.setUp);
+    h.engine->start();
+    h.run();
+    EXPECT_FALSE(h.engine->listening());
+    auto errors = h.all<Error>();
+    ASSERT_EQ(h.events.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
+    EXPECT_FALSE(h.capture->tap);
+  }
+  EngineHarness none;  // no capture on this system at all
+  none.engine->start();
+  none.loop.drain();
+  ASSERT_EQ(none.all<Error>().size(), 1u);
+  EXPECT_FALSE(none.engine->listening());
+}
+
+TEST(EngineCapture, VoiceProcessingOnlyWhenTheOutputReachesTheMicrophone) {
+  struct Case {
+    const char* name;
+    bool reachesMic;
+    bool plainMic;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"speakers", true, false, true},
+      {"headphones or Bluetooth", false, false, false},
+      {"plain microphone asked for", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.plainMic)
+      setenv("PELLOMAR_PLAIN_MIC", "", 1);
+    else
+      unsetenv("PELLOMAR_PLAIN_MIC");
+    CaptureHarness h([&](FakeCapture& f) { f.reachesMic = c.reachesMic; });
+    h.engine->start();
+    h.run();
+    EXPECT_TRUE(h.engine->listening());
+    EXPECT_EQ(h.capture->voiceProcessing, c.expected);
+  }
+  unsetenv("PELLOMAR_PLAIN_MIC");
+}
+
+TEST(EngineCapture, StartFailingWithVoiceProcessingIsRetriedOnceWithoutIt) {
+  CaptureHarness h([](FakeCapture& c) { c.failWithVoiceProcessing = true; });
+  h.engine->start();
+  h.run();
+  EXPECT_TRUE(h.engine->listening());
+  EXPECT_EQ(h.capture->starts, 2);
+  EXPECT_FALSE(h.capture->voiceProcessing);
+  EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening"}));
+
+  // Off for the engine's life: a restart on a fresh capture does not try it again.
+  h.engine->restartCapture();
+  h.run();
+  EXPECT_EQ(h.made, 2);
+  EXPECT_TRUE(h.engine->listening());
+  EXPECT_EQ(h.capture->enables, 0);
+  EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening", "listening", "listening"}));
+}
+
+TEST(EngineCapture, BuffersReachThePipelineAndTheFeederOnceModelsAreLoaded) {
+  auto mic = std::make_shared<testing::RecordingMicFeed>();
+  CaptureHarness h([](FakeCapture&) {},
+                   [&](const std::string&, std::optional<std::filesystem::path>) { return mic; });
+  std::vector<float> stereo(2 * 4096, 0.25f);
+  AudioBuffer buffer{stereo, 2};
+
+  // Before the models: capture runs, blocks are dropped.
+  h.engine->start();
+  h.run();
+  h.capture->tap(buffer);
+  h.settle();
+  EXPECT_TRUE(h.all<Level>().empty());
+
+  h.load();
+  EXPECT_EQ(mic->starts, 1);  // capture was already running when the feeder arrived
+  h.events.clear();
+  for (int i = 0; i < 8; ++i) h.capture->tap(buffer);
+  h.settle();
+  auto levels = h.all<Level>();
+  ASSERT_EQ(levels.size(), 8u);
+  EXPECT_NEAR(levels.back().rms, 0.25f, 0.01f);
+  {
+    std::lock_guard lock(mic->mutex);
+    EXPECT_EQ(mic->pushes, 8u);
+    // 8 × 4096 frames at 48 kHz: about a third at 16 kHz, the same count at 48 kHz, less
+    // what the converters still hold back.
+    EXPECT_NEAR(double(mic->modelSamples), 8 * 4096 / 3.0, 600);
+    EXPECT_NEAR(double(mic->outputSamples), 8 * 4096, 1800);
+  }
+  h.engine->stop();
+  h.run();
+  EXPECT_EQ(mic->stops, 1);
+}
+
+}  // namespace
+}  // namespace pellomar

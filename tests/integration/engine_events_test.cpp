@@ -1,0 +1,312 @@
+// The engine with the real sherpa-onnx library and the stand-in models: the events of
+// learning, enrolment and rejection, what is saved when, and files that cannot be used.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+
+#include "common/files.h"
+#include "core/load_audio.h"
+#include "core/voiceprint_json.h"
+#include "engine_harness.h"
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+using engine_event::Enrolled;
+using engine_event::EnrollProgress;
+using engine_event::Error;
+using engine_event::Level;
+using engine_event::Ready;
+using engine_event::Speech;
+using HeardEvent = engine_event::Heard;
+using testing::EngineHarness;
+using testing::testAudio;
+
+fs::path ownerSentence() { return testAudio() / "voices" / "flite-slt-0.wav"; }
+fs::path visitorSentence() { return testAudio() / "voices" / "espeak-en-us-0.wav"; }
+
+size_t indexOf(const std::vector<EngineEvent>& events, size_t caseIndex, size_t from = 0) {
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].index() == caseIndex) return i;
+  return events.size();
+}
+
+TEST(EngineEvents, FirstSegmentAfterAResetIsHeardThenReportsLearningProgress) {
+  EngineHarness h;
+  h.load();
+  h.engine->resetVoice();
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+
+  using Seq = std::vector<std::string>;
+  EXPECT_EQ(h.sequence(), (Seq{"ready", "ready", "speech", "heard", "enrollProgress", "speech"}));
+  auto heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].heard.accepted);
+  ASSERT_TRUE(heard[0].heard.score);
+  EXPECT_NEAR(*heard[0].heard.score, 1.0f, 1e-4);
+  auto progress = h.all<EnrollProgress>();
+  EXPECT_DOUBLE_EQ(progress[0].seconds, heard[0].heard.duration);
+  EXPECT_EQ(progress[0].needed, 20.0);
+  // A result always follows the level event of the block that closed its segment.
+  size_t at = indexOf(h.events, 2);
+  ASSERT_GT(at, 0u);
+  EXPECT_TRUE(std::holds_alternative<Level>(h.events[at - 1]));
+
+  // The learning voiceprint was saved, and gate.jsonl has one line for the segment.
+  auto stored = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(stored);
+  auto voiceprint = decodeVoiceprint(*stored);
+  ASSERT_TRUE(voiceprint);
+  EXPECT_TRUE(voiceprint->learning());
+  auto log = readFile(h.file("gate.jsonl"));
+  ASSERT_TRUE(log);
+  EXPECT_TRUE(std::regex_match(
+      *log, std::regex(R"(\{"t":\d+,"dur":\d+\.\d\d,"score":1\.000,"accepted":true,)"
+                       R"("learning":true\}\n)")))
+      << *log;
+}
+
+TEST(EngineEvents, TheSegmentThatEndsLearningSendsEnrolledOnce) {
+  EngineHarness h;
+  h.load();
+  h.engine->feedFile(testAudio() / "conversation.wav");
+  h.settle();
+
+  auto enrolled = h.all<Enrolled>();
+  ASSERT_EQ(enrolled.size(), 1u);
+  EXPECT_GE(enrolled[0].windows, 1);
+  // Every result before it reports progress below 20 s; it replaces the progress event of
+  // its own segment, and none comes after.
+  size_t at = indexOf(h.events, 4);
+  std::vector<std::string> before, after;
+  double learned = 0;
+  for (size_t i = 0; i < h.events.size(); ++i) {
+    const auto& e = h.events[i];
+    if (std::holds_alternative<Level>(e) || std::holds_alternative<Speech>(e)) continue;
+    (i < at ? before : after).push_back(testing::caseName(e));
+    if (const auto* p = std::get_if<EnrollProgress>(&e)) {
+      EXPECT_LT(p->seconds, 20.0);
+      EXPECT_GE(p->seconds, learned);
+      learned = p->seconds;
+    }
+  }
+  ASSERT_GE(before.size(), 3u);
+  EXPECT_EQ(before.back(), "heard");
+  for (size_t i = 1; i + 1 < before.size(); i += 2) {
+    EXPECT_EQ(before[i], "heard");
+    EXPECT_EQ(before[i + 1], "enrollProgress");
+  }
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], "heard");
+
+  // One decision line per result, the last ones no longer learning.
+  auto log = readFile(h.file("gate.jsonl"));
+  ASSERT_TRUE(log);
+  size_t lines = std::count(log->begin(), log->end(), '\n');
+  EXPECT_EQ(lines, h.all<HeardEvent>().size());
+  EXPECT_NE(log->rfind("\"learning\":false}\n"), std::string::npos);
+}
+
+TEST(EngineEvents, SettledVoiceprintIsSavedAfterAcceptedSegmentsOnly) {
+  testing::RecordingMicFeed* mic = nullptr;
+  EngineHarness h([&](const std::string&, std::optional<fs::path>) {
+    auto feed = std::make_shared<testing::RecordingMicFeed>();
+    mic = feed.get();
+    return feed;
+  });
+  h.load();
+  h.engine->enroll(testing::wavFiles("enroll"), 0.5f);
+  h.settle();
+  auto ready = h.all<Ready>();
+  ASSERT_EQ(ready.size(), 2u);
+  EXPECT_TRUE(ready[1].enrolled);
+  ASSERT_TRUE(mic);
+  ASSERT_TRUE(mic->references.back());
+
+  // Rewritten with a trailing line feed: a save by the engine would drop it.
+  auto enrolledText = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(enrolledText);
+  ASSERT_TRUE(decodeVoiceprint(*enrolledText));
+  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), *enrolledText + "\n"));
+
+  h.events.clear();
+  h.engine->feedFile(visitorSentence());
+  h.settle();
+  auto heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_FALSE(heard[0].heard.accepted);
+  EXPECT_EQ(heard[0].heard.text, "");
+  EXPECT_TRUE(h.all<EnrollProgress>().empty());
+  EXPECT_TRUE(h.all<Enrolled>().empty());
+  EXPECT_EQ(readFile(h.file("voiceprint.json")), *enrolledText + "\n");
+  EXPECT_TRUE(mic->references.back());  // the gate keeps its reference
+
+  h.events.clear();
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].heard.accepted);
+  EXPECT_FALSE(heard[0].heard.text.empty());
+  EXPECT_TRUE(h.all<Enrolled>().empty());
+  auto saved = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->back(), '}');
+  auto voiceprint = decodeVoiceprint(*saved);
+  ASSERT_TRUE(voiceprint);
+  EXPECT_FALSE(voiceprint->electing());
+  EXPECT_EQ(voiceprint->threshold, 0.5f);
+}
+
+TEST(EngineEvents, ReadyReportsTheStoredVoiceprint) {
+  struct Case {
+    const char* json;
+    bool enrolled;
+    double learned;
+  };
+  const Case cases[] = {
+      // Electing, leader established: counts as enrolled.
+      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25,)"
+       R"("rivalSeconds":10,"candidates":[]})",
+       true, 25.0},
+      // Still learning.
+      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":15,)"
+       R"("rivalSeconds":0,"candidates":[]})",
+       false, 15.0},
+      // Settled.
+      {R"({"centroid":[1,0],"windows":12,"threshold":0.5})", true, 0.0},
+      // Learned seconds without the candidates behind them: discarded.
+      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25})", false, 0.0},
+      // Not a voiceprint.
+      {R"({"centroid":"none"})", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testing::RecordingMicFeed* mic = nullptr;
+    EngineHarness h([&](const std::string& speakerModel, std::optional<fs::path> debugLog) {
+      EXPECT_EQ(speakerModel, (testing::testModels() / "nemo_en_titanet_small.onnx").string());
+      EXPECT_EQ(debugLog.has_value(), std::getenv("PELLOMAR_DEBUG") != nullptr);
+      auto feed = std::make_shared<testing::RecordingMicFeed>();
+      mic = feed.get();
+      return feed;
+    });
+    ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), c.json));
+    h.load();
+    auto ready = h.all<Ready>();
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].enrolled, c.enrolled);
+    EXPECT_EQ(ready[0].learned, c.learned);
+    ASSERT_TRUE(mic);
+    ASSERT_EQ(mic->references.size(), 1u);
+    EXPECT_EQ(mic->references[0].has_value(), c.enrolled);
+  }
+}
+
+TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
+  testing::RecordingMicFeed* mic = nullptr;
+  EngineHarness h([&](const std::string&, std::optional<fs::path>) {
+    auto feed = std::make_shared<testing::RecordingMicFeed>();
+    mic = feed.get();
+    return feed;
+  });
+  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), R"({"centroid":[1,0],"windows":1,"threshold":0.5})"));
+  h.load();
+  h.engine->resetVoice();
+  h.engine->resetVoice();  // nothing left to delete
+  h.settle();
+  auto ready = h.all<Ready>();
+  ASSERT_EQ(ready.size(), 3u);
+  EXPECT_TRUE(ready[0].enrolled);
+  for (size_t i : {1, 2}) {
+    EXPECT_FALSE(ready[i].enrolled);
+    EXPECT_EQ(ready[i].learned, 0.0);
+  }
+  EXPECT_FALSE(fs::exists(h.file("voiceprint.json")));
+  ASSERT_TRUE(mic);
+  EXPECT_FALSE(mic->references.back());
+}
+
+TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {
+  EngineHarness h;
+  h.load();
+  Samples tone(32800);  // 2.05 s
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1f * std::sin(0.05f * float(i));
+  testing::writeWav(h.file("tone.wav"), tone);
+  std::vector<std::pair<double, double>> progress;
+  h.engine->feedFile(h.file("tone.wav"), [&](double done, double total) {
+    progress.emplace_back(done, total);
+  });
+  h.settle();
+  auto levels = h.all<Level>();
+  ASSERT_EQ(levels.size(), 22u);  // 20 blocks of 1600, one of 800, the second of silence
+  EXPECT_NEAR(levels[0].rms, 0.1f / std::sqrt(2.0f), 2e-3);
+  EXPECT_EQ(levels.back().rms, 0.0f);
+  ASSERT_EQ(progress.size(), 21u);
+  EXPECT_DOUBLE_EQ(progress.back().first, 2.05);
+  EXPECT_DOUBLE_EQ(progress.back().second, 2.05);
+}
+
+TEST(EngineEvents, UnreadableFileIsReportedByName) {
+  EngineHarness h;
+  h.load();
+  std::ofstream(h.file("notes.wav")) << "not a sound file";
+  h.engine->feedFile(h.file("notes.wav"));
+  h.engine->feedFile(h.file("missing.flac"));
+  h.settle();
+  auto errors = h.all<Error>();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].text, "could not read notes.wav");
+  EXPECT_EQ(errors[1].text, "could not read missing.flac");
+  EXPECT_TRUE(h.all<Level>().empty());
+}
+
+// A copy of the stand-in models with one file damaged.
+struct BrokenModels {
+  testing::ScratchDir dir;
+  explicit BrokenModels(const std::function<void(const fs::path&)>& damage) {
+    fs::copy(testing::testModels(), dir.path, fs::copy_options::recursive);
+    damage(dir.path);
+  }
+};
+
+TEST(EngineEvents, ModelsThatCannotBeLoadedGiveAnErrorAndNeverReady) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    std::string names;  // what the message must name
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path& d) { fs::remove(d / "silero_vad.onnx"); },
+       "silero_vad.onnx"},
+      {"malformed",
+       [](const fs::path& d) {
+         std::ofstream(d / "nemo_en_titanet_small.onnx", std::ios::trunc) << "garbage";
+       },
+       "nemo_en_titanet_small.onnx"},
+      {"no tokens",
+       [](const fs::path& d) {
+         fs::remove(d / "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8" / "tokens.txt");
+       },
+       "tokens.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrokenModels models(c.damage);
+    EngineHarness h;
+    h.engine->load(models.dir.path);
+    h.engine->feedFile(ownerSentence());  // dropped: there is no pipeline
+    h.settle();
+    ASSERT_EQ(h.events.size(), 1u) << testing::caseName(h.events.back());
+    const auto* error = std::get_if<Error>(&h.events[0]);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text.rfind("could not load the speech models: ", 0), 0u) << error->text;
+    EXPECT_NE(error->text.find(c.names), std::string::npos) << error->text;
+    EXPECT_FALSE(fs::exists(h.file("gate.jsonl")));
+  }
+}
+
+}  // namespace
+}  // namespace pellomar
