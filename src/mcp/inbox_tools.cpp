@@ -192,17 +192,17 @@ void InboxTools::remember(std::string_view client) {
     simdjson::padded_string padded(*content);
     simdjson::dom::object object;
     if (!parser.parse(padded).get_object().get(object)) {
-      for (auto [key, value] : object) {
-        auto time = asString(value);
+      for (auto field : object) {
+        auto time = asString(field.value);
         if (!time) {
           agents.clear();
           break;
         }
-        auto same = [&](const auto& entry) { return entry.first == key; };
+        auto same = [&](const auto& entry) { return entry.first == field.key; };
         if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
           it->second = *time;
         else
-          agents.emplace_back(key, *time);
+          agents.emplace_back(field.key, *time);
       }
     }
   }
