@@ -1,6 +1,6 @@
 """The stand-in speaker-embedding model, in the form sherpa-onnx loads as a "nemo" model.
 
-It reads 80 log-mel bins [1, 80, T] and keeps the frames within GATE_DB of the loudest
+It reads 80 log-mel bins [1, 80, T] and keeps the frames within GATE of the loudest
 frame's mean level (so pauses and breath do not count), floors every value at FLOOR below
 the loudest, and describes the voice by three statistics per bin: the mean (less its mean
 across bins, so loudness drops out), the spread, and the spread of the frame-to-frame
@@ -16,7 +16,7 @@ from onnx import TensorProto, helper, numpy_helper
 FEAT_DIM = 80
 OUTPUT_DIM = 192
 STATS_DIM = 3 * FEAT_DIM
-GATE_DB = 7.0   # in natural-log units of the features, like the floor below
+GATE = 7.0      # in the natural-log units of the features, like the floor below
 FLOOR = 9.0
 OPSET = 17
 
@@ -28,7 +28,7 @@ def _const(name, value, dtype=np.float32):
 def _statistics(nodes, inits):
     """Adds the nodes that turn "audio_signal" into "stats" [1, 240]."""
     inits += [
-        _const("gate", GATE_DB), _const("floor", FLOOR), _const("eps", 1e-3),
+        _const("gate", GATE), _const("floor", FLOOR), _const("eps", 1e-3),
         _const("var_eps", 1e-6),
         _const("axis_time", [2], np.int64), _const("one", [1], np.int64),
         _const("minus_one", [-1], np.int64), _const("zero", [0], np.int64),

@@ -89,7 +89,9 @@ TEST(StandInSpeakerModel, TooShortForOneFrameGivesNoEmbedding) {
   EXPECT_EQ(extractor.embed(Samples(400, 0.0f)).size(), 192u);
 }
 
-// The recognizer exactly as the pipeline configures it, through the binding.
+// The recognizer exactly as the pipeline configures it, through the binding. That it loads at
+// all shows the token-and-duration path: read as a plain transducer, its joiner's extra
+// duration outputs would make sherpa-onnx end the process.
 class StandInRecognizer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
