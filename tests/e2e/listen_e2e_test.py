@@ -1,0 +1,177 @@
+"""pellomar-listen end to end: the real program, the real sherpa-onnx library and the stand-in
+models on the synthetic conversation, checked against its manifest.
+
+Environment: PELLOMAR_LISTEN (the program), PELLOMAR_TEST_MODELS, PELLOMAR_TEST_AUDIO.
+"""
+
+import json
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import listen_output as lo  # noqa: E402
+
+LISTEN = os.environ["PELLOMAR_LISTEN"]
+MODELS = os.environ["PELLOMAR_TEST_MODELS"]
+AUDIO = os.environ["PELLOMAR_TEST_AUDIO"]
+CONVERSATION = os.path.join(AUDIO, "conversation.wav")
+GATE_LINE = re.compile(r'\{"t":\d+,"dur":\d+\.\d\d,"score":(-?\d+\.\d{3}|null),'
+                       r'"accepted":(true|false),"learning":(true|false)\}\n')
+CELL = 0.5  # owner spans are cut on half-second cells
+
+
+def manifest():
+    with open(os.path.join(AUDIO, "conversation.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self.data = tempfile.mkdtemp(prefix="pellomar-listen-")
+        self.addCleanup(shutil.rmtree, self.data)
+
+    def listen(self, *args, models=MODELS):
+        return lo.run(LISTEN, ["--models", models, "--data", self.data, *args])
+
+    def assertShapes(self, messages):
+        for m in messages:
+            self.assertEqual(lo.shape_errors(m), [], m)
+
+
+class Conversation(Scratch):
+    """One run over the conversation, learning the voice from nothing."""
+
+    def test_owner_is_elected_and_only_the_owner_is_kept(self):
+        turns = manifest()["turns"]
+        messages, _, stderr, status = self.listen(CONVERSATION)
+        self.assertEqual(status, 0, stderr)
+        self.assertEqual(stderr, "")
+        self.assertShapes(messages)
+        self.assertEqual(messages[0], {"type": "ready", "enrolled": False, "learned": 0.0})
+        self.assertEqual([m["type"] for m in messages].count("enrolled"), 1)
+
+        # No speech is lost: every turn lies in some segment.
+        classified = lo.classify(messages, turns)
+        held = [id(t) for _, _, ts in classified for t in ts]
+        for t in turns:
+            self.assertIn(id(t), held, f"turn at {t['start']} s has no segment")
+
+        # The election has a leader from the first result on; from then on every segment of
+        # another voice is rejected and every segment of the owner's alone is accepted.
+        for r, kind, _ in classified:
+            where = f"segment at {r['start']} s"
+            if kind == "other":
+                self.assertEqual(r["type"], "rejected", where)
+                self.assertEqual((r["text"], r["asr_ms"], r["spans"]), ("", 0, []), where)
+                self.assertIn("score", r, where)
+            elif kind == "owner":
+                self.assertEqual(r["type"], "heard", where)
+                self.assertNotEqual(r["text"], "", where)
+                self.assertEqual(r["spans"], [[0.0, r["duration"]]], where)
+
+        # The owner turn joined to another voice: one segment, only the owner's span.
+        mixed = [(r, ts) for r, kind, ts in classified if kind == "mixed"]
+        self.assertEqual(len(mixed), 1, [r["start"] for r, _ in mixed])
+        r, ts = mixed[0]
+        self.assertTrue(all(t["joined"] for t in ts))
+        owner = next(t for t in ts if t["owner"])
+        other = next(t for t in ts if not t["owner"])
+        self.assertEqual(r["type"], "heard")
+        self.assertNotEqual(r["text"], "")
+        self.assertEqual(len(r["spans"]), 1, r["spans"])
+        lo_, hi = (r["start"] + s for s in r["spans"][0])
+        self.assertGreaterEqual(lo_, owner["start"] - CELL)
+        self.assertLessEqual(hi, other["start"] + CELL, "the span runs into the other voice")
+        self.assertGreaterEqual(lo.overlap(lo_, hi, owner["start"], owner["end"]),
+                                0.6 * (owner["end"] - owner["start"]))
+
+        self.check_gate_log(messages)
+
+    def check_gate_log(self, messages):
+        with open(os.path.join(self.data, "gate.jsonl"), encoding="utf-8") as f:
+            lines = f.readlines()
+        rs = lo.results(messages)
+        self.assertEqual(len(lines), len(rs))
+        # The line of the segment that sent "enrolled" is the first no longer learning.
+        kinds = [m["type"] for m in messages if m["type"] in ("heard", "rejected", "enrolled")]
+        settled_at = kinds.index("enrolled") - 1
+        for i, (line, r) in enumerate(zip(lines, rs)):
+            self.assertRegex(line, GATE_LINE)
+            self.assertTrue(GATE_LINE.fullmatch(line), line)
+            entry = json.loads(line)
+            self.assertEqual(entry["dur"], round(r["duration"], 2))
+            self.assertEqual(entry["accepted"], r["type"] == "heard")
+            if "score" in r:
+                self.assertAlmostEqual(entry["score"], r["score"], delta=0.0006)
+            else:
+                self.assertIsNone(entry["score"])
+            self.assertEqual(entry["learning"], i < settled_at, line)
+
+
+class Enrolment(Scratch):
+    def test_enrolled_voice_is_stored_settled_and_used(self):
+        clips = sorted(os.path.join(AUDIO, "enroll", f)
+                       for f in os.listdir(os.path.join(AUDIO, "enroll")))
+        messages, _, stderr, status = self.listen("--enroll", *clips, "--threshold", "0.5")
+        self.assertEqual(status, 0, stderr)
+        self.assertEqual([m["type"] for m in messages], ["ready", "ready"])
+        self.assertEqual(messages[1], {"type": "ready", "enrolled": True, "learned": 0.0})
+        with open(os.path.join(self.data, "voiceprint.json"), encoding="utf-8") as f:
+            voiceprint = json.load(f)
+        self.assertEqual(set(voiceprint), {"centroid", "windows", "threshold"})
+        self.assertEqual(voiceprint["threshold"], 0.5)
+
+        turns = manifest()["turns"]
+        messages, _, stderr, status = self.listen(CONVERSATION)
+        self.assertEqual(status, 0, stderr)
+        self.assertEqual(messages[0]["enrolled"], True)
+        kinds = {m["type"] for m in messages}
+        self.assertFalse(kinds & {"enroll_progress", "enrolled"})
+        accepted, owner, rejected, other = lo.accuracy(messages, turns)
+        self.assertEqual((accepted, rejected), (owner, other))
+
+        # --reset forgets it again.
+        messages, _, _, status = self.listen("--reset")
+        self.assertEqual(status, 0)
+        self.assertEqual(messages[-1], {"type": "ready", "enrolled": False, "learned": 0.0})
+        self.assertFalse(os.path.exists(os.path.join(self.data, "voiceprint.json")))
+
+
+class Failures(Scratch):
+    def test_unreadable_file_is_named_and_the_rest_still_run(self):
+        bad = os.path.join(self.data, "notes.wav")
+        with open(bad, "w") as f:
+            f.write("not a sound file")
+        messages, _, stderr, status = self.listen(bad, os.path.join(AUDIO, "voices",
+                                                                   "flite-slt-0.wav"))
+        self.assertEqual(status, 1)
+        self.assertIn("could not read notes.wav", stderr)
+        self.assertShapes(messages)
+        self.assertIn({"type": "error", "text": "could not read notes.wav"}, messages)
+        self.assertEqual(len(lo.results(messages)), 1)
+
+    def test_models_that_cannot_load_stop_the_run(self):
+        models = os.path.join(self.data, "models")
+        shutil.copytree(MODELS, models)
+        os.remove(os.path.join(models, "nemo_en_titanet_small.onnx"))
+        messages, _, stderr, status = self.listen(CONVERSATION, models=models)
+        self.assertEqual(status, 2)
+        self.assertEqual(len(messages), 1)
+        self.assertEqual(messages[0]["type"], "error")
+        self.assertTrue(messages[0]["text"].startswith("could not load the speech models: "))
+        self.assertIn("nemo_en_titanet_small.onnx", messages[0]["text"])
+        self.assertIn("could not load the speech models", stderr)
+
+    def test_bad_command_line_prints_nothing_on_standard_output(self):
+        for args in (["--threshold", "0.5"], ["--enroll", "a.wav"], ["--bogus"], []):
+            _, stdout, stderr, status = lo.run(LISTEN, args)
+            self.assertEqual((status, stdout), (2, ""), args)
+            self.assertIn("usage:", stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
