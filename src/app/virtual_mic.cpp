@@ -28,6 +28,7 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor,
 }
 
 VirtualMic::~VirtualMic() {
+  closing_.store(true);
   if (started_.exchange(false)) device_->stop();
 }
 
@@ -35,6 +36,8 @@ void VirtualMic::push(std::span<const float> model, std::span<const float> outpu
   if (!started_.load()) return;
   queue_.async([this, model = Samples(model.begin(), model.end()),
                 output = Samples(output.begin(), output.end())] {
+    // Nothing will play what is still queued once the feeder is going away.
+    if (closing_.load()) return;
     ring_.write(gate_->push(model, output));
   });
 }

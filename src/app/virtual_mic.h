@@ -32,8 +32,8 @@ class VirtualMic final : public MicFeed {
   // The same around any extractor.
   VirtualMic(std::unique_ptr<Embedder> extractor, std::optional<std::filesystem::path> debugLog,
              std::unique_ptr<OutputDevice> device);
-  // Stops the device first, so its IO thread never reads a ring that is gone, then finishes
-  // the queued gate work.
+  // Stops the device first, so its IO thread never reads a ring that is gone, and skips the
+  // gate work still queued.
   ~VirtualMic() override;
   VirtualMic(const VirtualMic&) = delete;
   VirtualMic& operator=(const VirtualMic&) = delete;
@@ -58,6 +58,7 @@ class VirtualMic final : public MicFeed {
   std::unique_ptr<MicDebugLog> debugLog_;
   std::unique_ptr<OutputDevice> device_;
   std::atomic<bool> started_{false};
+  std::atomic<bool> closing_{false};
   // Declared last: destroyed first, so its remaining jobs still find everything above.
   SerialQueue queue_{"pellomar.virtualmic"};
 };

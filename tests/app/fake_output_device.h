@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,7 +22,11 @@ namespace pellomar::testing {
 class FakeOutputDevice : public OutputDevice {
  public:
   explicit FakeOutputDevice(bool threaded = false) : threaded_(threaded) {}
-  ~FakeOutputDevice() override { stop(); }
+  // Ends its thread without counting a stop, so a test sees whether its owner stopped it.
+  ~FakeOutputDevice() override {
+    running_ = false;
+    if (io_.joinable()) io_.join();
+  }
 
   bool start(Pull pull) override {
     ++starts;
@@ -44,6 +49,7 @@ class FakeOutputDevice : public OutputDevice {
   void stop() override {
     if (!pull_) return;
     ++stops;
+    if (stopsSeen) ++*stopsSeen;
     running_ = false;
     if (io_.joinable()) io_.join();
     pull_ = nullptr;
@@ -59,6 +65,8 @@ class FakeOutputDevice : public OutputDevice {
 
   bool present = true;
   int starts = 0, stops = 0;
+  // Counts stops where the test can still look after the device is gone.
+  std::shared_ptr<int> stopsSeen;
   // Threaded mode: what the IO thread read, in order. Read it only after stop().
   Samples played;
 

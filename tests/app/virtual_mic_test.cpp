@@ -110,6 +110,17 @@ TEST(VirtualMic, StopEmptiesTheRingAndTheNextStartPlaysOnlyNewOutput) {
   EXPECT_EQ(f.mic->ring().count(), 0u);
 }
 
+TEST(VirtualMic, DestroyingAStartedFeederStopsItsDevice) {
+  auto stops = std::make_shared<int>(0);
+  {
+    Feeder f;
+    f.device->stopsSeen = stops;
+    f.mic->start();
+    f.mic->push(Samples(16000, ownerValue), Samples(48000, 0.5f));
+  }
+  EXPECT_EQ(*stops, 1);
+}
+
 TEST(VirtualMic, StopAlsoDropsOutputStillBeingGated) {
   Feeder<HeldEmbedder> f;
   f.mic->setReference(owner);
