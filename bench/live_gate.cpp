@@ -4,11 +4,12 @@
 // stand-in speaker model (four embeddings per second of voiced audio). Ring: one 10 ms device
 // buffer (480 samples at 48 kHz) read, as the IO thread does, with samples waiting and on an
 // underrun.
+#include "core/live_gate.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "core/live_gate.h"
 #include "core/load_audio.h"
 #include "core/ring.h"
 #include "core/speaker_extractor.h"
@@ -71,10 +72,9 @@ void LiveGatePerSecondOfAudio(benchmark::State& state) {
       done += n;
     }
   }
-  state.counters["embeddings_per_audio_s"] =
-      double(extractor->calls) / double(state.iterations());
-  state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["embeddings_per_audio_s"] = double(extractor->calls) / double(state.iterations());
+  state.counters["x_realtime"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(LiveGatePerSecondOfAudio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -15,8 +15,8 @@ namespace {
 void appendFixed(std::string& out, double value, int decimals) {
   if (!std::isfinite(value)) value = 0.0;
   char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, decimals);
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   out.append(buffer, error == std::errc() ? end : buffer);
 }
 

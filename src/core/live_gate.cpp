@@ -10,9 +10,9 @@ namespace pellomar {
 
 namespace {
 
-constexpr size_t frameN = 320;              // 20 ms frames for the voice selection
-constexpr size_t minVoiced = 8000;          // 0.5 s of voiced audio to make a score
-constexpr float floorShare = 0.05f;         // of the loudest frame's level
+constexpr size_t frameN = 320;       // 20 ms frames for the voice selection
+constexpr size_t minVoiced = 8000;   // 0.5 s of voiced audio to make a score
+constexpr float floorShare = 0.05f;  // of the loudest frame's level
 constexpr float lowestFloor = 0.001f;
 
 }  // namespace
@@ -40,8 +40,7 @@ Samples LiveGate::push(std::span<const float> model, std::span<const float> outp
     model = model.subspan(piece.size());
     history_.insert(history_.end(), piece.begin(), piece.end());
     received_ += static_cast<int64_t>(piece.size());
-    if (history_.size() > historyN)
-      history_.erase(history_.begin(), history_.end() - historyN);
+    if (history_.size() > historyN) history_.erase(history_.begin(), history_.end() - historyN);
     scoreCompleteCells();
   }
   return decideReadyCells();

@@ -68,14 +68,14 @@ class LiveGate {
   std::unique_ptr<Embedder> extractor_;
   size_t outPerCell_;
 
-  Samples history_;            // the newest model samples, at most historyN
-  int64_t received_ = 0;       // model samples since creation
-  int64_t scored_ = 0;         // complete cells scored so far
+  Samples history_;                          // the newest model samples, at most historyN
+  int64_t received_ = 0;                     // model samples since creation
+  int64_t scored_ = 0;                       // complete cells scored so far
   std::deque<std::optional<float>> scores_;  // scores of cells decided_ .. scored_ - 1
-  Samples pending_;            // output samples not yet released
-  int64_t decided_ = 0;        // the next cell to decide
-  float gain_ = 0.0f;          // gain at the end of the last released cell
-  Samples voiced_;             // scratch for the voiced frames of one window
+  Samples pending_;                          // output samples not yet released
+  int64_t decided_ = 0;                      // the next cell to decide
+  float gain_ = 0.0f;                        // gain at the end of the last released cell
+  Samples voiced_;                           // scratch for the voiced frames of one window
 };
 
 }  // namespace pellomar

@@ -140,8 +140,8 @@ TEST(VirtualMic, TakesItsThresholdFromTheEnvironmentOnlyWhenItParses) {
     const char* value;  // nullptr: unset
     bool passes;
   };
-  for (auto c : {Case{nullptr, true}, Case{"0.45", false}, Case{" 0.45", true},
-                 Case{"loud", true}}) {
+  for (auto c :
+       {Case{nullptr, true}, Case{"0.45", false}, Case{" 0.45", true}, Case{"loud", true}}) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     if (c.value)
       setenv("PELLOMAR_MIC_THRESHOLD", c.value, 1);
@@ -164,12 +164,16 @@ TEST(MicThreshold, ParsesOnlyAWholeFiniteNumber) {
     std::optional<float> value;
   };
   const std::vector<Case> cases{
-      {"0.45", 0.45f}, {"1", 1.0f},       {"-0.2", -0.2f},     {"+0.5", 0.5f},
-      {"1e-1", 0.1f},  {".5", 0.5f},      {"", std::nullopt},  {" 0.45", std::nullopt},
-      {"0.45 ", std::nullopt}, {"0.45x", std::nullopt}, {"0,45", std::nullopt},
-      {"loud", std::nullopt},  {"nan", std::nullopt},   {"inf", std::nullopt},
-      {"-inf", std::nullopt},  {"1e50", std::nullopt},  {"0x1p-2", std::nullopt},
-      {"+-1", std::nullopt},   {"++1", std::nullopt},
+      {"0.45", 0.45f},          {"1", 1.0f},
+      {"-0.2", -0.2f},          {"+0.5", 0.5f},
+      {"1e-1", 0.1f},           {".5", 0.5f},
+      {"", std::nullopt},       {" 0.45", std::nullopt},
+      {"0.45 ", std::nullopt},  {"0.45x", std::nullopt},
+      {"0,45", std::nullopt},   {"loud", std::nullopt},
+      {"nan", std::nullopt},    {"inf", std::nullopt},
+      {"-inf", std::nullopt},   {"1e50", std::nullopt},
+      {"0x1p-2", std::nullopt}, {"+-1", std::nullopt},
+      {"++1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseMicThreshold(c.text), c.value) << '"' << c.text << '"';
 }
@@ -183,8 +187,8 @@ TEST(MicDebugLog, FormatsOneJsonObjectPerLine) {
 }
 
 TEST(VirtualMic, WritesOneDebugLinePerFourDecisions) {
-  auto folder = std::filesystem::temp_directory_path() /
-                ("pellomar-mic-" + std::to_string(::getpid()));
+  auto folder =
+      std::filesystem::temp_directory_path() / ("pellomar-mic-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto file = folder / "mic.jsonl";
   std::filesystem::remove(file);
@@ -206,8 +210,8 @@ TEST(VirtualMic, WritesOneDebugLinePerFourDecisions) {
   // The ring is written after the gate's push, so the first two lines see it empty; the
   // third sees it full, as nothing plays it. Its fourth cell passed, scored with the centroid.
   std::string tail = R"(,"passed":0,"mean":-1.000,"ref":false,"device":true,"ring":0\})";
-  const std::regex expected(R"(\{"t":\d+\.\d)" + tail + "\n" + R"(\{"t":\d+\.\d)" + tail +
-                            "\n" + R"(\{"t":\d+\.\d,"passed":1,"mean":-0.500,"ref":true,)" +
+  const std::regex expected(R"(\{"t":\d+\.\d)" + tail + "\n" + R"(\{"t":\d+\.\d)" + tail + "\n" +
+                            R"(\{"t":\d+\.\d,"passed":1,"mean":-0.500,"ref":true,)" +
                             R"("device":true,"ring":32000\}\n)");
   EXPECT_TRUE(std::regex_match(*readFile(file), expected)) << *readFile(file);
   std::filesystem::remove_all(folder);

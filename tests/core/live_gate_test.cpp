@@ -165,7 +165,8 @@ TEST(LiveGate, RampsEveryChangeOfGainOverTheStartOfTheCell) {
     std::vector<Point> opening, closing;
   };
   const std::vector<Case> cases{
-      {48000, {{0, 0}, {240, 0.5f}, {479, 479.0f / 480}, {480, 1}, {11999, 1}},
+      {48000,
+       {{0, 0}, {240, 0.5f}, {479, 479.0f / 480}, {480, 1}, {11999, 1}},
        {{0, 1}, {240, 0.5f}, {480, 0}, {11999, 0}}},
       {200, {{0, 0}, {1, 0.5f}, {2, 1}, {49, 1}}, {{0, 1}, {1, 0.5f}, {2, 0}}},
       {100, {{0, 0}, {1, 1}, {24, 1}}, {{0, 1}, {1, 0}}},
@@ -179,8 +180,8 @@ TEST(LiveGate, RampsEveryChangeOfGainOverTheStartOfTheCell) {
     Samples opening = g.push(16000, n);  // cell 0 passes: ramp up
     Samples steady = g.push(4000, n);    // cell 1 passes: constant 1
     g.gate->setReference(std::nullopt);
-    Samples closing = g.push(4000, n);   // cell 2 fails: ramp down
-    Samples closed = g.push(4000, n);    // cell 3 fails: constant 0
+    Samples closing = g.push(4000, n);  // cell 2 fails: ramp down
+    Samples closed = g.push(4000, n);   // cell 3 fails: constant 0
     ASSERT_EQ(opening.size(), n);
     for (auto p : c.opening) EXPECT_FLOAT_EQ(opening[p.at], p.gain) << "opening at " << p.at;
     EXPECT_EQ(steady, Samples(n, 1.0f));

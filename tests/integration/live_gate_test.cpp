@@ -31,7 +31,8 @@ std::vector<Turn> turns(const std::filesystem::path& manifest) {
   auto json = nlohmann::json::parse(in);
   std::vector<Turn> out;
   for (const auto& t : json.at("turns"))
-    out.push_back({t.at("start").get<double>(), t.at("end").get<double>(), t.at("owner").get<bool>()});
+    out.push_back(
+        {t.at("start").get<double>(), t.at("end").get<double>(), t.at("owner").get<bool>()});
   return out;
 }
 
