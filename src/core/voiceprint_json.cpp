@@ -1,8 +1,11 @@
 #include "core/voiceprint_json.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -37,35 +40,121 @@ bool appendArray(std::string& out, std::span<const float> v) {
   return true;
 }
 
-std::optional<double> readDouble(const json& j) {
-  if (!j.is_number()) return std::nullopt;
-  double d = j.get<double>();
-  if (!std::isfinite(d)) return std::nullopt;
-  return d;
+// Builds the document like the library's own parser, except that a number with a fraction or an
+// exponent keeps its text beside its double (as a binary value, which no JSON text can produce):
+// reading that text as a float gives the nearest float, where rounding the double again can be
+// off by one step.
+class NumberTextParser final : public nlohmann::json_sax<json> {
+ public:
+  json root;
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool v) override { return add(v); }
+  bool number_integer(number_integer_t v) override { return add(v); }
+  bool number_unsigned(number_unsigned_t v) override { return add(v); }
+  bool number_float(number_float_t v, const string_t& text) override {
+    json::binary_t::container_type bytes(sizeof v);
+    std::memcpy(bytes.data(), &v, sizeof v);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return add(json::binary(std::move(bytes)));
+  }
+  bool string(string_t& v) override { return add(std::move(v)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  json* place(json v) {
+    if (open_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    json& slot = parent[key_];
+    slot = std::move(v);
+    return &slot;
+  }
+  bool add(json v) { return place(std::move(v)) != nullptr; }
+  bool open(json v) {
+    open_.push_back(place(std::move(v)));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<json*> open_;  // a parent never grows while a child is open, so these stay valid
+  string_t key_;
+};
+
+struct FractionNumber {
+  double value;      // as the parser read it, nearest double
+  std::string text;  // with a '.' as decimal point whatever the locale
+};
+
+std::optional<FractionNumber> fractionNumber(const json& j) {
+  if (!j.is_binary()) return std::nullopt;
+  const auto& bytes = j.get_binary();
+  FractionNumber n;
+  std::memcpy(&n.value, bytes.data(), sizeof n.value);
+  n.text.assign(bytes.begin() + sizeof n.value, bytes.end());
+  // The parser puts the locale's decimal point into the token; a number token otherwise holds
+  // only digits, signs and the exponent letter.
+  for (char& c : n.text) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != 'e' &&
+        c != 'E') {
+      c = '.';
+    }
+  }
+  return n;
 }
 
-// The parser reads every number as a double; rounding that double to float gives the same float
-// as reading the text as a float for every text this encoder writes.
+std::optional<double> readDouble(const json& j) {
+  if (j.is_number_unsigned()) return static_cast<double>(j.get<std::uint64_t>());
+  if (j.is_number_integer()) return static_cast<double>(j.get<std::int64_t>());
+  std::optional<FractionNumber> n = fractionNumber(j);
+  if (!n || !std::isfinite(n->value)) return std::nullopt;
+  return n->value;
+}
+
 std::optional<float> readFloat(const json& j) {
-  std::optional<double> d = readDouble(j);
-  if (!d) return std::nullopt;
-  constexpr double max = std::numeric_limits<float>::max();
-  // Past the largest float by less than half its spacing still rounds down to it.
-  constexpr double overflow = 0x1.ffffffp+127;
-  double a = std::fabs(*d);
-  if (a >= overflow) return std::nullopt;
-  if (a > max) return static_cast<float>(std::copysign(max, *d));
-  return static_cast<float>(*d);
+  // Integers go to float in one rounding, not through a double.
+  if (j.is_number_unsigned()) return static_cast<float>(j.get<std::uint64_t>());
+  if (j.is_number_integer()) return static_cast<float>(j.get<std::int64_t>());
+  std::optional<FractionNumber> n = fractionNumber(j);
+  if (!n) return std::nullopt;
+  float f = 0;
+  const char* end = n->text.data() + n->text.size();
+  auto [ptr, ec] = std::from_chars(n->text.data(), end, f);
+  if (ec == std::errc::result_out_of_range && std::fabs(n->value) < 1.0) {
+    return std::copysign(0.0f, static_cast<float>(n->value));  // too small: rounds to zero
+  }
+  if (ec != std::errc() || ptr != end) return std::nullopt;  // too large for 32 bits
+  return f;
 }
 
 // A whole number that fits an int; 3.0 counts as 3, 3.5 does not count.
 std::optional<int> readInt(const json& j) {
-  if (j.is_number_integer()) {  // signed or unsigned
-    if (j.is_number_unsigned()) {
-      auto u = j.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
-      return static_cast<int>(u);
-    }
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (j.is_number_integer()) {
     auto s = j.get<std::int64_t>();
     if (s < INT_MIN || s > INT_MAX) return std::nullopt;
     return static_cast<int>(s);
@@ -153,8 +242,10 @@ std::optional<std::string> encodeVoiceprint(const Voiceprint& v) {
 }
 
 std::optional<Voiceprint> decodeVoiceprint(std::string_view text) {
-  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return std::nullopt;  // also what a parse error yields
+  NumberTextParser parser;
+  if (!json::sax_parse(text, &parser)) return std::nullopt;
+  const json& j = parser.root;
+  if (!j.is_object()) return std::nullopt;
 
   const json* centroid = member(j, "centroid");
   const json* windows = member(j, "windows");
