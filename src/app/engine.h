@@ -60,7 +60,7 @@ class Engine {
   void whenIdle(std::function<void()> then);
 
   // The leader speech that learning needs, as enrollProgress reports it.
-  static constexpr double needed = 20.0;
+  static constexpr double needed = learnSeconds;
 
  private:
   struct Listener {

@@ -263,6 +263,24 @@ TEST(EngineEvents, UnreadableFileIsReportedByName) {
   EXPECT_TRUE(h.all<Level>().empty());
 }
 
+TEST(EngineEvents, DestroyingTheEngineStopsAFileBeingFed) {
+  auto mic = std::make_shared<testing::RecordingMicFeed>();
+  EngineHarness h([&](const std::string&, std::optional<fs::path>) { return mic; });
+  h.load();
+  // With a virtual microphone the file plays in real time: minutes, unless stopped.
+  h.engine->feedFile(testAudio() / "conversation-5min.wav");
+  auto pushes = [&] {
+    std::lock_guard lock(mic->mutex);
+    return mic->pushes;
+  };
+  ASSERT_TRUE(h.loop.runUntil([&] { return pushes() >= 3; }, std::chrono::seconds(60)));
+  h.engine.reset();
+  EXPECT_LT(pushes(), 100u);  // of about 2800 blocks
+  size_t delivered = h.events.size();
+  h.loop.drain();
+  EXPECT_EQ(h.events.size(), delivered);  // nothing arrives from a gone engine
+}
+
 // A copy of the stand-in models with one file damaged.
 struct BrokenModels {
   testing::ScratchDir dir;
