@@ -1,33 +1,32 @@
 #include "app/gate_log.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "common/files.h"
 
 namespace pellomar {
+namespace {
+
+// Fixed-point text that ignores the process locale: once a GUI toolkit sets a decimal-comma
+// locale, printf would write "0,412" and break the line's JSON.
+std::string fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return "null";
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "null";
+  return std::string(buf, end);
+}
+
+}  // namespace
 
 std::string gateLine(const Heard& heard, bool learning, double unixSeconds) {
-  char score[32] = "null";
   // A NaN or infinite score would print as a bare word no JSON reader takes.
-  if (heard.score && std::isfinite(*heard.score))
-    std::snprintf(score, sizeof score, "%.3f", static_cast<double>(*heard.score));
-  const char* format =
-      "{\"t\":%.0f,\"dur\":%.2f,\"score\":%s,\"accepted\":%s,\"learning\":%s}\n";
-  auto print = [&](char* out, size_t size) {
-    return std::snprintf(out, size, format, unixSeconds, heard.duration, score,
-                         heard.accepted ? "true" : "false", learning ? "true" : "false");
-  };
-  std::string line(128, '\0');
-  int n = print(line.data(), line.size());
-  if (n < 0) return {};
-  // A huge duration read from a damaged stream still gives a whole line.
-  if (static_cast<size_t>(n) >= line.size()) {
-    line.resize(static_cast<size_t>(n) + 1);
-    print(line.data(), line.size());
-  }
-  line.resize(static_cast<size_t>(n));
+  std::string score = heard.score ? fixed(static_cast<double>(*heard.score), 3) : "null";
+  std::string line = "{\"t\":" + fixed(unixSeconds, 0) + ",\"dur\":" + fixed(heard.duration, 2) +
+                     ",\"score\":" + score + ",\"accepted\":" + (heard.accepted ? "true" : "false") +
+                     ",\"learning\":" + (learning ? "true" : "false") + "}\n";
   return line;
 }
 
