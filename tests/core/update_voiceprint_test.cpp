@@ -188,6 +188,7 @@ TEST(UpdateVoiceprint, KeepsTheNewest200Candidates) {
     EXPECT_EQ(vp->candidates->size(), 200u) << c.prior;
     EXPECT_DOUBLE_EQ(vp->candidates->front().dur, c.first) << c.prior;
     EXPECT_DOUBLE_EQ(vp->candidates->back().dur, c.last) << c.prior;
+    EXPECT_EQ(vp->windows, 40) << "a leader of 100 members stands for 40 windows";
   }
 }
 
