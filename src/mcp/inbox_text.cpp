@@ -1,12 +1,14 @@
 #include "mcp/inbox_text.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <simdjson.h>
+#include <utility>
 
 namespace pellomar::mcp {
 namespace {
@@ -18,8 +20,7 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 size_t sequenceLength(unsigned char lead) {
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+  return 2;
 }
 
 // Where an incomplete last character starts, when the text ends in one.
@@ -34,54 +35,90 @@ size_t cutShortCharacter(const char* data, size_t size) {
 
 }  // namespace
 
+InboxText::~InboxText() {
+  if (data_) ::munmap(data_, mapped_);
+}
+
+InboxText::InboxText(InboxText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+InboxText& InboxText::operator=(InboxText&& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+  std::swap(mapped_, other.mapped_);
+  return *this;
+}
+
+bool InboxText::reserve(size_t bytes, size_t keep) {
+  if (data_ && bytes + padding <= mapped_) return true;
+  // Whole pages of our own, so they can be handed back between calls without a free.
+  size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  size_t want = (bytes + padding + page - 1) / page * page;
+  void* fresh = ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (fresh == MAP_FAILED) return false;
+  if (keep) std::memcpy(fresh, data_, keep);
+  if (data_) ::munmap(data_, mapped_);
+  data_ = static_cast<char*>(fresh);
+  mapped_ = want;
+  return true;
+}
+
 InboxText InboxText::read(const std::filesystem::path& path) {
   InboxText text;
+  text.load(path);
+  return text;
+}
+
+void InboxText::load(const std::filesystem::path& path) {
+  size_ = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
+  if (fd < 0) return;
   struct stat st {};
-  size_t capacity = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size)
-                                                               : 0;
-  // The file may grow while we read it: keep reading to its end as we find it.
-  capacity += 4096;
-  text.data_.reset(new char[capacity + padding]);
+  size_t expected = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+  // The file may grow while we read it: read on to its end as we find it.
+  size_t capacity = expected + 4096;
   size_t size = 0;
-  while (true) {
+  bool ok = reserve(capacity, 0);
+  while (ok) {
     if (size == capacity) {
-      size_t bigger = capacity * 2;
-      std::unique_ptr<char[]> grown(new char[bigger + padding]);
-      std::memcpy(grown.get(), text.data_.get(), size);
-      text.data_ = std::move(grown);
-      capacity = bigger;
+      capacity *= 2;
+      if (!(ok = reserve(capacity, size))) break;
     }
-    ssize_t n = ::read(fd, text.data_.get() + size, capacity - size);
+    ssize_t n = ::read(fd, data_ + size, capacity - size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return InboxText();
+    if (n <= 0) {
+      ok = n == 0;
+      break;
     }
-    if (n == 0) break;
     size += static_cast<size_t>(n);
   }
   ::close(fd);
-  text.size_ = size;
-  text.settle();
-  return text;
+  if (!ok) return;
+  size_ = size;
+  settle();
 }
 
 InboxText InboxText::fromBytes(std::string_view bytes) {
   InboxText text;
-  text.data_.reset(new char[bytes.size() + padding]);
-  if (!bytes.empty()) std::memcpy(text.data_.get(), bytes.data(), bytes.size());
+  if (!text.reserve(bytes.size(), 0)) return text;
+  if (!bytes.empty()) std::memcpy(text.data_, bytes.data(), bytes.size());
   text.size_ = bytes.size();
   text.settle();
   return text;
 }
 
+void InboxText::release() {
+  size_ = 0;
+  if (data_) ::madvise(data_, mapped_, MADV_FREE);
+}
+
 void InboxText::settle() {
-  std::memset(data_.get() + size_, ' ', padding);
-  if (simdjson::validate_utf8(data_.get(), size_)) return;
-  size_t cut = cutShortCharacter(data_.get(), size_);
-  if (cut < size_ && simdjson::validate_utf8(data_.get(), cut)) {
+  std::memset(data_ + size_, ' ', padding);
+  if (simdjson::validate_utf8(data_, size_)) return;
+  size_t cut = cutShortCharacter(data_, size_);
+  if (cut < size_ && simdjson::validate_utf8(data_, cut)) {
     // Drop the whole unfinished last line, not only its last character.
     while (cut > 0 && data_[cut - 1] != '\n') --cut;
     size_ = cut;

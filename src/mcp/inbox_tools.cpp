@@ -87,7 +87,11 @@ std::vector<std::string> InboxTools::inbox() {
 
 ToolResult InboxTools::call(std::string_view name, const ToolArguments& arguments) {
   if (name != "get_inbox" && name != "search_inbox") return call(InboxText(), name, arguments);
-  return call(InboxText::read(inboxURL_), name, arguments);
+  // The file is read afresh every time; only the memory it is read into is kept.
+  text_.load(inboxURL_);
+  ToolResult result = call(text_, name, arguments);
+  text_.release();
+  return result;
 }
 
 ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,

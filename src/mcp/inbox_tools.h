@@ -54,6 +54,7 @@ class InboxTools {
   std::filesystem::path store_;
   std::filesystem::path inboxURL_;
   std::filesystem::path clientsURL_;
+  InboxText text_;
   simdjson::dom::parser lines_;
   std::string searchText_;
   std::string lowered_;

@@ -1,6 +1,7 @@
 #include "mcp/json_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace pellomar::mcp {
 namespace {
@@ -8,6 +9,24 @@ namespace {
 constexpr char hexDigits[] = "0123456789abcdef";
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool special(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// How many leading bytes need no escaping: no quote, backslash or control character. Looks at
+// eight bytes at a time, since strings are mostly plain.
+size_t plainRun(const char* p, size_t n) {
+  constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    uint64_t quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
+    uint64_t hits = ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash);
+    if (hits & high) break;
+  }
+  while (k < n && !special(static_cast<unsigned char>(p[k]))) ++k;
+  return k;
+}
 
 void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -53,15 +72,15 @@ class Walker {
   size_t pos() const { return i_; }
 
   // The raw content of the string starting at the current quote; leaves the walker after it.
+  // `escaped` tells whether the body holds an escape or a raw control character.
   std::string_view stringBody(bool& escaped) {
     escaped = false;
     size_t start = ++i_;
-    while (i_ < s_.size() && s_[i_] != '"') {
-      if (s_[i_] == '\\') {
-        escaped = true;
-        ++i_;
-      }
-      ++i_;
+    while (i_ < s_.size()) {
+      i_ += plainRun(s_.data() + i_, s_.size() - i_);
+      if (i_ >= s_.size() || s_[i_] == '"') break;
+      escaped = true;
+      i_ += s_[i_] == '\\' ? 2 : 1;
     }
     std::string_view body = s_.substr(start, (i_ < s_.size() ? i_ : s_.size()) - start);
     if (i_ < s_.size()) ++i_;
@@ -154,10 +173,7 @@ void writeUnescaped(std::string& out, std::string_view body) {
 void Walker::writeString(std::string& out) {
   bool escaped;
   std::string_view body = stringBody(escaped);
-  bool plain = !escaped;
-  for (char c : body)
-    if (static_cast<unsigned char>(c) < 0x20) plain = false;
-  if (plain) {
+  if (!escaped) {
     out += '"';
     out += body;
     out += '"';
@@ -218,8 +234,9 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
   size_t run = 0;
   for (size_t k = 0; k < text.size(); ++k) {
+    k += plainRun(text.data() + k, text.size() - k);
+    if (k >= text.size()) break;
     unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(text.data() + run, k - run);
     run = k + 1;
     switch (c) {

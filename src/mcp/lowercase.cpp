@@ -2,6 +2,9 @@
 
 #include <unicode/ucasemap.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace pellomar::mcp {
 namespace {
 
@@ -14,24 +17,36 @@ UCaseMap* rootCaseMap() {
   return map;
 }
 
-bool isAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+// Lowercases ASCII text eight bytes at a time; false (and `out` unusable) when the text holds
+// anything else.
+bool lowercaseAscii(std::string_view text, std::string& out) {
+  constexpr uint64_t high = 0x8080808080808080ull;
+  out.resize(text.size());
+  const char* from = text.data();
+  char* to = out.data();
+  size_t n = text.size(), k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, from + k, 8);
+    if (w & high) return false;
+    // Per byte: the high bit of b + (0x80 - 'A') says b >= 'A', that of b + (0x7F - 'Z') b > 'Z'.
+    uint64_t upper = (w + 0x3f3f3f3f3f3f3f3full) & ~(w + 0x2525252525252525ull) & high;
+    w |= upper >> 2;
+    std::memcpy(to + k, &w, 8);
+  }
+  for (; k < n; ++k) {
+    char c = from[k];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    to[k] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  return true;
 }
 
 }  // namespace
 
 void lowercase(std::string_view text, std::string& out) {
-  if (isAscii(text)) {
-    // Most packets are plain ASCII, where the mapping is this one.
-    out.resize(text.size());
-    for (size_t k = 0; k < text.size(); ++k) {
-      char c = text[k];
-      out[k] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-    }
-    return;
-  }
+  // Most packets are plain ASCII, where the full mapping is just A-Z to a-z.
+  if (lowercaseAscii(text, out)) return;
   UCaseMap* map = text.size() < (1u << 29) ? rootCaseMap() : nullptr;
   out.resize(text.size() + text.size() / 2 + 16);
   for (int attempt = 0; map && attempt < 2; ++attempt) {

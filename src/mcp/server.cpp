@@ -86,17 +86,18 @@ const std::string& toolList() {
 Server::Server(std::filesystem::path store)
     : tools_(std::move(store)), toolList_("{\"tools\":" + toolList() + "}") {}
 
-std::string Server::reply(std::string_view id, const std::string* result,
-                          const std::string* error) {
-  std::string line = "{\"jsonrpc\":\"2.0\",\"id\":";
+std::string Server::reply(std::string_view id, std::string_view result, std::string_view error) {
+  std::string line;
+  line.reserve(result.size() + error.size() + id.size() + 48);
+  line += "{\"jsonrpc\":\"2.0\",\"id\":";
   appendJsonValue(line, id);
-  if (result) {
+  if (!result.empty()) {
     line += ",\"result\":";
-    line += *result;
+    line += result;
   }
-  if (error) {
+  if (!error.empty()) {
     line += ",\"error\":";
-    line += *error;
+    line += error;
   }
   line += "}\n";
   return line;
@@ -142,7 +143,7 @@ std::optional<std::string> Server::handle(std::string_view text) {
   } else if (*method == "ping") {
     result = "{}";
   } else if (*method == "tools/list") {
-    return reply(*id, &toolList_, nullptr);
+    return reply(*id, toolList_, {});
   } else if (*method == "tools/call") {
     std::string name(paramString("name").value_or(""));
     ToolArguments arguments;
@@ -157,9 +158,9 @@ std::optional<std::string> Server::handle(std::string_view text) {
     std::string error = "{\"code\":-32601,\"message\":";
     appendJsonString(error, std::string("method not found: ").append(*method));
     error += '}';
-    return reply(*id, nullptr, &error);
+    return reply(*id, {}, error);
   }
-  return reply(*id, &result, nullptr);
+  return reply(*id, result, {});
 }
 
 bool serve(Server& server, int in, int out) {

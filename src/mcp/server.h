@@ -25,7 +25,8 @@ class Server {
   InboxTools& tools() { return tools_; }
 
  private:
-  std::string reply(std::string_view id, const std::string* result, const std::string* error);
+  // The envelope around exactly one of a result and an error (the other one empty).
+  std::string reply(std::string_view id, std::string_view result, std::string_view error);
 
   InboxTools tools_;
   std::string toolList_;
