@@ -1,6 +1,8 @@
 #include "app/inbox.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,39 @@ TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {
   Inbox elsewhere(folder_ / "missing");
   elsewhere.add(json{{"summary", "lost"}});
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+}
+
+// Two processes adding at once (the app and, say, a second instance): every line stays whole.
+TEST_F(InboxTest, ConcurrentWritersNeverInterleaveInsideALine) {
+  constexpr int perWriter = 300;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      for (int k = 0; k < perWriter; ++k)
+        inbox_.add(json{{"id", std::to_string(w) + "-" + std::to_string(k)},
+                        {"summary", std::string(6000, w ? 'b' : 'a')}});
+      ::_exit(0);
+    }
+  }
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string content = read(inbox_.jsonl());
+  std::vector<int> next(2, 0);
+  size_t start = 0, lines = 0;
+  for (size_t lf; (lf = content.find('\n', start)) != std::string::npos; start = lf + 1, ++lines) {
+    json packet = json::parse(content.substr(start, lf - start), nullptr, false);
+    ASSERT_TRUE(packet.is_object()) << "line " << lines;
+    std::string id = packet["id"];
+    int w = id[0] - '0';
+    EXPECT_EQ(id, std::to_string(w) + "-" + std::to_string(next[w]++));  // each in its own order
+  }
+  EXPECT_EQ(start, content.size());
+  EXPECT_EQ(lines, 2u * perWriter);
 }
 
 TEST_F(InboxTest, AgentsMostRecentFirst) {
