@@ -15,4 +15,12 @@ for program in "$prefix"/bin/* "$prefix"/libexec/pellomar/*; do
 done
 "$prefix/libexec/pellomar/pellomar-model-check" speaker "$models/nemo_en_titanet_small.onnx" 2>/dev/null ||
   { echo "installed model checker could not load the speaker model"; status=1; }
+data=$(mktemp -d)
+trap 'rm -rf "$prefix" "$data"' EXIT
+audio=$(dirname "$models")/test-audio
+clip=$(ls "$audio"/voices/*.wav | head -n 1)
+out=$("$prefix/bin/pellomar-listen" --models "$models" --data "$data" "$clip") || true
+if ! grep -q '"type":"ready"' <<<"$out"; then
+  echo "installed pellomar-listen did not get ready"; status=1
+fi
 exit $status
