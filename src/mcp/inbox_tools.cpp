@@ -135,7 +135,15 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
   std::string query;
   lowercase(arguments.query.value_or(""), query);
   if (query.empty()) return {packetArray(kept)};
+  // A query without a space can only match inside one string. In a line without escapes each
+  // string is its own bytes and lowercases the same inside the line (quotes around it end any
+  // word), so a line whose lowercase holds no copy of the query cannot match: skip parsing it.
+  bool spaceless = query.find(' ') == std::string::npos;
   inbox.forEachLineNewestFirst([&](std::string_view line) {
+    if (spaceless && !std::memchr(line.data(), '\\', line.size())) {
+      lowercase(line, lowered_);
+      if (!::memmem(lowered_.data(), lowered_.size(), query.data(), query.size())) return true;
+    }
     auto object = packet(line);
     if (!object) return true;
     std::optional<std::string_view> summary, rawClean;
