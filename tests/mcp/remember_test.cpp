@@ -44,7 +44,7 @@ class Remember : public ::testing::Test {
 };
 
 TEST_F(Remember, CreatesTheFolderAndRecordsUtcSeconds) {
-  tools_.remember("claude \"desktop\" é");
+  tools_.remember("desk \"host\" é");
   struct stat folder {}, agents {};
   ASSERT_EQ(::stat((folder_ / "pellomar").c_str(), &folder), 0);
   ASSERT_EQ(::stat(file().c_str(), &agents), 0);
@@ -52,7 +52,7 @@ TEST_F(Remember, CreatesTheFolderAndRecordsUtcSeconds) {
   EXPECT_EQ(agents.st_mode & 0777, 0600u);
   Agents got = readAgents(file());
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_TRUE(std::regex_match(got["claude \"desktop\" é"],
+  EXPECT_TRUE(std::regex_match(got["desk \"host\" é"],
                                std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
   // Nothing but the record itself is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "pellomar"), {}), 1);
