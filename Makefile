@@ -23,11 +23,15 @@ test: build
 	@for t in tests/run-tsan tests/mcp/run-fuzz; do \
 	  if [ -x $$t ]; then echo "== $$t" && $$t || exit 1; fi; done
 
+UNIT_TESTS = core-tests app-tests mcp-tests inbox-tests
+
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 unit-asan: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLOMAR_SANITIZE=ON >/dev/null
-	@ninja -C build-asan -j $(JOBS) core-tests
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-asan/bin/core-tests
+	@ninja -C build-asan -j $(JOBS) $(UNIT_TESTS)
+	@for t in $(UNIT_TESTS); do echo "== $$t (ASan, UBSan)"; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-asan/bin/$$t \
+	    --gtest_brief=1 || exit 1; done
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
