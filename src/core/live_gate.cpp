@@ -74,8 +74,8 @@ std::optional<float> LiveGate::score(std::span<const float> window) {
     voiced_.insert(voiced_.end(), frame.begin(), frame.end());
   }
   if (voiced_.size() < minVoiced) return std::nullopt;
-  Embedding e = normalized(extractor_->embed(voiced_));
-  return similarity(*reference_, e);
+  // The extractor already hands out unit-length embeddings.
+  return similarity(*reference_, extractor_->embed(voiced_));
 }
 
 Samples LiveGate::decideReadyCells() {
