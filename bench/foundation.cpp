@@ -57,8 +57,8 @@ void Resample(benchmark::State& state) {
   Resampler r(48000, 1, target);
   Samples block = babble(4096, 48000);
   for (auto _ : state) benchmark::DoNotOptimize(r.convert({block, 1}));
-  state.counters["audio_s_per_s"] = benchmark::Counter(4096.0 / 48000.0 * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["audio_s_per_s"] = benchmark::Counter(
+      4096.0 / 48000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Resample)->Arg(16000)->Arg(48000)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,12 @@
 // The span analysis of a 20 s segment without the model's time: the embedder hands out
 // precomputed 192-dimension embeddings, so what is left is windowing, scoring and cells.
 //   build/bin/bench-owner_spans
+#include "core/owner_spans.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <random>
-
-#include "core/owner_spans.h"
 
 namespace {
 

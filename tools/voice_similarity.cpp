@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
       if (!std::regex_match(base, m, name)) continue;
       pellomar::Samples samples = pellomar::loadAudio(file);
       auto& list = byVoice[m[1].str()];
-      size_t step = window > 0 ? static_cast<size_t>(window * pellomar::sampleRate) : samples.size();
+      size_t step =
+          window > 0 ? static_cast<size_t>(window * pellomar::sampleRate) : samples.size();
       for (size_t at = 0; at + step <= samples.size() && step > 0; at += step) {
         Embedding e = extractor.embed(std::span<const float>(samples).subspan(at, step));
         if (!e.empty()) list.push_back(std::move(e));

@@ -30,8 +30,7 @@ bool envSet(const char* name) { return std::getenv(name) != nullptr; }
 
 }  // namespace
 
-Engine::Engine(fs::path store, MainThread& main, MicFeedFactory micFeeds,
-               CaptureFactory captures)
+Engine::Engine(fs::path store, MainThread& main, MicFeedFactory micFeeds, CaptureFactory captures)
     : store_(std::move(store)),
       main_(main),
       micFeeds_(std::move(micFeeds)),
@@ -106,9 +105,8 @@ void Engine::startEngine() {
     emit(Error{std::string("the microphone did not start: ") + e.what()});
     return;
   }
-  audio_->installTap([this, to16k, to48k](const AudioBuffer& buffer) {
-    capture(buffer, *to16k, *to48k);
-  });
+  audio_->installTap(
+      [this, to16k, to48k](const AudioBuffer& buffer) { capture(buffer, *to16k, *to48k); });
   if (auto failure = audio_->start()) {
     audio_->removeTap();
     if (audio_->voiceProcessingEnabled()) {
@@ -255,8 +253,7 @@ void Engine::load(fs::path modelsFolder) {
     });
 
     const auto& voiceprint = pipeline_->voiceprint;
-    emit(Ready{countsAsEnrolled(),
-               voiceprint ? voiceprint->learnedSeconds.value_or(0.0) : 0.0});
+    emit(Ready{countsAsEnrolled(), voiceprint ? voiceprint->learnedSeconds.value_or(0.0) : 0.0});
   });
 }
 

@@ -47,9 +47,8 @@ struct Error {
 
 }  // namespace engine_event
 
-using EngineEvent =
-    std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
-                 engine_event::EnrollProgress, engine_event::Enrolled, engine_event::Ready,
-                 engine_event::Listening, engine_event::Error>;
+using EngineEvent = std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
+                                 engine_event::EnrollProgress, engine_event::Enrolled,
+                                 engine_event::Ready, engine_event::Listening, engine_event::Error>;
 
 }  // namespace pellomar

@@ -25,7 +25,8 @@ std::string gateLine(const Heard& heard, bool learning, double unixSeconds) {
   // A NaN or infinite score would print as a bare word no JSON reader takes.
   std::string score = heard.score ? fixed(static_cast<double>(*heard.score), 3) : "null";
   std::string line = "{\"t\":" + fixed(unixSeconds, 0) + ",\"dur\":" + fixed(heard.duration, 2) +
-                     ",\"score\":" + score + ",\"accepted\":" + (heard.accepted ? "true" : "false") +
+                     ",\"score\":" + score +
+                     ",\"accepted\":" + (heard.accepted ? "true" : "false") +
                      ",\"learning\":" + (learning ? "true" : "false") + "}\n";
   return line;
 }

@@ -42,8 +42,8 @@ void Inbox::add(const json& packet) const {
   // two lines mixed.
   appendToFile(jsonl_, line, 0600);
 
-  auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now());
+  auto now =
+      std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
   std::string block =
       markdownBlock(packet, shortDateTime(packetTime(packet, now), userLocale(), userTimeZone()));
   std::error_code error;

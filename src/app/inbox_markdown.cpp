@@ -55,9 +55,8 @@ std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
   block += "\n\n";
   block += stringOr(field(packet, "summary"), "");
   block += "\n\n";
-  if (const json* promises = arrayOf(field(packet, "promises"), [](const json& e) {
-        return e.is_object();
-      })) {
+  if (const json* promises =
+          arrayOf(field(packet, "promises"), [](const json& e) { return e.is_object(); })) {
     for (const json& promise : *promises) {
       block += "- promise: ";
       block += stringOr(field(promise, "text"), "");
@@ -66,9 +65,8 @@ std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
       block += ")\n";
     }
   }
-  if (const json* facts = arrayOf(field(packet, "facts"), [](const json& e) {
-        return e.is_string();
-      })) {
+  if (const json* facts =
+          arrayOf(field(packet, "facts"), [](const json& e) { return e.is_string(); })) {
     for (const json& fact : *facts) {
       block += "- fact: ";
       block += fact.get_ref<const std::string&>();

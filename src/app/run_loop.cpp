@@ -13,8 +13,8 @@ void RunLoop::post(std::function<void()> work) {
 bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
   // A "forever" timeout would overflow the clock's arithmetic.
-  auto deadline = timeout > std::chrono::hours(24 * 365) ? Clock::time_point::max()
-                                                         : Clock::now() + timeout;
+  auto deadline =
+      timeout > std::chrono::hours(24 * 365) ? Clock::time_point::max() : Clock::now() + timeout;
   for (;;) {
     if (done()) return true;
     std::function<void()> work;

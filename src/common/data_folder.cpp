@@ -22,8 +22,8 @@ std::filesystem::path homeFolder() {
 std::filesystem::path dataFolder() {
   // XDG says a relative value is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base = (xdg && *xdg == '/') ? std::filesystem::path(xdg)
-                                                    : homeFolder() / ".local" / "share";
+  std::filesystem::path base =
+      (xdg && *xdg == '/') ? std::filesystem::path(xdg) : homeFolder() / ".local" / "share";
   return base / "pellomar";
 }
 

@@ -14,10 +14,10 @@ struct Heard {
   double duration = 0;         // seconds
   std::optional<float> score;  // similarity to the owner; absent when no owner is elected
   bool accepted = false;
-  std::string text;            // the owner spans' transcripts, joined by single spaces
-  long long gateMs = 0;        // time spent deciding
-  long long asrMs = 0;         // time spent recognising
-  std::vector<Span> spans;     // owner stretches, seconds from the segment's start
+  std::string text;         // the owner spans' transcripts, joined by single spaces
+  long long gateMs = 0;     // time spent deciding
+  long long asrMs = 0;      // time spent recognising
+  std::vector<Span> spans;  // owner stretches, seconds from the segment's start
 };
 
 }  // namespace pellomar

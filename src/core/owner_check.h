@@ -15,9 +15,9 @@ namespace pellomar {
 
 struct OwnerCheckSettings {
   LearningSettings learning;
-  double splitSeconds = 3.0;     // segments this long are decided by owner spans
-  float windowThreshold = 0.35f; // mean window score of an owner cell
-  double minSpanSeconds = 0.75;  // shortest owner span kept
+  double splitSeconds = 3.0;      // segments this long are decided by owner spans
+  float windowThreshold = 0.35f;  // mean window score of an owner cell
+  double minSpanSeconds = 0.75;   // shortest owner span kept
 };
 
 struct OwnerCheck {

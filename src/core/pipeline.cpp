@@ -27,12 +27,15 @@ std::vector<Segment> Pipeline::flush() { return vad_.flush(); }
 
 Heard Pipeline::process(const Segment& segment) {
   OwnerCheckSettings settings{{learnThreshold, adaptThreshold, shortSeconds, shortMargin},
-                              splitSeconds, windowThreshold, minSpanSeconds};
+                              splitSeconds,
+                              windowThreshold,
+                              minSpanSeconds};
   OwnerCheck check = checkOwner(segment, voiceprint, extractor_, recognizer_, settings);
   if (check.recognitionFailed && !recognitionFailureLogged_) {
     // Reported once: the segment still counts as heard, with what text could be had.
-    std::fprintf(stderr, "pellomar: speech recognition failed; accepted speech is kept without "
-                         "its text\n");
+    std::fprintf(stderr,
+                 "pellomar: speech recognition failed; accepted speech is kept without "
+                 "its text\n");
     recognitionFailureLogged_ = true;
   }
   return check.heard;

@@ -62,8 +62,8 @@ void SherpaOnnxVoiceActivityDetectorFlush(const SherpaOnnxVoiceActivityDetector*
 struct SherpaOnnxOnlineStream;
 
 void SherpaOnnxDestroyOnlineStream(const SherpaOnnxOnlineStream* stream);
-void SherpaOnnxOnlineStreamAcceptWaveform(const SherpaOnnxOnlineStream* stream,
-                                          int32_t sample_rate, const float* samples, int32_t n);
+void SherpaOnnxOnlineStreamAcceptWaveform(const SherpaOnnxOnlineStream* stream, int32_t sample_rate,
+                                          const float* samples, int32_t n);
 void SherpaOnnxOnlineStreamInputFinished(const SherpaOnnxOnlineStream* stream);
 
 // ---- Speaker embeddings ----

@@ -21,7 +21,8 @@ int SpeakerExtractor::dimension() const {
 }
 
 Embedding SpeakerExtractor::embed(std::span<const float> samples) const {
-  const SherpaOnnxOnlineStream* stream = SherpaOnnxSpeakerEmbeddingExtractorCreateStream(extractor_);
+  const SherpaOnnxOnlineStream* stream =
+      SherpaOnnxSpeakerEmbeddingExtractorCreateStream(extractor_);
   if (!stream) return {};
   SherpaOnnxOnlineStreamAcceptWaveform(stream, sampleRate, samples.data(),
                                        static_cast<int32_t>(samples.size()));

@@ -29,7 +29,9 @@ std::vector<Segment> VoiceDetector::flush() {
   return drain();
 }
 
-bool VoiceDetector::isSpeaking() const { return SherpaOnnxVoiceActivityDetectorDetected(vad_) == 1; }
+bool VoiceDetector::isSpeaking() const {
+  return SherpaOnnxVoiceActivityDetectorDetected(vad_) == 1;
+}
 
 std::vector<Segment> VoiceDetector::drain() {
   std::vector<Segment> out;

@@ -51,9 +51,15 @@ std::optional<std::string> probeModel(ModelKind kind, const Models& models) {
 
   std::vector<std::string> args{program->string()};
   switch (kind) {
-    case ModelKind::vad: args.insert(args.end(), {"vad", models.vad}); break;
-    case ModelKind::speaker: args.insert(args.end(), {"speaker", models.speaker}); break;
-    case ModelKind::recognizer: args.insert(args.end(), {"recognizer", models.asrDir}); break;
+    case ModelKind::vad:
+      args.insert(args.end(), {"vad", models.vad});
+      break;
+    case ModelKind::speaker:
+      args.insert(args.end(), {"speaker", models.speaker});
+      break;
+    case ModelKind::recognizer:
+      args.insert(args.end(), {"recognizer", models.asrDir});
+      break;
   }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

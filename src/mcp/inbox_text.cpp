@@ -1,13 +1,13 @@
 #include "mcp/inbox_text.h"
 
 #include <fcntl.h>
+#include <simdjson.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <simdjson.h>
 #include <utility>
 
 namespace pellomar::mcp {

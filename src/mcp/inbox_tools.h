@@ -1,14 +1,14 @@
 // The two inbox tools, get_inbox and search_inbox, and the record of connected agents.
 #pragma once
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <simdjson.h>
 
 #include "mcp/inbox_text.h"
 

@@ -21,7 +21,8 @@ size_t plainRun(const char* p, size_t n) {
     uint64_t w;
     std::memcpy(&w, p + k, 8);
     uint64_t quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
-    uint64_t hits = ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash);
+    uint64_t hits =
+        ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash);
     if (hits & high) break;
   }
   while (k < n && !special(static_cast<unsigned char>(p[k]))) ++k;
@@ -51,9 +52,12 @@ uint32_t hex4(std::string_view s, size_t at) {
   for (size_t k = at; k < at + 4 && k < s.size(); ++k) {
     char c = s[k];
     v <<= 4;
-    if (c >= '0' && c <= '9') v |= static_cast<uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f') v |= static_cast<uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') v |= static_cast<uint32_t>(c - 'A' + 10);
+    if (c >= '0' && c <= '9')
+      v |= static_cast<uint32_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      v |= static_cast<uint32_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      v |= static_cast<uint32_t>(c - 'A' + 10);
   }
   return v;
 }
@@ -143,11 +147,21 @@ void writeUnescaped(std::string& out, std::string_view body) {
     }
     char e = body[++k];
     switch (e) {
-      case 'b': text += '\b'; break;
-      case 'f': text += '\f'; break;
-      case 'n': text += '\n'; break;
-      case 'r': text += '\r'; break;
-      case 't': text += '\t'; break;
+      case 'b':
+        text += '\b';
+        break;
+      case 'f':
+        text += '\f';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case 't':
+        text += '\t';
+        break;
       case 'u': {
         uint32_t cp = hex4(body, k + 1);
         k += 4;
@@ -164,7 +178,9 @@ void writeUnescaped(std::string& out, std::string_view body) {
         appendUtf8(text, cp);
         break;
       }
-      default: text += e; break;  // \" \\ \/
+      default:
+        text += e;
+        break;  // \" \\ \/
     }
   }
   appendJsonString(out, text);
@@ -240,13 +256,27 @@ void appendJsonString(std::string& out, std::string_view text) {
     out.append(text.data() + run, k - run);
     run = k + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         out += "\\u00";
         out += hexDigits[c >> 4];

@@ -51,8 +51,8 @@ void lowercase(std::string_view text, std::string& out) {
   out.resize(text.size() + text.size() / 2 + 16);
   for (int attempt = 0; map && attempt < 2; ++attempt) {
     UErrorCode error = U_ZERO_ERROR;
-    int32_t n = ucasemap_utf8ToLower(map, out.data(), static_cast<int32_t>(out.size()),
-                                     text.data(), static_cast<int32_t>(text.size()), &error);
+    int32_t n = ucasemap_utf8ToLower(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                     static_cast<int32_t>(text.size()), &error);
     if (U_SUCCESS(error)) {
       out.resize(static_cast<size_t>(n));
       return;

@@ -75,7 +75,8 @@ const std::string& toolList() {
       "\"since\":{\"type\":\"string\",\"description\":\"ISO time; only items after it\"},"
       "\"min_importance\":{\"type\":\"integer\",\"minimum\":1,\"maximum\":3,\"default\":1},"
       "\"limit\":{\"type\":\"integer\",\"default\":50}}}},"
-      "{\"name\":\"search_inbox\",\"description\":" + quoted(searchInboxDescription) +
+      "{\"name\":\"search_inbox\",\"description\":" +
+      quoted(searchInboxDescription) +
       ",\"inputSchema\":{\"type\":\"object\",\"properties\":{"
       "\"query\":{\"type\":\"string\"},"
       "\"limit\":{\"type\":\"integer\",\"default\":20}},"

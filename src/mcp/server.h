@@ -1,13 +1,13 @@
 // The protocol layer of pellomar-mcp: one JSON-RPC request per line in, one reply line out.
 #pragma once
 
+#include <simdjson.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <simdjson.h>
 
 #include "mcp/inbox_tools.h"
 

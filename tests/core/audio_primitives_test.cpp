@@ -50,7 +50,8 @@ TEST(Resampler, TwoChannelsConvertToTheFirstChannelOnly) {
   // Same rate: the first channel passes through sample for sample.
   auto left = sine(4096, 48000, 440), right = sine(4096, 48000, 3000);
   std::vector<float> interleaved;
-  for (size_t i = 0; i < left.size(); ++i) interleaved.insert(interleaved.end(), {left[i], right[i]});
+  for (size_t i = 0; i < left.size(); ++i)
+    interleaved.insert(interleaved.end(), {left[i], right[i]});
   Resampler same(48000, 2, 48000);
   EXPECT_EQ(same.convert({interleaved, 2}), left);
 
@@ -95,7 +96,8 @@ TEST(Resampler, StreamingOutputTracksTheRatioWithoutPerCallGaps) {
   EXPECT_NEAR(early, late, 20.0);
   // No gaps: a 300 Hz sine at 16 kHz never jumps by more than its largest step.
   float maxStep = 0;
-  for (size_t i = 1000; i < all.size(); ++i) maxStep = std::max(maxStep, std::abs(all[i] - all[i - 1]));
+  for (size_t i = 1000; i < all.size(); ++i)
+    maxStep = std::max(maxStep, std::abs(all[i] - all[i - 1]));
   EXPECT_LT(maxStep, 0.5f * 2 * M_PI * 300 / 16000 * 1.05);
 }
 

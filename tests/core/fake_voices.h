@@ -50,7 +50,8 @@ class FakeTranscriber : public Transcriber {
 // Concatenates runs of (value, seconds).
 inline Samples voices(std::initializer_list<std::pair<float, double>> runs) {
   Samples out;
-  for (auto [value, seconds] : runs) out.insert(out.end(), size_t(std::lround(seconds * 16000)), value);
+  for (auto [value, seconds] : runs)
+    out.insert(out.end(), size_t(std::lround(seconds * 16000)), value);
   return out;
 }
 

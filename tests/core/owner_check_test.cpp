@@ -1,7 +1,8 @@
+#include "core/owner_check.h"
+
 #include <gtest/gtest.h>
 
 #include "core/enroll.h"
-#include "core/owner_check.h"
 #include "core/owner_spans.h"
 #include "core/voiceprint_json.h"
 #include "fake_voices.h"
@@ -29,9 +30,9 @@ TEST(WindowScores, WindowStartsEndExactlyAtTheSegmentsEnd) {
     size_t samples;
     std::vector<size_t> starts;
   };
-  for (const Case& c : {Case{80000, {0, 8000, 16000, 24000, 32000, 40000, 48000, 56000}},
-                        Case{51200, {0, 8000, 16000, 24000, 27200}}, Case{24000, {0}},
-                        Case{20000, {0}}}) {
+  for (const Case& c :
+       {Case{80000, {0, 8000, 16000, 24000, 32000, 40000, 48000, 56000}},
+        Case{51200, {0, 8000, 16000, 24000, 27200}}, Case{24000, {0}}, Case{20000, {0}}}) {
     Samples s(c.samples, ownerValue);
     auto scores = windowScores(embedder, s, ownerCentroid, 1.5, 0.5);
     EXPECT_EQ(startsOf(scores), c.starts) << c.samples;

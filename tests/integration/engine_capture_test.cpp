@@ -51,8 +51,7 @@ struct FakeCapture : Capture {
 struct CaptureHarness : EngineHarness {
   FakeCapture* capture = nullptr;
   int made = 0;
-  explicit CaptureHarness(std::function<void(FakeCapture&)> setUp,
-                          MicFeedFactory micFeeds = {})
+  explicit CaptureHarness(std::function<void(FakeCapture&)> setUp, MicFeedFactory micFeeds = {})
       : EngineHarness(std::move(micFeeds), [this, setUp] {
           auto c = std::make_unique<FakeCapture>();
           setUp(*c);

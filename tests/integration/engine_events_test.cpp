@@ -212,7 +212,8 @@ TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
     mic = feed.get();
     return feed;
   });
-  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), R"({"centroid":[1,0],"windows":1,"threshold":0.5})"));
+  ASSERT_TRUE(
+      replaceFile(h.file("voiceprint.json"), R"({"centroid":[1,0],"windows":1,"threshold":0.5})"));
   h.load();
   h.engine->resetVoice();
   h.engine->resetVoice();  // nothing left to delete
@@ -236,9 +237,8 @@ TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1f * std::sin(0.05f * float(i));
   testing::writeWav(h.file("tone.wav"), tone);
   std::vector<std::pair<double, double>> progress;
-  h.engine->feedFile(h.file("tone.wav"), [&](double done, double total) {
-    progress.emplace_back(done, total);
-  });
+  h.engine->feedFile(h.file("tone.wav"),
+                     [&](double done, double total) { progress.emplace_back(done, total); });
   h.settle();
   auto levels = h.all<Level>();
   ASSERT_EQ(levels.size(), 22u);  // 20 blocks of 1600, one of 800, the second of silence
@@ -297,8 +297,7 @@ TEST(EngineEvents, ModelsThatCannotBeLoadedGiveAnErrorAndNeverReady) {
     std::string names;  // what the message must name
   };
   const Case cases[] = {
-      {"missing", [](const fs::path& d) { fs::remove(d / "silero_vad.onnx"); },
-       "silero_vad.onnx"},
+      {"missing", [](const fs::path& d) { fs::remove(d / "silero_vad.onnx"); }, "silero_vad.onnx"},
       {"malformed",
        [](const fs::path& d) {
          std::ofstream(d / "nemo_en_titanet_small.onnx", std::ios::trunc) << "garbage";

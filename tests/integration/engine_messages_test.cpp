@@ -58,16 +58,16 @@ TEST(EngineMessages, ResultsCarrySpansOnlyWhenAskedFor) {
   EngineEvent accepted = engine_event::Heard{result(true, 0.9f)};
   EXPECT_FALSE(eventMessage(accepted).contains("spans"));
   EXPECT_EQ(eventMessageWithSpans(accepted)["spans"].dump(), "[[0.0,1.5],[2.0,3.25]]");
-  EXPECT_EQ(eventMessageWithSpans(EngineEvent{engine_event::Heard{result(false, 0.1f)}})["spans"]
-                .dump(),
-            "[]");
+  EXPECT_EQ(
+      eventMessageWithSpans(EngineEvent{engine_event::Heard{result(false, 0.1f)}})["spans"].dump(),
+      "[]");
   EXPECT_FALSE(eventMessageWithSpans(EngineEvent{Level{0.5f}}).contains("spans"));
 }
 
 TEST(EngineMessages, FloatsPrintAsTheirShortestText) {
   const std::pair<float, const char*> cases[] = {
-      {0.1f, "0.1"}, {0.7123f, "0.7123"}, {1.0000005f, "1.0000005"}, {-0.5738f, "-0.5738"},
-      {3.4e38f, "3.4e+38"}, {1.0f, "1.0"}};
+      {0.1f, "0.1"},         {0.7123f, "0.7123"},  {1.0000005f, "1.0000005"},
+      {-0.5738f, "-0.5738"}, {3.4e38f, "3.4e+38"}, {1.0f, "1.0"}};
   for (auto [f, text] : cases) {
     EXPECT_EQ(floatNumber(f).dump(), text);
     EXPECT_EQ(std::strtof(text, nullptr), f);
@@ -118,7 +118,8 @@ TEST(GateLog, FirstLineCreatesTheFileLaterLinesAppend) {
   ASSERT_TRUE(text);
   auto first = text->find('\n');
   ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(text->find("\"score\":null,\"accepted\":false,\"learning\":true}\n"), std::string::npos);
+  EXPECT_NE(text->find("\"score\":null,\"accepted\":false,\"learning\":true}\n"),
+            std::string::npos);
   EXPECT_TRUE(text->ends_with(",\"score\":0.500,\"accepted\":true,\"learning\":false}\n"));
   EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 2);
   // A folder that does not exist loses the line quietly.

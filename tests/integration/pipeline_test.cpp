@@ -1,4 +1,6 @@
 // The pipeline with the real sherpa-onnx library, the real Silero VAD and the stand-in models.
+#include "core/pipeline.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -7,7 +9,6 @@
 
 #include "core/load_audio.h"
 #include "core/model_error.h"
-#include "core/pipeline.h"
 #include "test_paths.h"
 
 namespace pellomar {

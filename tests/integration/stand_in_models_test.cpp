@@ -122,8 +122,8 @@ const SherpaOnnxOfflineRecognizer* StandInRecognizer::recognizer_ = nullptr;
 TEST_F(StandInRecognizer, SpeechGivesWordsOfItsVocabulary) {
   ASSERT_NE(recognizer_, nullptr);
   const std::set<std::string> vocabulary = {
-      "alpha", "bravo", "charlie", "delta", "echo",    "foxtrot", "golf",  "hotel",
-      "india", "juliett", "kilo",  "lima",  "mike",    "november", "oscar", "papa"};
+      "alpha", "bravo",   "charlie", "delta", "echo", "foxtrot",  "golf",  "hotel",
+      "india", "juliett", "kilo",    "lima",  "mike", "november", "oscar", "papa"};
   for (const auto& file : testing::wavFiles("voices")) {
     std::string text = transcribe(loadAudio(file));
     ASSERT_FALSE(text.empty()) << file;

@@ -1,7 +1,6 @@
 // The real pellomar-mcp program over pipes.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "common/files.h"
 #include "run_process.h"
@@ -32,37 +31,43 @@ TEST_F(Program, NoInputMeansNoOutputAndStatusZero) {
 }
 
 TEST_F(Program, AnswersCrLfLinesInOrderAndSkipsWhatIsNotARequest) {
-  auto done = run(
-      "{oops\r\n"
-      "{\"id\":1,\"method\":\"tools/list\"}\r\n"
-      "{\"method\":\"notifications/initialized\"}\n"
-      "\r\n"
-      "{\"id\":2,\"method\":\"ping\"}\r\r\n"
-      "{\"id\":3,\"method\":\"ping\"}");  // the last line has no LF
+  auto done =
+      run("{oops\r\n"
+          "{\"id\":1,\"method\":\"tools/list\"}\r\n"
+          "{\"method\":\"notifications/initialized\"}\n"
+          "\r\n"
+          "{\"id\":2,\"method\":\"ping\"}\r\r\n"
+          "{\"id\":3,\"method\":\"ping\"}");  // the last line has no LF
   EXPECT_EQ(done.status, 0);
   EXPECT_EQ(done.err, "");
   std::string_view out = done.out;
   ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
   EXPECT_EQ(out.substr(0, 30), R"({"jsonrpc":"2.0","id":1,"resul)");
-  EXPECT_TRUE(out.ends_with("{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{}}\n"
-                            "{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{}}\n"))
+  EXPECT_TRUE(
+      out.ends_with("{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{}}\n"
+                    "{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{}}\n"))
       << out;
 }
 
 TEST_F(Program, ServesTheInboxOfItsDataFolderAndStaysSilentOnGarbage) {
   ASSERT_TRUE(std::filesystem::create_directories(store()));
   ASSERT_TRUE(replaceFile(store() / "inbox.jsonl",
-                          R"({"id":"1","ts":"2025-06-18T09:30:00.000Z","importance":2})" "\n"
+                          R"({"id":"1","ts":"2025-06-18T09:30:00.000Z","importance":2})"
+                          "\n"
                           R"({"id":"2","ts":"2025-06-18T09:31:00.000Z","impo)"));
   std::string garbage(100000, '\0');
   for (size_t k = 0; k < garbage.size(); ++k) garbage[k] = static_cast<char>((k * 7919) % 251);
   auto done = run(garbage + "\n" +
-                  R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"host"}}})" "\n"
-                  R"({"id":2,"method":"tools/call","params":{"name":"get_inbox","arguments":{}}})" "\n");
+                  R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"host"}}})"
+                  "\n"
+                  R"({"id":2,"method":"tools/call","params":{"name":"get_inbox","arguments":{}}})"
+                  "\n");
   EXPECT_EQ(done.status, 0);
   EXPECT_EQ(done.err, "");
-  EXPECT_NE(done.out.find(R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"[\n  {\n    \"id\": \"1\",)"),
-            std::string::npos)
+  EXPECT_NE(
+      done.out.find(
+          R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"[\n  {\n    \"id\": \"1\",)"),
+      std::string::npos)
       << done.out;
   EXPECT_EQ(std::count(done.out.begin(), done.out.end(), '\n'), 2);
   EXPECT_NE(readFile(store() / "agents.json").value_or("").find("\"host\":"), std::string::npos);

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
+#include <simdjson.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <simdjson.h>
 
 #include <map>
 #include <regex>
@@ -45,22 +44,24 @@ class Remember : public ::testing::Test {
 
 TEST_F(Remember, CreatesTheFolderAndRecordsUtcSeconds) {
   tools_.remember("desk \"host\" é");
-  struct stat folder {}, agents {};
+  struct stat folder {
+  }, agents{};
   ASSERT_EQ(::stat((folder_ / "pellomar").c_str(), &folder), 0);
   ASSERT_EQ(::stat(file().c_str(), &agents), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
   EXPECT_EQ(agents.st_mode & 0777, 0600u);
   Agents got = readAgents(file());
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_TRUE(std::regex_match(got["desk \"host\" é"],
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+  EXPECT_TRUE(
+      std::regex_match(got["desk \"host\" é"], std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
   // Nothing but the record itself is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "pellomar"), {}), 1);
 }
 
 TEST_F(Remember, UpdatesOneNameAndKeepsTheOthers) {
   ASSERT_TRUE(std::filesystem::create_directory(folder_ / "pellomar"));
-  ASSERT_TRUE(replaceFile(file(), R"({"a":"2025-06-18T09:30:00Z","":"x","b":"2025-06-19T09:30:00Z"})"));
+  ASSERT_TRUE(
+      replaceFile(file(), R"({"a":"2025-06-18T09:30:00Z","":"x","b":"2025-06-19T09:30:00Z"})"));
   tools_.remember("b");
   tools_.remember("b");
   tools_.remember("c");
@@ -73,8 +74,8 @@ TEST_F(Remember, UpdatesOneNameAndKeepsTheOthers) {
 
 TEST_F(Remember, StartsAfreshFromAFileThatIsNotAnObjectOfStrings) {
   ASSERT_TRUE(std::filesystem::create_directory(folder_ / "pellomar"));
-  for (std::string bad : {R"({"a":"2025-06-18T09:30:00Z","b":5})", R"({"a":"2025-06-18T09)",
-                          "[]", "", "{\"a\":\"\xff\"}"}) {
+  for (std::string bad : {R"({"a":"2025-06-18T09:30:00Z","b":5})", R"({"a":"2025-06-18T09)", "[]",
+                          "", "{\"a\":\"\xff\"}"}) {
     ASSERT_TRUE(replaceFile(file(), bad));
     tools_.remember("new");
     Agents got = readAgents(file());

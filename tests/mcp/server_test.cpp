@@ -34,21 +34,25 @@ class ServerTest : public ::testing::Test {
   Server server_{folder_ / "pellomar"};
 };
 
-const std::string unknownTool = R"({"content":[{"type":"text","text":"unknown tool "}],"isError":true})";
+const std::string unknownTool =
+    R"({"content":[{"type":"text","text":"unknown tool "}],"isError":true})";
 
 TEST_F(ServerTest, EnvelopeAndDispatch) {
   const Exchange cases[] = {
       {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", R"({"jsonrpc":"2.0","id":1,"result":{}})"},
       {R"({"id":null,"method":"ping"})", R"({"jsonrpc":"2.0","id":null,"result":{}})"},
-      {R"({"id":"a\/b","method":"ping","params":[1]})", R"({"jsonrpc":"2.0","id":"a/b","result":{}})"},
+      {R"({"id":"a\/b","method":"ping","params":[1]})",
+       R"({"jsonrpc":"2.0","id":"a/b","result":{}})"},
       {R"( { "id" : { "k" : [ 1 , 2.0 ] } , "method" : "ping" } )",
        R"({"jsonrpc":"2.0","id":{"k":[1,2.0]},"result":{}})"},
-      {R"({"id":-3.5e2,"method":"ping","jsonrpc":"1.0"})", R"({"jsonrpc":"2.0","id":-3.5e2,"result":{}})"},
+      {R"({"id":-3.5e2,"method":"ping","jsonrpc":"1.0"})",
+       R"({"jsonrpc":"2.0","id":-3.5e2,"result":{}})"},
       {R"({"id":7,"method":"Ping"})",
        R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"method not found: Ping"}})"},
       {R"({"id":7,"method":"a \"quoted\" é"})",
        R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"method not found: a \"quoted\" é"}})"},
-      {R"({"id":2,"method":"tools/call"})", R"({"jsonrpc":"2.0","id":2,"result":)" + unknownTool + "}"},
+      {R"({"id":2,"method":"tools/call"})",
+       R"({"jsonrpc":"2.0","id":2,"result":)" + unknownTool + "}"},
       {R"({"id":2,"method":"tools/call","params":{"name":5,"arguments":[]}})",
        R"({"jsonrpc":"2.0","id":2,"result":)" + unknownTool + "}"},
       {R"({"id":3,"method":"tools/call","params":{"name":"get_inbox"}})",
@@ -106,12 +110,15 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
   EXPECT_EQ(std::string_view(get["name"]), "get_inbox");
   EXPECT_EQ(std::string_view(get["description"]).size(), 495u);
   EXPECT_EQ(std::string_view(search["name"]), "search_inbox");
-  EXPECT_EQ(std::string_view(search["description"]),
-            "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).");
-  EXPECT_EQ(simdjson::minify(get["inputSchema"]),
-            R"({"type":"object","properties":{"since":{"type":"string","description":"ISO time; only items after it"},"min_importance":{"type":"integer","minimum":1,"maximum":3,"default":1},"limit":{"type":"integer","default":50}}})");
-  EXPECT_EQ(simdjson::minify(search["inputSchema"]),
-            R"({"type":"object","properties":{"query":{"type":"string"},"limit":{"type":"integer","default":20}},"required":["query"]})");
+  EXPECT_EQ(
+      std::string_view(search["description"]),
+      "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).");
+  EXPECT_EQ(
+      simdjson::minify(get["inputSchema"]),
+      R"({"type":"object","properties":{"since":{"type":"string","description":"ISO time; only items after it"},"min_importance":{"type":"integer","minimum":1,"maximum":3,"default":1},"limit":{"type":"integer","default":50}}})");
+  EXPECT_EQ(
+      simdjson::minify(search["inputSchema"]),
+      R"({"type":"object","properties":{"query":{"type":"string"},"limit":{"type":"integer","default":20}},"required":["query"]})");
 
   auto init = handle(R"({"id":1,"method":"initialize"})");
   ASSERT_TRUE(init);
@@ -120,14 +127,18 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
 
 TEST_F(ServerTest, ToolCallReadsTheInboxAfreshEachTime) {
   std::filesystem::create_directory(folder_ / "pellomar");
-  std::string call = R"({"id":9,"method":"tools/call","params":{"name":"search_inbox","arguments":{"query":"Milk"}}})";
+  std::string call =
+      R"({"id":9,"method":"tools/call","params":{"name":"search_inbox","arguments":{"query":"Milk"}}})";
   simdjson::dom::parser parser;
   auto text = [&] {
     auto reply = handle(call);
-    return reply ? std::string(std::string_view(parser.parse(*reply)["result"]["content"].at(0)["text"])) : "";
+    return reply ? std::string(
+                       std::string_view(parser.parse(*reply)["result"]["content"].at(0)["text"]))
+                 : "";
   };
   EXPECT_EQ(text(), "[]");
-  appendToFile(folder_ / "pellomar" / "inbox.jsonl", R"({"id":"1","summary":"buy milk"})" "\n");
+  appendToFile(folder_ / "pellomar" / "inbox.jsonl", R"({"id":"1","summary":"buy milk"})"
+                                                     "\n");
   EXPECT_EQ(text(), "[\n  {\n    \"id\": \"1\",\n    \"summary\": \"buy milk\"\n  }\n]");
 }
 

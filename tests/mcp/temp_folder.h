@@ -1,18 +1,19 @@
 // A fresh data folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <stdlib.h>
 
 namespace pellomar::testing {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pellomar-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) root_ = pattern;
   }
   ~TempFolder() {

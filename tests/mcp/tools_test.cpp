@@ -1,8 +1,7 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -26,7 +25,9 @@ struct Case {
 
 class Tools : public ::testing::Test {
  protected:
-  void write(const std::string& content) { ASSERT_TRUE(replaceFile(folder_ / "inbox.jsonl", content)); }
+  void write(const std::string& content) {
+    ASSERT_TRUE(replaceFile(folder_ / "inbox.jsonl", content));
+  }
   ToolResult call(const std::string& name, const std::string& args = "{}") {
     return tools_.call(name, arguments(args));
   }
@@ -36,19 +37,28 @@ class Tools : public ::testing::Test {
 };
 
 // Oldest first, as the app appends them; lines that are not objects sit among them.
-const char* timedInbox =
-    R"({"id":"a","ts":"2025-06-18T09:30:00.000Z","importance":1})" "\n"
-    R"({"id":"b","ts":"2025-06-18T09:30:00.500Z","importance":2})" "\n"
-    "\n"
-    R"({"id":"c","ts":"2025-06-18T09:30:00Z","importance":3})" "\n"
-    R"([{"id":"array","ts":"2025-06-18T10:00:00.000Z","importance":3}])" "\n"
-    R"({"id":"d","importance":3})" "\n"
-    R"({"id":"e","ts":"2025-06-19T08:00:00.000Z"})" "\n"
-    R"(null)" "\n"
-    R"({"id":"f","ts":"2025-06-19T10:00:00.000Z","importance":"3"})" "\r\n"
-    R"({"id":"g","ts":"2025-06-20T00:00:00.000+02:00","importance":5})" "\n"
-    R"({"id":"h","ts":"2025-06-17T12:00:00.000Z","importance":2.0})" "\n"
-    R"({"id":"cut","ts":"2025-06-21T00:00:00.000Z","importance":3)";
+const char* timedInbox = R"({"id":"a","ts":"2025-06-18T09:30:00.000Z","importance":1})"
+                         "\n"
+                         R"({"id":"b","ts":"2025-06-18T09:30:00.500Z","importance":2})"
+                         "\n"
+                         "\n"
+                         R"({"id":"c","ts":"2025-06-18T09:30:00Z","importance":3})"
+                         "\n"
+                         R"([{"id":"array","ts":"2025-06-18T10:00:00.000Z","importance":3}])"
+                         "\n"
+                         R"({"id":"d","importance":3})"
+                         "\n"
+                         R"({"id":"e","ts":"2025-06-19T08:00:00.000Z"})"
+                         "\n"
+                         R"(null)"
+                         "\n"
+                         R"({"id":"f","ts":"2025-06-19T10:00:00.000Z","importance":"3"})"
+                         "\r\n"
+                         R"({"id":"g","ts":"2025-06-20T00:00:00.000+02:00","importance":5})"
+                         "\n"
+                         R"({"id":"h","ts":"2025-06-17T12:00:00.000Z","importance":2.0})"
+                         "\n"
+                         R"({"id":"cut","ts":"2025-06-21T00:00:00.000Z","importance":3)";
 
 TEST_F(Tools, GetInboxFiltersByImportanceAndTimeNewestFirst) {
   write(timedInbox);
@@ -73,17 +83,24 @@ TEST_F(Tools, GetInboxFiltersByImportanceAndTimeNewestFirst) {
       {R"({"limit":1.0})", {"g", "c", "b", "a"}},
       {R"({"limit":2,"limit":3})", {"g", "c", "b"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ids(call("get_inbox", c.arguments)), c.expected) << c.arguments;
+  for (const auto& c : cases)
+    EXPECT_EQ(ids(call("get_inbox", c.arguments)), c.expected) << c.arguments;
 }
 
 TEST_F(Tools, SearchLooksOnlyAtSummaryPhraseAndFacts) {
   write(
-      R"({"id":"joint","summary":"Call the Bakery","raw_clean":"about bread"})" "\n"
-      R"({"id":"unicode","summary":"ÉCOLE Straße","facts":["İstanbul trip","ΟΔΟΣ"]})" "\n"
-      R"({"id":"mixed","summary":"x","facts":["alpha",3]})" "\n"
-      R"({"id":"elsewhere","category":"bakery","channel":"bakery","ts":"bakery","promises":[{"text":"bakery","when":"bakery"}]})" "\n"
-      R"({"id":"wrong types","summary":7,"raw_clean":["bakery"],"facts":"bakery"})" "\n"
-      R"({"id":"facts only","facts":["bread","butter"]})" "\n");
+      R"({"id":"joint","summary":"Call the Bakery","raw_clean":"about bread"})"
+      "\n"
+      R"({"id":"unicode","summary":"ÉCOLE Straße","facts":["İstanbul trip","ΟΔΟΣ"]})"
+      "\n"
+      R"({"id":"mixed","summary":"x","facts":["alpha",3]})"
+      "\n"
+      R"({"id":"elsewhere","category":"bakery","channel":"bakery","ts":"bakery","promises":[{"text":"bakery","when":"bakery"}]})"
+      "\n"
+      R"({"id":"wrong types","summary":7,"raw_clean":["bakery"],"facts":"bakery"})"
+      "\n"
+      R"({"id":"facts only","facts":["bread","butter"]})"
+      "\n");
   const Case cases[] = {
       {R"({"query":"BAKERY"})", {"joint"}},
       {R"({"query":"bakery about"})", {"joint"}},
@@ -113,7 +130,8 @@ TEST_F(Tools, DefaultLimitsKeepTheNewestFiftyAndTwenty) {
   std::string inbox;
   for (int k = 0; k < 60; ++k)
     inbox += R"({"id":")" + std::to_string(k) +
-             R"(","ts":"2025-06-18T09:30:00.000Z","importance":1,"summary":"match"})" "\n";
+             R"(","ts":"2025-06-18T09:30:00.000Z","importance":1,"summary":"match"})"
+             "\n";
   write(inbox);
   auto newest = [](int count) {
     Ids out;
@@ -126,7 +144,8 @@ TEST_F(Tools, DefaultLimitsKeepTheNewestFiftyAndTwenty) {
 }
 
 TEST_F(Tools, PacketsComeOutWholeAndAsStored) {
-  write(R"({"id":"p","n":1.50,"nested":{"list":[1,{"x":null}],"e":[]},"summary":"a\/b \u00e9"})" "\n");
+  write(R"({"id":"p","n":1.50,"nested":{"list":[1,{"x":null}],"e":[]},"summary":"a\/b \u00e9"})"
+        "\n");
   EXPECT_EQ(call("get_inbox", R"({"min_importance":0,"since":"","limit":1})").text, "[]");
   ToolResult result = call("search_inbox", R"({"query":"A/B É"})");
   EXPECT_EQ(result.text,
@@ -158,7 +177,9 @@ TEST_F(Tools, UnknownToolNamesTheTool) {
 }
 
 TEST_F(Tools, UnreadableInboxesAreEmpty) {
-  const std::string good = R"({"id":"a","ts":"2025-06-18T09:30:00.000Z","importance":1,"summary":"é"})" "\n";
+  const std::string good =
+      R"({"id":"a","ts":"2025-06-18T09:30:00.000Z","importance":1,"summary":"é"})"
+      "\n";
   EXPECT_EQ(call("get_inbox").text, "[]");  // no file at all
   write(good + "{\"id\":\"bad\",\"summary\":\"\xff\"}\n");
   EXPECT_EQ(call("get_inbox").text, "[]");  // not UTF-8 somewhere

@@ -25,8 +25,7 @@ struct Outcome {
 };
 
 int run(const listen::Options& options) {
-  std::filesystem::path models =
-      options.models.empty() ? defaultModelsFolder() : options.models;
+  std::filesystem::path models = options.models.empty() ? defaultModelsFolder() : options.models;
   std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
   if (!ensureDataFolder(data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", data.c_str());
@@ -71,8 +70,7 @@ int run(const listen::Options& options) {
 int main(int argc, char** argv) {
   auto parsed = pellomar::listen::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
-    std::fprintf(stderr, "pellomar-listen: %s\n%s", parsed.error.c_str(),
-                 pellomar::listen::usage);
+    std::fprintf(stderr, "pellomar-listen: %s\n%s", parsed.error.c_str(), pellomar::listen::usage);
     return 2;
   }
   if (parsed.options->help) {

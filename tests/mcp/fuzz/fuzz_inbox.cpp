@@ -1,12 +1,12 @@
 // Inbox files and tool arguments for the packet readers: the first line holds the arguments,
 // after a first byte that picks the tool ("s" for search_inbox); the rest is inbox.jsonl.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <algorithm>
-#include <optional>
 
 #include "fuzz_check.h"
 #include "mcp/inbox_text.h"
@@ -32,10 +32,12 @@ std::vector<std::string> expectedPackets(std::string_view inbox, std::string_vie
   size_t start = 0;
   while (start <= inbox.size()) {
     size_t lf = inbox.find('\n', start);
-    std::string_view line = inbox.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    std::string_view line =
+        inbox.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
     start = lf == std::string_view::npos ? inbox.size() + 1 : lf + 1;
     simdjson::dom::object packet;
-    if (line.empty() || parser.parse(simdjson::padded_string(line)).get_object().get(packet)) continue;
+    if (line.empty() || parser.parse(simdjson::padded_string(line)).get_object().get(packet))
+      continue;
     auto last = [&](std::string_view key) {
       std::optional<element> found;
       for (auto field : packet)
@@ -104,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mcp::ToolResult result = tools.call(inbox, name, arguments);
   fuzz::require(!result.isError, "known tools do not fail", result.text);
   simdjson::dom::array packets;
-  fuzz::require(!fuzz::parseOrFail(parser, result.text, "the tool text is JSON").get_array().get(packets),
-                "the tool text is an array", result.text);
+  fuzz::require(
+      !fuzz::parseOrFail(parser, result.text, "the tool text is JSON").get_array().get(packets),
+      "the tool text is an array", result.text);
   std::vector<std::string> expected = expectedPackets(inbox.bytes(), name, arguments);
   fuzz::require(packets.size() == expected.size(), "as many packets as the plain rules pick",
                 result.text);
@@ -128,8 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int indent : {0, 2}) {
       std::string again;
       mcp::appendJsonValue(again, line, indent);
-      fuzz::require(simdjson::minify(fuzz::parseOrFail(parser, again, "re-indented is JSON")) == stored,
-                    "re-indenting keeps the value", again);
+      fuzz::require(
+          simdjson::minify(fuzz::parseOrFail(parser, again, "re-indented is JSON")) == stored,
+          "re-indenting keeps the value", again);
     }
     return true;
   });

@@ -1,10 +1,9 @@
 #include "app/inbox.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -36,7 +35,8 @@ class InboxTest : public ::testing::Test {
   Inbox inbox_{folder_.path()};
 };
 
-const char* example = R"({"id":"x/1","ts":"2025-06-18T09:30:00.000Z","category":"promise","importance":3,
+const char* example =
+    R"({"id":"x/1","ts":"2025-06-18T09:30:00.000Z","category":"promise","importance":3,
   "summary":"Promised [person 1] the report.","raw_clean":"Café — à/b",
   "promises":[{"text":"send the report","when":"Friday"}],
   "facts":["[person 1] waits for the report"],"channel":"zdr","extra":{"n":[1,2.5,null,true]}})";
@@ -51,8 +51,8 @@ TEST_F(InboxTest, FirstAddWritesBothFilesExactly) {
   std::string line = read(inbox_.jsonl());
   ASSERT_EQ(line.back(), '\n');
   EXPECT_EQ(line.find('\n'), line.size() - 1);
-  EXPECT_EQ(json::parse(line), packet);  // nothing added, dropped or changed
-  EXPECT_NE(line.find("\"x/1\""), std::string::npos);  // no escaped slash
+  EXPECT_EQ(json::parse(line), packet);                       // nothing added, dropped or changed
+  EXPECT_NE(line.find("\"x/1\""), std::string::npos);         // no escaped slash
   EXPECT_NE(line.find("\"Café — à/b\""), std::string::npos);  // raw UTF-8
   EXPECT_EQ(line.find(": "), std::string::npos);
 
@@ -76,15 +76,19 @@ TEST_F(InboxTest, AppendsInOrderWithoutDuplicateChecks) {
   EXPECT_EQ(read(inbox_.markdown()), std::string(inboxHeader) + block + block +
                                          "## 18.06.25, 11:30 \u2014 note, importance 1\n\n\n\n\n");
   std::string line = packet.dump() + "\n";
-  EXPECT_EQ(read(inbox_.jsonl()), line + line + R"({"importance":"3","ts":"2025-06-18T09:30:00.000Z"})" "\n");
+  EXPECT_EQ(read(inbox_.jsonl()), line + line +
+                                      R"({"importance":"3","ts":"2025-06-18T09:30:00.000Z"})"
+                                      "\n");
 }
 
 TEST_F(InboxTest, HeadingUsesTheTimeOfTheAddWithoutAFractionalTs) {
   for (json packet : {json::object(), json{{"ts", "2025-06-18T09:30:00Z"}}}) {
     inbox_.clear();
-    auto before = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    auto before =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     inbox_.add(packet);
-    auto after = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    auto after =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     std::string md = read(inbox_.markdown()).substr(inboxHeader.size());
     std::string date = md.substr(3, md.find(" \u2014 ") - 3);
     EXPECT_TRUE(date == shortDateTime(before, "de_DE", "Europe/Berlin") ||

@@ -1,7 +1,6 @@
-#include "app/inbox_markdown.h"
-
 #include <gtest/gtest.h>
 
+#include "app/inbox_markdown.h"
 #include "app/internet_date_time.h"
 #include "app/short_date_time.h"
 
@@ -35,7 +34,8 @@ TEST(InboxMarkdown, BlockByteForByte) {
       {R"({"channel":"standard"})", "## D \u2014 note, importance 1, via standard\n\n\n\n\n"},
       {R"({"channel":"Zdr"})", "## D \u2014 note, importance 1, via Zdr\n\n\n\n\n"},
       {R"({"channel":1})", "## D \u2014 note, importance 1\n\n\n\n\n"},
-      {R"({"importance":"3","category":7,"summary":["x"]})", "## D \u2014 note, importance 1\n\n\n\n\n"},
+      {R"({"importance":"3","category":7,"summary":["x"]})",
+       "## D \u2014 note, importance 1\n\n\n\n\n"},
       {R"({"importance":2.0})", "## D \u2014 note, importance 1\n\n\n\n\n"},
       {R"({"importance":-2,"category":"task"})", "## D \u2014 task, importance -2\n\n\n\n\n"},
       // One element of the wrong kind drops the whole list.
@@ -45,7 +45,8 @@ TEST(InboxMarkdown, BlockByteForByte) {
        "## D \u2014 note, importance 1\n\n\n\n- promise: call back ()\n- promise:  (soon)\n"
        "- promise:  ()\n- fact: a\n- fact: b\n\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(markdownBlock(json::parse(c.packet), "D"), c.block) << c.packet;
+  for (const auto& c : cases)
+    EXPECT_EQ(markdownBlock(json::parse(c.packet), "D"), c.block) << c.packet;
 }
 
 TEST(InboxMarkdown, HeadingTimeNeedsTheFractionalForm) {
@@ -71,7 +72,8 @@ TEST(InboxMarkdown, HeadingTimeNeedsTheFractionalForm) {
       {R"({"ts":1750239000})", now},
       {R"({})", now},
   };
-  for (const auto& c : cases) EXPECT_EQ(packetTime(json::parse(c.packet), now), c.expected) << c.packet;
+  for (const auto& c : cases)
+    EXPECT_EQ(packetTime(json::parse(c.packet), now), c.expected) << c.packet;
 }
 
 TEST(ShortDateTime, FollowsTheLocaleAndTheZone) {
