@@ -32,7 +32,7 @@ Samples babble(size_t n, double rate) {
 }
 
 void Segmentation(benchmark::State& state) {
-  Pipeline pipeline(Models(PELLOMAR_TEST_MODELS), 2, 0.5f);
+  Pipeline pipeline(Models(PELLOMAR_TEST_MODELS), PipelineConfig{}, nullptr);
   Samples audio;
   for (auto& e : fs::directory_iterator(fs::path(PELLOMAR_TEST_AUDIO) / "voices")) {
     Samples s = loadAudio(e.path());
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   // Memory first, in a clean process state: what one Pipeline adds to the process.
   long before = currentRssKb();
   {
-    Pipeline pipeline(Models(PELLOMAR_TEST_MODELS), 2, 0.5f);
+    Pipeline pipeline(Models(PELLOMAR_TEST_MODELS), PipelineConfig{}, nullptr);
     std::printf("pipeline with stand-in models: resident %+.1f MB (process peak %.1f MB)\n",
                 double(currentRssKb() - before) / 1024.0, double(maxRssKb()) / 1024.0);
   }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Counts what the gate asks of the real extractor.
 class CountingExtractor : public Embedder {
  public:
-  explicit CountingExtractor(const std::string& model) : extractor_(model, 1) {}
+  explicit CountingExtractor(const std::string& model) : extractor_(model, 1, nullptr) {}
   Embedding embed(std::span<const float> samples) const override {
     ++calls;
     return extractor_.embed(samples);

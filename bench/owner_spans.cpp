@@ -36,7 +36,7 @@ void OwnerSpans20s(benchmark::State& state) {
   Samples segment(20 * 16000, 0.1f);
   Embedding centroid = embedder.embed(std::span<const float>(segment).first(24000));
   for (auto _ : state) {
-    auto scores = windowScores(embedder, segment, centroid, 1.5, 0.5);
+    auto scores = windowScores(embedder, segment, centroid);
     benchmark::DoNotOptimize(ownerSpans(scores, segment.size(), 0.35f, 0.75));
   }
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   if (args.size() != 2) return usage();
 
   try {
-    pellomar::SpeakerExtractor extractor(args[0], 1);
+    pellomar::SpeakerExtractor extractor(args[0], 1, nullptr);
     const std::regex name(R"((.+)-[0-9]+\.wav)");
     std::map<std::string, std::vector<Embedding>> byVoice;
     std::vector<fs::path> files;

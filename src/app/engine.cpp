@@ -1,16 +1,12 @@
 #include "app/engine.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
-
+#include "app/capture_debug_line.h"
+#include "app/file_pacing.h"
 #include "app/gate_log.h"
-#include "common/files.h"
+#include "app/save_policy.h"
 #include "core/load_audio.h"
 #include "core/models.h"
 #include "core/rms.h"
-#include "core/voiceprint_json.h"
 
 namespace pellomar {
 namespace {
@@ -24,17 +20,17 @@ using engine_event::Listening;
 using engine_event::Ready;
 using engine_event::Speech;
 
-constexpr size_t fileBlock = 1600;  // 0.1 s, the size of a fed file's blocks
-
-bool envSet(const char* name) { return std::getenv(name) != nullptr; }
-
 }  // namespace
 
-Engine::Engine(fs::path store, MainThread& main, MicFeedFactory micFeeds, CaptureFactory captures)
-    : store_(std::move(store)),
-      main_(main),
-      micFeeds_(std::move(micFeeds)),
-      captures_(std::move(captures)),
+Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
+    : config_(std::move(config)),
+      store_(std::move(store)),
+      voiceprintFile_(store_ / "voiceprint.json"),
+      main_(services.main),
+      log_(std::move(services.log)),
+      probe_(services.probe),
+      micFeeds_(std::move(services.micFeeds)),
+      captures_(std::move(services.captures)),
       listener_(std::make_shared<Listener>()) {}
 
 Engine::~Engine() {
@@ -52,6 +48,10 @@ void Engine::emit(Event event) {
   main_.post([weak, event = std::move(event)] {
     if (auto listener = weak.lock(); listener && listener->onEvent) listener->onEvent(event);
   });
+}
+
+void Engine::report(LogLevel level, const std::string& message) const {
+  if (log_) log_(level, message);
 }
 
 void Engine::whenIdle(std::function<void()> then) {
@@ -90,23 +90,20 @@ void Engine::startEngine() {
   audio_->removeTap();
   voiceProcessing();
   CaptureFormat format = audio_->format();
-  if (envSet("PELLOMAR_DEBUG")) {
-    std::printf("mic: %s, voice processing %s, output %s\n", format.description.c_str(),
-                audio_->voiceProcessingEnabled() ? "true" : "false",
-                audio_->outputName().value_or("?").c_str());
-    std::fflush(stdout);
-  }
+  if (config_.debug)
+    report(LogLevel::debug,
+           captureDebugLine(format, audio_->voiceProcessingEnabled(), audio_->outputName()));
   // Both converters belong to this run of the tap, so a restart never swaps them under it.
-  std::shared_ptr<Resampler> to16k, to48k;
+  std::shared_ptr<Resampler> to16k, toOutput;
   try {
     to16k = std::make_shared<Resampler>(format.rate, format.channels, sampleRate);
-    to48k = std::make_shared<Resampler>(format.rate, format.channels, 48000);
+    toOutput = std::make_shared<Resampler>(format.rate, format.channels, config_.mic.outputRate);
   } catch (const std::exception& e) {
     emit(Error{std::string("the microphone did not start: ") + e.what()});
     return;
   }
   audio_->installTap(
-      [this, to16k, to48k](const AudioBuffer& buffer) { capture(buffer, *to16k, *to48k); });
+      [this, to16k, toOutput](const AudioBuffer& buffer) { capture(buffer, *to16k, *toOutput); });
   if (auto failure = audio_->start()) {
     audio_->removeTap();
     if (audio_->voiceProcessingEnabled()) {
@@ -127,15 +124,15 @@ void Engine::startEngine() {
 void Engine::voiceProcessing() {
   if (voiceProcessingFailed_ || audio_->voiceProcessingEnabled() || !audio_->outputReachesMic())
     return;
-  if (envSet("PELLOMAR_PLAIN_MIC")) return;
+  if (config_.plainMic) return;
   if (!audio_->enableVoiceProcessing()) voiceProcessingFailed_ = true;
 }
 
-void Engine::capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& to48k) {
+void Engine::capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput) {
   auto block = std::make_shared<const Samples>(to16k.convert(buffer));
   queue_.async([this, block] { consume(*block); });
   if (auto mic = virtualMic_.load()) {
-    Samples output = to48k.convert(buffer);
+    Samples output = toOutput.convert(buffer);
     mic->push(*block, output);
   }
 }
@@ -174,13 +171,6 @@ void Engine::updateReference() {
     feed_->setReference(std::nullopt);
 }
 
-void Engine::saveVoiceprint() {
-  // An unencodable record (a non-finite number) is not written: the file keeps its last
-  // good content, and a failed write is retried by the next save.
-  if (auto json = encodeVoiceprint(*pipeline_->voiceprint))
-    replaceFile(store_ / "voiceprint.json", *json);
-}
-
 void Engine::log(const Heard& heard) {
   bool learning = !pipeline_->voiceprint || pipeline_->voiceprint->learning();
   logDecision(store_ / "gate.jsonl", heard, learning);
@@ -191,20 +181,24 @@ void Engine::consume(std::span<const float> samples) {
   emit(Level{rms(samples)});
   for (const Segment& segment : pipeline_->feed(samples)) {
     bool before = countsAsEnrolled();
-    Heard heard = pipeline_->process(segment);
+    OwnerCheck check = pipeline_->process(segment);
+    const Heard& heard = check.heard;
+    if (check.recognitionFailed && !recognitionFailureReported_) {
+      // Once: the segment still counts as heard, with what text could be had.
+      report(LogLevel::warning,
+             "speech recognition failed; accepted speech is kept without its text");
+      recognitionFailureReported_ = true;
+    }
     updateReference();
     emit(engine_event::Heard{heard});
     log(heard);
     const auto& voiceprint = pipeline_->voiceprint;
     if (!voiceprint) continue;
-    if (voiceprint->learning()) {
+    if (voiceprint->learning())
       emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), needed});
-      saveVoiceprint();
-    } else {
-      if (!before) emit(Enrolled{voiceprint->windows});
-      // A settled voiceprint changes only through accepted segments.
-      if (voiceprint->candidates || heard.accepted) saveVoiceprint();
-    }
+    else if (!before)
+      emit(Enrolled{voiceprint->windows});
+    if (needsSaving(*voiceprint, heard.accepted)) voiceprintFile_.save(*voiceprint);
   }
   bool speaking = pipeline_->isSpeaking();
   if (speaking != lastSpeaking_) {
@@ -219,29 +213,26 @@ void Engine::load(fs::path modelsFolder) {
     Models models(modelsFolder);
     std::unique_ptr<Pipeline> next;
     try {
-      next = std::make_unique<Pipeline>(models, 2, 0.5f);
+      next = std::make_unique<Pipeline>(models, config_.pipeline, probe_);
     } catch (const std::exception& e) {
       // The engine stays as it was: never ready after a failed first load.
       emit(Error{std::string("could not load the speech models: ") + e.what()});
       return;
     }
-    if (auto text = readFile(store_ / "voiceprint.json")) {
-      auto voiceprint = decodeVoiceprint(*text);
-      // A learned seconds figure without the candidates behind it cannot be continued.
-      if (voiceprint && !(voiceprint->learnedSeconds && !voiceprint->candidates))
-        next->voiceprint = std::move(voiceprint);
-    }
+    next->voiceprint = voiceprintFile_.load();
     pipeline_ = std::move(next);
+    recognitionFailureReported_ = false;
 
     std::optional<fs::path> debugLog;
-    if (envSet("PELLOMAR_DEBUG")) debugLog = store_ / "mic.jsonl";
+    if (config_.debug) debugLog = store_ / "mic.jsonl";
     feed_.reset();
     if (micFeeds_) {
       try {
         feed_ = micFeeds_(models.speaker, debugLog);
       } catch (const std::exception& e) {
         // Listening still works; only the owner-only microphone is missing.
-        std::fprintf(stderr, "pellomar: the virtual microphone is unavailable: %s\n", e.what());
+        report(LogLevel::warning,
+               std::string("the virtual microphone is unavailable: ") + e.what());
       }
     }
     updateReference();
@@ -261,8 +252,7 @@ void Engine::resetVoice() {
   queue_.async([this] {
     if (pipeline_) pipeline_->voiceprint.reset();
     if (feed_) feed_->setReference(std::nullopt);
-    std::error_code ignored;
-    fs::remove(store_ / "voiceprint.json", ignored);
+    voiceprintFile_.remove();
     emit(Ready{false, 0.0});
   });
 }
@@ -278,18 +268,16 @@ void Engine::feedFile(fs::path file, FeedProgress progress) {
       return;
     }
     double total = static_cast<double>(samples.size()) / sampleRate;
-    for (size_t at = 0; at < samples.size(); at += fileBlock) {
+    FilePacing pacing(config_.mic.outputRate);
+    constexpr size_t blockSamples = FilePacing::blockSamples;
+    for (size_t at = 0; at < samples.size(); at += blockSamples) {
       if (closing_) return;
-      std::span<const float> block(samples.data() + at, std::min(fileBlock, samples.size() - at));
+      std::span<const float> block(samples.data() + at,
+                                   std::min(blockSamples, samples.size() - at));
       consume(block);
       if (feed_) {
-        // 48 kHz by repeating each sample three times; then wait, so the virtual microphone
-        // plays the file at its natural speed.
-        Samples output;
-        output.reserve(block.size() * 3);
-        for (float s : block) output.insert(output.end(), {s, s, s});
-        feed_->push(block, output);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        feed_->push(block, pacing.atOutputRate(block));
+        pacing.wait();
       }
       if (progress) progress(static_cast<double>(at + block.size()) / sampleRate, total);
     }
@@ -322,7 +310,7 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
     }
     pipeline_->voiceprint = std::move(voiceprint);
     updateReference();
-    saveVoiceprint();
+    voiceprintFile_.save(*pipeline_->voiceprint);
     emit(Ready{true, 0.0});
   });
 }

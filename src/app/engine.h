@@ -12,13 +12,26 @@
 #include <vector>
 
 #include "app/capture.h"
+#include "app/engine_config.h"
 #include "app/engine_event.h"
+#include "app/log_sink.h"
 #include "app/main_thread.h"
 #include "app/mic_feed.h"
+#include "app/voiceprint_store.h"
+#include "core/model_probe.h"
 #include "core/pipeline.h"
 #include "core/serial_queue.h"
 
 namespace pellomar {
+
+// What the program around the engine provides: its main thread and the platform's pieces.
+struct EngineServices {
+  MainThread& main;
+  LogSink log;                        // none: messages are dropped
+  const ModelProbe* probe = nullptr;  // none: model files are only checked for presence
+  MicFeedFactory micFeeds;            // none: no virtual microphone
+  CaptureFactory captures;            // none: start() says the microphone did not start
+};
 
 class Engine {
  public:
@@ -27,10 +40,8 @@ class Engine {
   // Seconds fed so far and the file's length; called on the pipeline queue after each block.
   using FeedProgress = std::function<void(double done, double total)>;
 
-  // `store` is the data folder. Without a feeder factory there is no virtual microphone;
-  // without a capture factory, start() reports that the microphone did not start.
-  Engine(std::filesystem::path store, MainThread& main, MicFeedFactory micFeeds = {},
-         CaptureFactory captures = {});
+  // `store` is the data folder.
+  Engine(EngineConfig config, std::filesystem::path store, EngineServices services);
   // Stops capture, then finishes the queued pipeline work quickly (a file being fed stops at
   // its next block) and drops the events still on their way.
   ~Engine();
@@ -68,17 +79,21 @@ class Engine {
   };
 
   void emit(Event event);
+  void report(LogLevel level, const std::string& message) const;
   void startEngine();
   void voiceProcessing();
-  void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& to48k);
+  void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput);
   void consume(std::span<const float> samples);
   void log(const Heard& heard);
-  void saveVoiceprint();
   bool countsAsEnrolled() const;
   void updateReference();
 
+  const EngineConfig config_;
   const std::filesystem::path store_;
+  const VoiceprintStore voiceprintFile_;
   MainThread& main_;
+  const LogSink log_;
+  const ModelProbe* const probe_;
   const MicFeedFactory micFeeds_;
   const CaptureFactory captures_;
   // Posted work holds this weakly, so it does nothing once the engine is gone.
@@ -97,10 +112,11 @@ class Engine {
   std::unique_ptr<Pipeline> pipeline_;
   std::shared_ptr<MicFeed> feed_;
   bool lastSpeaking_ = false;
+  bool recognitionFailureReported_ = false;  // once per model load
 
   std::atomic<bool> closing_{false};
   // Declared last: destroyed first, so its remaining jobs still find every field above.
-  SerialQueue queue_{"pellomar.pipeline"};
+  SerialQueue queue_;  // the pipeline queue
 };
 
 }  // namespace pellomar

@@ -26,7 +26,7 @@ bool allFinite(const json& value) {
 Inbox::Inbox(const std::filesystem::path& store)
     : jsonl_(store / "inbox.jsonl"),
       markdown_(store / "inbox.md"),
-      agentsURL_(store / "agents.json") {}
+      agentsPath_(store / "agents.json") {}
 
 void Inbox::add(const json& packet) const {
   std::string line;
@@ -58,7 +58,7 @@ void Inbox::clear() const {
 }
 
 std::vector<std::string> Inbox::agents() const {
-  auto content = readFile(agentsURL_);
+  auto content = readFile(agentsPath_);
   if (!content) return {};
   json record = json::parse(*content, nullptr, false);
   if (!record.is_object()) return {};

@@ -29,7 +29,7 @@ class Inbox {
  private:
   std::filesystem::path jsonl_;
   std::filesystem::path markdown_;
-  std::filesystem::path agentsURL_;
+  std::filesystem::path agentsPath_;
 };
 
 }  // namespace pellomar

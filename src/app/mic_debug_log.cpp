@@ -1,32 +1,15 @@
 #include "app/mic_debug_log.h"
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 
 #include "common/files.h"
+#include "common/fixed_text.h"
 
 namespace pellomar {
 
-namespace {
-
-// Fixed decimals without the locale's decimal comma; a NaN or infinity, which no JSON reader
-// takes, prints as 0.
-void appendFixed(std::string& out, double value, int decimals) {
-  if (!std::isfinite(value)) value = 0.0;
-  char buffer[64];
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  out.append(buffer, error == std::errc() ? end : buffer);
-}
-
-}  // namespace
-
 std::string micDebugLine(double unixSeconds, int passed, float mean, const MicDebugState& state) {
-  std::string line = "{\"t\":";
-  appendFixed(line, unixSeconds, 1);
-  line += ",\"passed\":" + std::to_string(passed) + ",\"mean\":";
-  appendFixed(line, mean, 3);
+  std::string line = "{\"t\":" + fixedText(unixSeconds, 1);
+  line += ",\"passed\":" + std::to_string(passed) + ",\"mean\":" + fixedText(mean, 3);
   line += std::string(",\"ref\":") + (state.reference ? "true" : "false");
   line += std::string(",\"device\":") + (state.device ? "true" : "false");
   line += ",\"ring\":" + std::to_string(state.ring) + "}\n";

@@ -17,7 +17,8 @@ struct MicDebugState {
 };
 
 // {"t":<seconds since 1970, 1 decimal>,"passed":<cells>,"mean":<3 decimals>,"ref":<bool>,
-//  "device":<bool>,"ring":<samples>} and a line feed. Numbers print the same in every locale.
+//  "device":<bool>,"ring":<samples>} and a line feed. Numbers print the same in every locale;
+// a NaN or infinite one, which no JSON reader takes, as null.
 std::string micDebugLine(double unixSeconds, int passed, float mean, const MicDebugState& state);
 
 class MicDebugLog {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace pellomar {
 
@@ -18,12 +17,6 @@ std::optional<float> parseMicThreshold(std::string_view text) {
   // "nan" and "inf" parse, but would close the gate for good or make it meaningless.
   if (!std::isfinite(value)) return std::nullopt;
   return value;
-}
-
-float micThreshold(float fallback) {
-  const char* value = std::getenv("PELLOMAR_MIC_THRESHOLD");
-  if (!value) return fallback;
-  return parseMicThreshold(value).value_or(fallback);
 }
 
 }  // namespace pellomar

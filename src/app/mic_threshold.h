@@ -10,7 +10,4 @@ namespace pellomar {
 // it; otherwise nothing.
 std::optional<float> parseMicThreshold(std::string_view text);
 
-// PELLOMAR_MIC_THRESHOLD when it is set and parses, else `fallback`.
-float micThreshold(float fallback);
-
 }  // namespace pellomar

@@ -1,17 +1,11 @@
 #include "app/models_folder.h"
 
-#include <cstdlib>
-#include <system_error>
-
 namespace pellomar {
 
-std::filesystem::path defaultModelsFolder() {
-  namespace fs = std::filesystem;
-  if (const char* root = std::getenv("PELLOMAR_ROOT")) return fs::path(root) / "Models";
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  fs::path bin = ec ? fs::current_path(ec) : self.parent_path();
-  return bin.parent_path() / "share" / "pellomar" / "Models";
+std::filesystem::path defaultModelsFolder(const std::optional<std::filesystem::path>& root,
+                                          const std::filesystem::path& programFolder) {
+  if (root) return *root / "Models";
+  return programFolder.parent_path() / "share" / "pellomar" / "Models";
 }
 
 }  // namespace pellomar

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace pellomar {
 
-// $PELLOMAR_ROOT/Models when that variable is set; otherwise share/pellomar/Models beside the
-// running program's bin folder, which is where an install puts them.
-std::filesystem::path defaultModelsFolder();
+// root/Models with a development root; otherwise share/pellomar/Models beside the running
+// program's bin folder, which is where an install puts them.
+std::filesystem::path defaultModelsFolder(const std::optional<std::filesystem::path>& root,
+                                          const std::filesystem::path& programFolder);
 
 }  // namespace pellomar

@@ -11,8 +11,8 @@ namespace pellomar {
 
 class OutputDevice {
  public:
-  // Fills `into` with the next mono 48 kHz samples. Runs on the device's IO thread: it must
-  // neither block for long nor allocate.
+  // Fills `into` with the next mono samples at the output rate. Runs on the device's IO thread: it
+  // must neither block for long nor allocate.
   using Pull = std::function<void(std::span<float> into)>;
 
   virtual ~OutputDevice() = default;

@@ -1,22 +1,22 @@
 #include "app/virtual_mic.h"
 
-#include "app/mic_threshold.h"
 #include "core/speaker_extractor.h"
 
 namespace pellomar {
 
-VirtualMic::VirtualMic(const std::string& speakerModel,
+VirtualMic::VirtualMic(const std::string& speakerModel, const ModelProbe* probe,
+                       const VirtualMicConfig& config,
                        std::optional<std::filesystem::path> debugLog,
                        std::unique_ptr<OutputDevice> device)
-    : VirtualMic(std::make_unique<SpeakerExtractor>(speakerModel, 1), std::move(debugLog),
-                 std::move(device)) {}
+    : VirtualMic(std::make_unique<SpeakerExtractor>(speakerModel, 1, probe), config,
+                 std::move(debugLog), std::move(device)) {}
 
-VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor,
+VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConfig& config,
                        std::optional<std::filesystem::path> debugLog,
                        std::unique_ptr<OutputDevice> device)
-    : gate_(std::make_unique<LiveGate>(std::move(extractor), outputRate)),
+    : gate_(std::make_unique<LiveGate>(std::move(extractor), config.outputRate)),
       device_(std::move(device)) {
-  gate_->setThreshold(micThreshold(gate_->threshold()));
+  if (config.threshold) gate_->setThreshold(*config.threshold);
   if (debugLog) {
     // Runs inside the gate's push, on the queue, like every other reader of the gate.
     debugLog_ = std::make_unique<MicDebugLog>(*debugLog, [this] {

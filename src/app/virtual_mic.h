@@ -12,8 +12,10 @@
 #include "app/mic_debug_log.h"
 #include "app/mic_feed.h"
 #include "app/output_device.h"
+#include "app/virtual_mic_config.h"
 #include "core/embedder.h"
 #include "core/live_gate.h"
+#include "core/model_probe.h"
 #include "core/ring.h"
 #include "core/serial_queue.h"
 
@@ -21,17 +23,16 @@ namespace pellomar {
 
 class VirtualMic final : public MicFeed {
  public:
-  static constexpr int outputRate = 48000;
-
-  // Builds the gate on the speaker model (ModelError when it cannot be loaded), taking its
-  // threshold from PELLOMAR_MIC_THRESHOLD when that parses. With `debugLog`, writes a line
-  // there per second of decisions. `device` is where start() plays; without one the feeder
-  // never starts. Nothing is started here.
-  VirtualMic(const std::string& speakerModel, std::optional<std::filesystem::path> debugLog,
+  // Builds the gate on the speaker model, checked through `probe` (ModelError when it cannot
+  // be loaded), at the config's output rate and, when the config has one, its threshold.
+  // With `debugLog`, writes a line there per second of decisions. `device` is where start()
+  // plays; without one the feeder never starts. Nothing is started here.
+  VirtualMic(const std::string& speakerModel, const ModelProbe* probe,
+             const VirtualMicConfig& config, std::optional<std::filesystem::path> debugLog,
              std::unique_ptr<OutputDevice> device);
   // The same around any extractor.
-  VirtualMic(std::unique_ptr<Embedder> extractor, std::optional<std::filesystem::path> debugLog,
-             std::unique_ptr<OutputDevice> device);
+  VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConfig& config,
+             std::optional<std::filesystem::path> debugLog, std::unique_ptr<OutputDevice> device);
   // Stops the device first, so its IO thread never reads a ring that is gone, and skips the
   // gate work still queued.
   ~VirtualMic() override;
@@ -60,7 +61,7 @@ class VirtualMic final : public MicFeed {
   std::atomic<bool> started_{false};
   std::atomic<bool> closing_{false};
   // Declared last: destroyed first, so its remaining jobs still find everything above.
-  SerialQueue queue_{"pellomar.virtualmic"};
+  SerialQueue queue_;
 };
 
 }  // namespace pellomar

@@ -8,6 +8,9 @@
 
 namespace pellomar {
 
+// Writes every byte to the descriptor, resuming after interruptions and partial writes.
+bool writeAll(int fd, std::string_view bytes);
+
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 

@@ -10,9 +10,10 @@ std::optional<Voiceprint> enroll(const Embedder& embedder, const std::vector<Sam
   const std::span<const float> samples = all;
 
   std::vector<std::span<const float>> windows;
-  if (n >= 48000) {
-    for (size_t s = 0; s + 48000 <= n; s += 48000) windows.push_back(samples.subspan(s, 48000));
-  } else if (n >= 16000) {
+  constexpr size_t window = 3 * sampleRate;  // 3 s windows
+  if (n >= window) {
+    for (size_t s = 0; s + window <= n; s += window) windows.push_back(samples.subspan(s, window));
+  } else if (n >= sampleRate) {
     windows.push_back(samples);
   } else {
     return std::nullopt;

@@ -17,8 +17,8 @@ constexpr float lowestFloor = 0.001f;
 
 }  // namespace
 
-LiveGate::LiveGate(const std::string& speakerModel, int outputRate)
-    : LiveGate(std::make_unique<SpeakerExtractor>(speakerModel, 1), outputRate) {}
+LiveGate::LiveGate(const std::string& speakerModel, int outputRate, const ModelProbe* probe)
+    : LiveGate(std::make_unique<SpeakerExtractor>(speakerModel, 1, probe), outputRate) {}
 
 LiveGate::LiveGate(std::unique_ptr<Embedder> extractor, int outputRate)
     : extractor_(std::move(extractor)),

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/embedder.h"
+#include "core/model_probe.h"
 #include "core/samples.h"
 
 namespace pellomar {
@@ -31,7 +32,7 @@ class LiveGate {
 
   // Creates the gate's own one-thread extractor. Throws ModelError for a missing or malformed
   // model.
-  LiveGate(const std::string& speakerModel, int outputRate);
+  LiveGate(const std::string& speakerModel, int outputRate, const ModelProbe* probe);
   LiveGate(std::unique_ptr<Embedder> extractor, int outputRate);
   ~LiveGate();
   LiveGate(const LiveGate&) = delete;

@@ -37,8 +37,9 @@ std::optional<Stamp> stampOf(const std::string& path) {
   return Stamp{path, size, time};
 }
 
-void probeOnce(ModelKind kind, const Models& models, const std::vector<std::string>& files,
-               const std::string& named) {
+void probeOnce(const ModelProbe* probe, ModelKind kind, const Models& models,
+               const std::vector<std::string>& files, const std::string& named) {
+  if (!probe) return;
   std::vector<Stamp> stamps;
   for (const auto& f : files)
     if (auto s = stampOf(f)) stamps.push_back(*s);
@@ -48,29 +49,29 @@ void probeOnce(ModelKind kind, const Models& models, const std::vector<std::stri
     for (const auto& s : stamps) all = all && probed.count(s);
     if (all) return;
   }
-  if (auto why = probeModel(kind, models)) throw ModelError(named + ": " + *why);
+  if (auto why = probe->probe(kind, models)) throw ModelError(named + ": " + *why);
   std::lock_guard lock(probedMutex);
   probed.insert(stamps.begin(), stamps.end());
 }
 
 }  // namespace
 
-void checkModels(const Models& models) {
+void checkModels(const Models& models, const ModelProbe* probe) {
   requireReadable(models.vad);
   requireReadable(models.speaker);
   for (const auto& f : {models.encoder(), models.decoder(), models.joiner(), models.tokens()})
     requireReadable(f);
-  probeOnce(ModelKind::vad, models, {models.vad}, models.vad);
-  probeOnce(ModelKind::speaker, models, {models.speaker}, models.speaker);
-  probeOnce(ModelKind::recognizer, models,
+  probeOnce(probe, ModelKind::vad, models, {models.vad}, models.vad);
+  probeOnce(probe, ModelKind::speaker, models, {models.speaker}, models.speaker);
+  probeOnce(probe, ModelKind::recognizer, models,
             {models.encoder(), models.decoder(), models.joiner(), models.tokens()}, models.asrDir);
 }
 
-void checkSpeakerModel(const std::string& path) {
+void checkSpeakerModel(const std::string& path, const ModelProbe* probe) {
   requireReadable(path);
   Models models{fs::path()};
   models.speaker = path;
-  probeOnce(ModelKind::speaker, models, {path}, path);
+  probeOnce(probe, ModelKind::speaker, models, {path}, path);
 }
 
 }  // namespace pellomar

@@ -1,5 +1,7 @@
 #include "core/model_configs.h"
 
+#include "core/samples.h"
+
 namespace pellomar {
 
 VadSetup::VadSetup(const Models& models, float minSilence) : model(models.vad) {
@@ -9,7 +11,7 @@ VadSetup::VadSetup(const Models& models, float minSilence) : model(models.vad) {
   config.silero_vad.min_speech_duration = 0.25f;
   config.silero_vad.window_size = 512;
   config.silero_vad.max_speech_duration = 20.0f;
-  config.sample_rate = 16000;
+  config.sample_rate = sampleRate;
   config.num_threads = 1;
   config.provider = "cpu";
   config.debug = 0;
@@ -28,7 +30,7 @@ RecognizerSetup::RecognizerSetup(const Models& models, int threads)
       decoder(models.decoder()),
       joiner(models.joiner()),
       tokens(models.tokens()) {
-  config.feat_config.sample_rate = 16000;
+  config.feat_config.sample_rate = sampleRate;
   config.feat_config.feature_dim = 80;
   auto& m = config.model_config;
   m.transducer.encoder = encoder.c_str();

@@ -22,7 +22,7 @@ OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voicepr
   const auto t0 = Clock::now();
   const std::span<const float> samples = segment.samples;
   const size_t n = samples.size();
-  const double dur = static_cast<double>(n) / 16000.0;
+  const double dur = static_cast<double>(n) / sampleRate;
 
   Embedding e = embedder.embed(samples);
   VoiceprintStep step = updateVoiceprint(voiceprint, e, dur, samples, settings.learning);
@@ -30,7 +30,7 @@ OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voicepr
   std::vector<Span> spans;
   if (accepted) spans = {{0.0, dur}};
   if (step.spanCentroid && dur >= settings.splitSeconds) {
-    auto scores = windowScores(embedder, samples, *step.spanCentroid, 1.5, 0.5);
+    auto scores = windowScores(embedder, samples, *step.spanCentroid);
     spans = ownerSpans(scores, n, settings.windowThreshold, settings.minSpanSeconds);
     accepted = !spans.empty();
   }
@@ -45,8 +45,8 @@ OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voicepr
 
   const auto t1 = Clock::now();
   for (const Span& span : spans) {
-    size_t a = static_cast<size_t>(span.lo * 16000);
-    size_t b = std::min(n, static_cast<size_t>(span.hi * 16000));
+    size_t a = static_cast<size_t>(span.lo * sampleRate);
+    size_t b = std::min(n, static_cast<size_t>(span.hi * sampleRate));
     if (a >= b) continue;
     std::optional<std::string> text = transcriber.transcribe(samples.subspan(a, b - a));
     if (!text) {

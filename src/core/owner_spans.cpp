@@ -7,14 +7,13 @@
 namespace pellomar {
 
 std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const float> samples,
-                                      std::span<const float> centroid, double window, double hop) {
-  const size_t w = static_cast<size_t>(window * 16000);
-  const size_t h = static_cast<size_t>(hop * 16000);
+                                      std::span<const float> centroid) {
+  const size_t w = spanWindowSamples;
   const size_t n = samples.size();
   if (w >= n) return {{0, similarity(centroid, embedder.embed(samples))}};
 
   std::vector<size_t> starts;
-  for (size_t s = 0; s < n - w; s += std::max<size_t>(h, 1)) starts.push_back(s);
+  for (size_t s = 0; s < n - w; s += spanHopSamples) starts.push_back(s);
   if (starts.back() + w < n) starts.push_back(n - w);
 
   std::vector<WindowScore> scores;
@@ -29,7 +28,8 @@ std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, floa
   std::vector<Span> spans;
   std::optional<size_t> open;
   auto close = [&](size_t end) {
-    double lo = static_cast<double>(*open) / 16000.0, hi = static_cast<double>(end) / 16000.0;
+    double lo = static_cast<double>(*open) / sampleRate;
+    double hi = static_cast<double>(end) / sampleRate;
     if (hi - lo >= minSpanSeconds) spans.push_back({lo, hi});
     open.reset();
   };

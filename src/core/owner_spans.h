@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/embedder.h"
+#include "core/samples.h"
 
 namespace pellomar {
 
@@ -24,17 +25,19 @@ struct Span {
   bool operator==(const Span&) const = default;
 };
 
-// Scores of windows of `window` seconds every `hop` seconds; the last window ends at the end.
+// The span analysis's fixed numbers, in model samples.
+inline constexpr size_t spanWindowSamples = 3 * sampleRate / 2;  // 1.5 s windows
+inline constexpr size_t spanHopSamples = sampleRate / 2;         // every 0.5 s
+inline constexpr size_t spanCellSamples = sampleRate / 2;        // in 0.5 s cells
+
+// Scores of spanWindowSamples windows every spanHopSamples; the last window ends at the end.
+// A segment no longer than one window is scored whole.
 std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const float> samples,
-                                      std::span<const float> centroid, double window, double hop);
+                                      std::span<const float> centroid);
 
 // Owner cells are those whose mean overlapping window score reaches `threshold`; runs of them
 // shorter than `minSpanSeconds` are dropped.
 std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t sampleCount,
                              float threshold, double minSpanSeconds);
-
-inline constexpr size_t spanWindowSamples = 24000;  // 1.5 s
-inline constexpr size_t spanHopSamples = 8000;      // 0.5 s
-inline constexpr size_t spanCellSamples = 8000;     // 0.5 s
 
 }  // namespace pellomar

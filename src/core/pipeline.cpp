@@ -1,56 +1,31 @@
 #include "core/pipeline.h"
 
-#include <cstdio>
-
 #include "core/enroll.h"
 #include "core/model_check.h"
-#include "core/owner_check.h"
 
 namespace pellomar {
 namespace {
 
-const Models& checked(const Models& models) {
-  checkModels(models);
+const Models& checked(const Models& models, const ModelProbe* probe) {
+  checkModels(models, probe);
   return models;
 }
 
 }  // namespace
 
-Pipeline::Pipeline(const Models& models, int threads, float minSilence)
-    : vad_(checked(models), minSilence),
-      extractor_(models.speaker, threads),
-      recognizer_(models, threads) {}
+Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const ModelProbe* probe)
+    : config_(config),
+      vad_(checked(models, probe), config.minSilence),
+      // Already checked above, so the extractor needs no probe of its own.
+      extractor_(models.speaker, config.threads, nullptr),
+      recognizer_(models, config.threads) {}
 
 std::vector<Segment> Pipeline::feed(std::span<const float> samples) { return vad_.feed(samples); }
 
 std::vector<Segment> Pipeline::flush() { return vad_.flush(); }
 
-Heard Pipeline::process(const Segment& segment) {
-  OwnerCheckSettings settings{{learnThreshold, adaptThreshold, shortSeconds, shortMargin},
-                              splitSeconds,
-                              windowThreshold,
-                              minSpanSeconds};
-  OwnerCheck check = checkOwner(segment, voiceprint, extractor_, recognizer_, settings);
-  if (check.recognitionFailed && !recognitionFailureLogged_) {
-    // Reported once: the segment still counts as heard, with what text could be had.
-    std::fprintf(stderr,
-                 "pellomar: speech recognition failed; accepted speech is kept without "
-                 "its text\n");
-    recognitionFailureLogged_ = true;
-  }
-  return check.heard;
-}
-
-std::vector<WindowScore> Pipeline::windowScores(std::span<const float> samples,
-                                                std::span<const float> centroid, double window,
-                                                double hop) const {
-  return pellomar::windowScores(extractor_, samples, centroid, window, hop);
-}
-
-std::vector<Span> Pipeline::ownerSpans(std::span<const float> samples,
-                                       std::span<const float> centroid) const {
-  auto scores = pellomar::windowScores(extractor_, samples, centroid, 1.5, 0.5);
-  return pellomar::ownerSpans(scores, samples.size(), windowThreshold, minSpanSeconds);
+OwnerCheck Pipeline::process(const Segment& segment) {
+  return checkOwner(segment, voiceprint, extractor_, recognizer_, config_.ownerCheck);
 }
 
 std::string Pipeline::transcribe(std::span<const float> samples) const {

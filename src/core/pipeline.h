@@ -3,16 +3,15 @@
 // Not thread-safe: the engine drives it from its one serial queue.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "core/heard.h"
-#include "core/learning.h"
+#include "core/model_probe.h"
 #include "core/models.h"
-#include "core/owner_spans.h"
+#include "core/owner_check.h"
+#include "core/pipeline_config.h"
 #include "core/recognizer.h"
 #include "core/segment.h"
 #include "core/speaker_extractor.h"
@@ -23,9 +22,9 @@ namespace pellomar {
 
 class Pipeline {
  public:
-  // Checks the model files first (a malformed one would end the process inside sherpa-onnx),
-  // then loads them. Throws ModelError naming the file that failed.
-  Pipeline(const Models& models, int threads, float minSilence);
+  // Checks the model files first through `probe` (a malformed one would end the process
+  // inside sherpa-onnx), then loads them. Throws ModelError naming the file that failed.
+  Pipeline(const Models& models, const PipelineConfig& config, const ModelProbe* probe);
 
   // Segmentation.
   std::vector<Segment> feed(std::span<const float> samples);
@@ -33,33 +32,21 @@ class Pipeline {
   bool isSpeaking() const { return vad_.isSpeaking(); }
   size_t pendingCount() const { return vad_.pendingCount(); }
 
-  // The owner check of one segment; may replace `voiceprint`.
-  Heard process(const Segment& segment);
-  Embedding embed(std::span<const float> samples) const { return extractor_.embed(samples); }
-  std::vector<WindowScore> windowScores(std::span<const float> samples,
-                                        std::span<const float> centroid, double window,
-                                        double hop) const;
-  std::vector<Span> ownerSpans(std::span<const float> samples,
-                               std::span<const float> centroid) const;
+  // The owner check of one segment; may replace `voiceprint`. Says too whether a stretch
+  // could not be transcribed at all (the segment then keeps what text could be had).
+  OwnerCheck process(const Segment& segment);
   std::string transcribe(std::span<const float> samples) const;
   std::optional<Voiceprint> enroll(const std::vector<Samples>& clips, float threshold) const;
 
-  const SpeakerExtractor& extractor() const { return extractor_; }
+  const PipelineConfig& config() const { return config_; }
 
   std::optional<Voiceprint> voiceprint;
-  float learnThreshold = 0.4f;
-  float adaptThreshold = 0.6f;
-  double shortSeconds = 1.2;
-  float shortMargin = 0.12f;
-  double splitSeconds = 3.0;
-  float windowThreshold = 0.35f;
-  double minSpanSeconds = 0.75;
 
  private:
+  const PipelineConfig config_;
   VoiceDetector vad_;
   SpeakerExtractor extractor_;
   Recognizer recognizer_;
-  bool recognitionFailureLogged_ = false;
 };
 
 }  // namespace pellomar

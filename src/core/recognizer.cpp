@@ -2,6 +2,7 @@
 
 #include "core/model_configs.h"
 #include "core/model_error.h"
+#include "core/samples.h"
 #include "core/sherpa_binding.h"
 
 namespace pellomar {
@@ -17,7 +18,7 @@ Recognizer::~Recognizer() { SherpaOnnxDestroyOfflineRecognizer(recognizer_); }
 std::optional<std::string> Recognizer::transcribe(std::span<const float> samples) const {
   const SherpaOnnxOfflineStream* stream = SherpaOnnxCreateOfflineStream(recognizer_);
   if (!stream) return std::nullopt;
-  SherpaOnnxAcceptWaveformOffline(stream, 16000, samples.data(),
+  SherpaOnnxAcceptWaveformOffline(stream, sampleRate, samples.data(),
                                   static_cast<int32_t>(samples.size()));
   SherpaOnnxDecodeOfflineStream(recognizer_, stream);
   const SherpaOnnxOfflineRecognizerResult* result = SherpaOnnxGetOfflineStreamResult(stream);

@@ -8,7 +8,7 @@ namespace pellomar {
 struct Segment {
   double start = 0;  // seconds of stream time since the pipeline's first sample
   Samples samples;   // 16 kHz mono
-  double duration() const { return static_cast<double>(samples.size()) / 16000.0; }
+  double duration() const { return static_cast<double>(samples.size()) / sampleRate; }
 };
 
 }  // namespace pellomar

@@ -1,16 +1,10 @@
 #include "core/serial_queue.h"
 
-#include <pthread.h>
-
 #include <future>
 
 namespace pellomar {
 
-SerialQueue::SerialQueue(std::string label) : label_(std::move(label)) {
-  worker_ = std::thread([this] { run(); });
-  // Thread names are limited to 15 bytes; the label stays whole in label().
-  pthread_setname_np(worker_.native_handle(), label_.substr(0, 15).c_str());
-}
+SerialQueue::SerialQueue() : worker_([this] { run(); }) {}
 
 SerialQueue::~SerialQueue() {
   {
@@ -37,8 +31,6 @@ void SerialQueue::sync(std::function<void()> job) {
   });
   done.get_future().wait();
 }
-
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
 
 void SerialQueue::run() {
   for (;;) {

@@ -5,14 +5,13 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
 
 namespace pellomar {
 
 class SerialQueue {
  public:
-  explicit SerialQueue(std::string label);
+  SerialQueue();
   // Runs the jobs already queued, then stops the worker.
   ~SerialQueue();
   SerialQueue(const SerialQueue&) = delete;
@@ -22,15 +21,10 @@ class SerialQueue {
   void async(std::function<void()> job);
   // Queues a job and waits until it has run. Never call from the queue's own thread.
   void sync(std::function<void()> job);
-  // Whether the caller is running on this queue's worker.
-  bool isCurrent() const;
-
-  const std::string& label() const { return label_; }
 
  private:
   void run();
 
-  std::string label_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;

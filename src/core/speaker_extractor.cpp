@@ -7,8 +7,9 @@
 
 namespace pellomar {
 
-SpeakerExtractor::SpeakerExtractor(const std::string& modelPath, int threads) {
-  checkSpeakerModel(modelPath);
+SpeakerExtractor::SpeakerExtractor(const std::string& modelPath, int threads,
+                                   const ModelProbe* probe) {
+  checkSpeakerModel(modelPath, probe);
   ExtractorSetup setup(modelPath, threads);
   extractor_ = SherpaOnnxCreateSpeakerEmbeddingExtractor(&setup.config);
   if (!extractor_) throw ModelError(modelPath + ": the speaker model could not be loaded");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/embedder.h"
+#include "core/model_probe.h"
 #include "core/samples.h"
 
 struct SherpaOnnxSpeakerEmbeddingExtractor;
@@ -14,8 +15,9 @@ namespace pellomar {
 
 class SpeakerExtractor final : public Embedder {
  public:
-  // Throws ModelError when the model file is missing, unreadable or malformed.
-  SpeakerExtractor(const std::string& modelPath, int threads);
+  // Throws ModelError when the model file is missing, unreadable or, as far as `probe` can
+  // tell, malformed.
+  SpeakerExtractor(const std::string& modelPath, int threads, const ModelProbe* probe);
   ~SpeakerExtractor();
   SpeakerExtractor(const SpeakerExtractor&) = delete;
   SpeakerExtractor& operator=(const SpeakerExtractor&) = delete;

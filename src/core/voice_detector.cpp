@@ -38,7 +38,8 @@ std::vector<Segment> VoiceDetector::drain() {
   while (SherpaOnnxVoiceActivityDetectorEmpty(vad_) != 1) {
     const SherpaOnnxSpeechSegment* s = SherpaOnnxVoiceActivityDetectorFront(vad_);
     if (s && s->n >= static_cast<int32_t>(minSegmentSamples))
-      out.push_back({s->start / 16000.0, Samples(s->samples, s->samples + s->n)});
+      out.push_back(
+          {s->start / static_cast<double>(sampleRate), Samples(s->samples, s->samples + s->n)});
     SherpaOnnxVoiceActivityDetectorPop(vad_);
     if (s) SherpaOnnxDestroySpeechSegment(s);
   }

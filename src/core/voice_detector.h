@@ -15,7 +15,7 @@ class VoiceDetector {
  public:
   static constexpr size_t chunk = 512;
   // Segments shorter than 0.3 s are dropped.
-  static constexpr size_t minSegmentSamples = 4800;
+  static constexpr size_t minSegmentSamples = 3 * sampleRate / 10;
 
   // Throws ModelError when the detector cannot be created.
   VoiceDetector(const Models& models, float minSilence);

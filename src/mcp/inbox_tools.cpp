@@ -65,8 +65,8 @@ ToolArguments ToolArguments::from(simdjson::dom::object arguments) {
 
 InboxTools::InboxTools(std::filesystem::path store)
     : store_(std::move(store)),
-      inboxURL_(store_ / "inbox.jsonl"),
-      clientsURL_(store_ / "agents.json") {}
+      inboxPath_(store_ / "inbox.jsonl"),
+      agentsPath_(store_ / "agents.json") {}
 
 std::optional<simdjson::dom::object> InboxTools::packet(std::string_view line) {
   // InboxText keeps padding after every line, so the parser can read past its end.
@@ -76,7 +76,7 @@ std::optional<simdjson::dom::object> InboxTools::packet(std::string_view line) {
 }
 
 std::vector<std::string> InboxTools::inbox() {
-  InboxText text = InboxText::read(inboxURL_);
+  InboxText text = InboxText::read(inboxPath_);
   std::vector<std::string> packets;
   text.forEachLineNewestFirst([&](std::string_view line) {
     if (packet(line)) packets.emplace_back(line);
@@ -88,7 +88,7 @@ std::vector<std::string> InboxTools::inbox() {
 ToolResult InboxTools::call(std::string_view name, const ToolArguments& arguments) {
   if (name != "get_inbox" && name != "search_inbox") return call(InboxText(), name, arguments);
   // The file is read afresh every time; only the memory it is read into is kept.
-  text_.load(inboxURL_);
+  text_.load(inboxPath_);
   ToolResult result = call(text_, name, arguments);
   text_.release();
   return result;
@@ -197,9 +197,9 @@ std::string utcTimestamp() {
   return text;
 }
 
-void InboxTools::remember(std::string_view client) {
+void InboxTools::remember(std::string_view agent) {
   std::vector<std::pair<std::string, std::string>> agents;
-  if (auto content = readFile(clientsURL_)) {
+  if (auto content = readFile(agentsPath_)) {
     simdjson::dom::parser parser;
     simdjson::padded_string padded(*content);
     simdjson::dom::object object;
@@ -219,11 +219,11 @@ void InboxTools::remember(std::string_view client) {
     }
   }
   std::string now = utcTimestamp();
-  auto same = [&](const auto& entry) { return entry.first == client; };
+  auto same = [&](const auto& entry) { return entry.first == agent; };
   if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
     it->second = now;
   else
-    agents.emplace_back(client, now);
+    agents.emplace_back(agent, now);
 
   std::string text = "{";
   for (const auto& [name, time] : agents) {
@@ -235,8 +235,8 @@ void InboxTools::remember(std::string_view client) {
   text += '}';
   ensureDataFolder(store_);
   // Replaced whole through a rename: a reader that met a half-written file would take it for
-  // malformed and write it back with its own client only, losing every other agent.
-  replaceFile(clientsURL_, text);
+  // malformed and write it back with its own agent only, losing every other agent.
+  replaceFile(agentsPath_, text);
 }
 
 }  // namespace pellomar::mcp

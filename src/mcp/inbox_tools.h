@@ -32,7 +32,7 @@ struct ToolResult {
 
 class InboxTools {
  public:
-  // `store` is the data folder; nothing is created until a client is recorded.
+  // `store` is the data folder; nothing is created until an agent is recorded.
   explicit InboxTools(std::filesystem::path store);
 
   // Every packet of inbox.jsonl (the stored line of each), oldest first.
@@ -41,19 +41,19 @@ class InboxTools {
   ToolResult call(std::string_view name, const ToolArguments& arguments);
   // Runs a tool on the given inbox text.
   ToolResult call(const InboxText& inbox, std::string_view name, const ToolArguments& arguments);
-  // Records that `client` has just connected, in agents.json.
-  void remember(std::string_view client);
+  // Records that `agent` (the client name it gave) has just connected, in agents.json.
+  void remember(std::string_view agent);
 
   const std::filesystem::path& store() const { return store_; }
-  const std::filesystem::path& inboxURL() const { return inboxURL_; }
-  const std::filesystem::path& clientsURL() const { return clientsURL_; }
+  const std::filesystem::path& inboxPath() const { return inboxPath_; }
+  const std::filesystem::path& agentsPath() const { return agentsPath_; }
 
  private:
   std::optional<simdjson::dom::object> packet(std::string_view line);
 
   std::filesystem::path store_;
-  std::filesystem::path inboxURL_;
-  std::filesystem::path clientsURL_;
+  std::filesystem::path inboxPath_;
+  std::filesystem::path agentsPath_;
   InboxText text_;
   simdjson::dom::parser lines_;
   std::string searchText_;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/files.h"
 #include "mcp/json_text.h"
 
 namespace pellomar::mcp {
@@ -54,16 +55,6 @@ std::optional<object> objectMember(object o, std::string_view key) {
   auto v = member(o, key);
   if (!v || v->type() != element_type::OBJECT) return std::nullopt;
   return v->get_object().value_unsafe();
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const Embedding owner{1.0f, 0.0f};
 TEST(VirtualMicConcurrency, TheIoThreadGetsEveryGatedSampleOnceAndInOrder) {
   auto d = std::make_unique<FakeOutputDevice>(/*threaded=*/true);
   FakeOutputDevice* device = d.get();
-  VirtualMic mic(std::make_unique<FakeEmbedder>(), std::nullopt, std::move(d));
+  VirtualMic mic(std::make_unique<FakeEmbedder>(), {}, std::nullopt, std::move(d));
   mic.setReference(owner);
   mic.start();
 
@@ -59,7 +59,7 @@ TEST(VirtualMicConcurrency, TheIoThreadGetsEveryGatedSampleOnceAndInOrder) {
 
 TEST(VirtualMicConcurrency, StartStopAndReferenceChangesWhilePushing) {
   auto d = std::make_unique<FakeOutputDevice>(/*threaded=*/true);
-  VirtualMic mic(std::make_unique<FakeEmbedder>(), std::nullopt, std::move(d));
+  VirtualMic mic(std::make_unique<FakeEmbedder>(), {}, std::nullopt, std::move(d));
   mic.start();
   std::atomic<bool> done{false};
   std::thread capture([&] {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "app/environment.h"
 #include "app/fake_output_device.h"
 #include "app/mic_threshold.h"
 #include "common/files.h"
@@ -26,11 +27,12 @@ const Embedding owner{1.0f, 0.0f};
 template <typename E = FakeEmbedder>
 struct Feeder {
   explicit Feeder(std::unique_ptr<E> e = std::make_unique<E>(),
-                  std::optional<std::filesystem::path> debugLog = std::nullopt) {
+                  std::optional<std::filesystem::path> debugLog = std::nullopt,
+                  const VirtualMicConfig& config = {}) {
     embedder = e.get();
     auto d = std::make_unique<FakeOutputDevice>();
     device = d.get();
-    mic = std::make_unique<VirtualMic>(std::move(e), std::move(debugLog), std::move(d));
+    mic = std::make_unique<VirtualMic>(std::move(e), config, std::move(debugLog), std::move(d));
   }
   // `seconds` of owner audio, the 48 kHz copy carrying `level`, gated before it returns.
   void push(double seconds, float level = 0.5f) {
@@ -82,7 +84,7 @@ TEST(VirtualMic, StartsOnlyOnAPresentDeviceAndOnlyOnce) {
   EXPECT_EQ(f.device->starts, 2);
 
   // Without any device the feeder simply stays stopped.
-  VirtualMic none(std::make_unique<FakeEmbedder>(), std::nullopt, nullptr);
+  VirtualMic none(std::make_unique<FakeEmbedder>(), {}, std::nullopt, nullptr);
   none.start();
   EXPECT_FALSE(none.started());
 }
@@ -143,12 +145,12 @@ TEST(VirtualMic, TakesItsThresholdFromTheEnvironmentOnlyWhenItParses) {
   for (auto c :
        {Case{nullptr, true}, Case{"0.45", false}, Case{" 0.45", true}, Case{"loud", true}}) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value)
-      setenv("PELLOMAR_MIC_THRESHOLD", c.value, 1);
-    else
-      unsetenv("PELLOMAR_MIC_THRESHOLD");
-    Feeder<ConstantEmbedder> f(std::make_unique<ConstantEmbedder>(0.4f));
-    unsetenv("PELLOMAR_MIC_THRESHOLD");
+    Environment environment = [&](std::string_view name) -> std::optional<std::string> {
+      if (name == "PELLOMAR_MIC_THRESHOLD" && c.value) return c.value;
+      return std::nullopt;
+    };
+    Feeder<ConstantEmbedder> f(std::make_unique<ConstantEmbedder>(0.4f), std::nullopt,
+                               engineConfig(environment).mic);
     f.mic->setReference(owner);
     f.mic->start();
     f.push(2.0);

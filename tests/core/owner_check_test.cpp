@@ -34,7 +34,7 @@ TEST(WindowScores, WindowStartsEndExactlyAtTheSegmentsEnd) {
        {Case{80000, {0, 8000, 16000, 24000, 32000, 40000, 48000, 56000}},
         Case{51200, {0, 8000, 16000, 24000, 27200}}, Case{24000, {0}}, Case{20000, {0}}}) {
     Samples s(c.samples, ownerValue);
-    auto scores = windowScores(embedder, s, ownerCentroid, 1.5, 0.5);
+    auto scores = windowScores(embedder, s, ownerCentroid);
     EXPECT_EQ(startsOf(scores), c.starts) << c.samples;
     EXPECT_FLOAT_EQ(scores.front().score, 1.0f);
   }
@@ -42,7 +42,7 @@ TEST(WindowScores, WindowStartsEndExactlyAtTheSegmentsEnd) {
 
 std::vector<Span> spansOf(const Samples& samples) {
   FakeEmbedder embedder;
-  auto scores = windowScores(embedder, samples, ownerCentroid, 1.5, 0.5);
+  auto scores = windowScores(embedder, samples, ownerCentroid);
   return ownerSpans(scores, samples.size(), 0.35f, 0.75);
 }
 

@@ -51,14 +51,18 @@ struct FakeCapture : Capture {
 struct CaptureHarness : EngineHarness {
   FakeCapture* capture = nullptr;
   int made = 0;
-  explicit CaptureHarness(std::function<void(FakeCapture&)> setUp, MicFeedFactory micFeeds = {})
-      : EngineHarness(std::move(micFeeds), [this, setUp] {
-          auto c = std::make_unique<FakeCapture>();
-          setUp(*c);
-          capture = c.get();
-          ++made;
-          return c;
-        }) {}
+  explicit CaptureHarness(std::function<void(FakeCapture&)> setUp, MicFeedFactory micFeeds = {},
+                          EngineConfig config = {})
+      : EngineHarness(
+            std::move(micFeeds),
+            [this, setUp] {
+              auto c = std::make_unique<FakeCapture>();
+              setUp(*c);
+              capture = c.get();
+              ++made;
+              return c;
+            },
+            config) {}
   void run() { loop.drain(); }
 };
 
@@ -129,17 +133,14 @@ TEST(EngineCapture, VoiceProcessingOnlyWhenTheOutputReachesTheMicrophone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.plainMic)
-      setenv("PELLOMAR_PLAIN_MIC", "", 1);
-    else
-      unsetenv("PELLOMAR_PLAIN_MIC");
-    CaptureHarness h([&](FakeCapture& f) { f.reachesMic = c.reachesMic; });
+    EngineConfig config;
+    config.plainMic = c.plainMic;
+    CaptureHarness h([&](FakeCapture& f) { f.reachesMic = c.reachesMic; }, {}, config);
     h.engine->start();
     h.run();
     EXPECT_TRUE(h.engine->listening());
     EXPECT_EQ(h.capture->voiceProcessing, c.expected);
   }
-  unsetenv("PELLOMAR_PLAIN_MIC");
 }
 
 TEST(EngineCapture, StartFailingWithVoiceProcessingIsRetriedOnceWithoutIt) {

@@ -188,7 +188,7 @@ TEST(EngineEvents, ReadyReportsTheStoredVoiceprint) {
     testing::RecordingMicFeed* mic = nullptr;
     EngineHarness h([&](const std::string& speakerModel, std::optional<fs::path> debugLog) {
       EXPECT_EQ(speakerModel, (testing::testModels() / "nemo_en_titanet_small.onnx").string());
-      EXPECT_EQ(debugLog.has_value(), std::getenv("PELLOMAR_DEBUG") != nullptr);
+      EXPECT_FALSE(debugLog.has_value());
       auto feed = std::make_shared<testing::RecordingMicFeed>();
       mic = feed.get();
       return feed;

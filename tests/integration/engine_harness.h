@@ -54,10 +54,22 @@ struct EngineHarness {
   ScratchDir store;
   RunLoop loop;
   std::vector<EngineEvent> events;
+  std::mutex logMutex;
+  std::vector<std::string> logged;  // what the engine reported, in order
   std::unique_ptr<Engine> engine;
 
-  explicit EngineHarness(MicFeedFactory micFeeds = {}, CaptureFactory captures = {}) {
-    engine = std::make_unique<Engine>(store.path, loop, std::move(micFeeds), std::move(captures));
+  explicit EngineHarness(MicFeedFactory micFeeds = {}, CaptureFactory captures = {},
+                         EngineConfig config = {}) {
+    auto log = [this](LogLevel, std::string_view message) {
+      std::lock_guard lock(logMutex);
+      logged.emplace_back(message);
+    };
+    engine = std::make_unique<Engine>(config, store.path,
+                                      EngineServices{.main = loop,
+                                                     .log = log,
+                                                     .probe = testProbe(),
+                                                     .micFeeds = std::move(micFeeds),
+                                                     .captures = std::move(captures)});
     engine->setOnEvent([this](const EngineEvent& e) { events.push_back(e); });
   }
 

@@ -20,6 +20,7 @@ namespace {
 using testing::ScratchDir;
 using testing::testAudio;
 using testing::testModels;
+using testing::testProbe;
 
 struct Turn {
   double start, end;
@@ -38,7 +39,7 @@ std::vector<Turn> turns(const std::filesystem::path& manifest) {
 
 // The owner's centroid from the enrollment clips, made apart from the stream under test.
 Embedding ownerCentroid(const std::string& model) {
-  SpeakerExtractor extractor(model, 1);
+  SpeakerExtractor extractor(model, 1, testProbe());
   Embedding sum;
   for (const auto& clip : testing::wavFiles("enroll")) {
     Embedding e = extractor.embed(loadAudio(clip));
@@ -53,7 +54,7 @@ TEST(LiveGateStream, PassesTheOwnerAndSilencesTheVisitor) {
   const Samples stream = loadAudio(testAudio() / "live-gate.wav");
   const std::vector<Turn> talk = turns(testAudio() / "live-gate.json");
 
-  LiveGate gate(model, 48000);
+  LiveGate gate(model, 48000, testProbe());
   gate.setReference(ownerCentroid(model));
   std::vector<bool> passed;
   std::vector<float> means;
@@ -126,8 +127,8 @@ TEST(LiveGateModel, ABadSpeakerModelIsAnErrorForTheCallerNotTheEndOfTheProcess) 
   std::ofstream(garbage) << "not a model";
   for (const auto& path : {dir.path / "missing.onnx", garbage}) {
     SCOPED_TRACE(path);
-    EXPECT_THROW(LiveGate(path.string(), 48000), ModelError);
-    EXPECT_THROW(VirtualMic(path.string(), std::nullopt, nullptr), ModelError);
+    EXPECT_THROW(LiveGate(path.string(), 48000, testProbe()), ModelError);
+    EXPECT_THROW(VirtualMic(path.string(), testProbe(), {}, std::nullopt, nullptr), ModelError);
   }
 }
 

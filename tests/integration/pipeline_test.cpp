@@ -17,6 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScratchDir;
 using testing::testModels;
+using testing::testProbe;
+
+PipelineConfig oneThread() {
+  PipelineConfig config;
+  config.threads = 1;
+  return config;
+}
 
 Samples sentence() {
   auto files = testing::wavFiles("voices");
@@ -28,7 +35,9 @@ Samples silence(double seconds) { return Samples(size_t(seconds * 16000), 0.0f);
 
 class PipelineTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { pipeline_ = new Pipeline(Models(testModels()), 2, 0.5f); }
+  static void SetUpTestSuite() {
+    pipeline_ = new Pipeline(Models(testModels()), PipelineConfig{}, testProbe());
+  }
   static void TearDownTestSuite() { delete pipeline_; }
   static Pipeline* pipeline_;
 };
@@ -64,7 +73,8 @@ TEST(PipelineSegmentation, StreamTimeRunsAcrossFeedsAndIsSpeakingFollowsTheSpeec
   stream.insert(stream.end(), tail.begin(), tail.end());
 
   // Fed at once in 1600-sample blocks, and fed in odd pieces after a separate first feed.
-  Pipeline a(Models(testModels()), 1, 0.5f), b(Models(testModels()), 1, 0.5f);
+  Pipeline a(Models(testModels()), oneThread(), testProbe());
+  Pipeline b(Models(testModels()), oneThread(), testProbe());
   std::vector<bool> speaking;
   auto whole = feedInPieces(a, stream, 1600, &speaking);
   auto first = b.feed(std::span<const float>(stream).first(30000));
@@ -86,7 +96,7 @@ TEST(PipelineSegmentation, StreamTimeRunsAcrossFeedsAndIsSpeakingFollowsTheSpeec
 }
 
 TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
-  Pipeline p(Models(testModels()), 1, 0.5f);
+  Pipeline p(Models(testModels()), oneThread(), testProbe());
   Samples speech = sentence();
   auto segments = p.feed(speech);
   EXPECT_TRUE(segments.empty());
@@ -96,7 +106,7 @@ TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
 }
 
 TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
-  Pipeline p(Models(testModels()), 1, 0.5f);
+  Pipeline p(Models(testModels()), oneThread(), testProbe());
   Samples speech = sentence();
   Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
   Samples stream = silence(1.0);
@@ -119,7 +129,7 @@ fs::path copyModels(const fs::path& to) {
 
 std::string loadError(const fs::path& folder) {
   try {
-    Pipeline p(Models(folder), 1, 0.5f);
+    Pipeline p(Models(folder), oneThread(), testProbe());
   } catch (const ModelError& e) {
     return e.what();
   }

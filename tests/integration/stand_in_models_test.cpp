@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::testAudio;
 using testing::testModels;
+using testing::testProbe;
 
 TEST(StandInModels, FolderIsLaidOutAsTheModelsPathsExpect) {
   Models models(testModels());
@@ -48,7 +49,7 @@ std::map<std::string, std::vector<Embedding>> voiceEmbeddings(const SpeakerExtra
 }
 
 TEST(StandInSpeakerModel, SameVoiceScoresWellAboveDifferentVoices) {
-  SpeakerExtractor extractor(Models(testModels()).speaker, 1);
+  SpeakerExtractor extractor(Models(testModels()).speaker, 1, testProbe());
   EXPECT_EQ(extractor.dimension(), 192);
   auto byVoice = voiceEmbeddings(extractor);
   ASSERT_GE(byVoice.size(), 3u);
@@ -74,7 +75,7 @@ TEST(StandInSpeakerModel, SameVoiceScoresWellAboveDifferentVoices) {
 }
 
 TEST(StandInSpeakerModel, LoudnessDoesNotChangeTheVoice) {
-  SpeakerExtractor extractor(Models(testModels()).speaker, 1);
+  SpeakerExtractor extractor(Models(testModels()).speaker, 1, testProbe());
   auto files = testing::wavFiles("voices");
   ASSERT_FALSE(files.empty());
   Samples loud = loadAudio(files.front());
@@ -84,7 +85,7 @@ TEST(StandInSpeakerModel, LoudnessDoesNotChangeTheVoice) {
 }
 
 TEST(StandInSpeakerModel, TooShortForOneFrameGivesNoEmbedding) {
-  SpeakerExtractor extractor(Models(testModels()).speaker, 1);
+  SpeakerExtractor extractor(Models(testModels()).speaker, 1, testProbe());
   EXPECT_TRUE(extractor.embed(Samples(200, 0.1f)).empty());
   EXPECT_EQ(extractor.embed(Samples(400, 0.0f)).size(), 192u);
 }

@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "linux/child_model_probe.h"
+
 namespace pellomar::testing {
 
 inline std::filesystem::path testModels() { return PELLOMAR_TEST_MODELS; }
+
+// The model checker of this build, run in a child process as the programs run it.
+inline const ModelProbe* testProbe() {
+  static const ChildModelProbe probe(std::filesystem::path(PELLOMAR_BIN_DIR) /
+                                     "pellomar-model-check");
+  return &probe;
+}
 inline std::filesystem::path testAudio() { return PELLOMAR_TEST_AUDIO; }
 
 // Sorted .wav files of a test-audio subfolder.

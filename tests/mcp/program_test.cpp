@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "run_process.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellomar::mcp {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "common/files.h"
 #include "mcp/inbox_tools.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellomar::mcp {
 namespace {

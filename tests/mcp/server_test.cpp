@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellomar::mcp {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/files.h"
 #include "mcp/inbox_tools.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "tool_helpers.h"
 
 namespace pellomar::mcp {

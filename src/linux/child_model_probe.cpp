@@ -1,4 +1,5 @@
-// The platform half of the model check: runs pellomar-model-check in a child process.
+#include "linux/child_model_probe.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -6,12 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "core/model_check.h"
+#include "linux/program_folder.h"
 
 extern char** environ;
 
@@ -19,18 +19,6 @@ namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> checkerProgram() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  fs::path dir = self.parent_path();
-  for (fs::path candidate : {dir / "pellomar-model-check",
-                             dir.parent_path() / "libexec" / "pellomar" / "pellomar-model-check"}) {
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
 
 // The last non-empty line the child printed, which is where sherpa-onnx says what went wrong.
 std::string lastLine(const std::string& text) {
@@ -45,11 +33,25 @@ std::string lastLine(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> probeModel(ModelKind kind, const Models& models) {
-  auto program = checkerProgram();
-  if (!program) return std::nullopt;
+std::optional<fs::path> ChildModelProbe::findChecker(const fs::path& programFolder) {
+  for (fs::path candidate :
+       {programFolder / "pellomar-model-check",
+        programFolder.parent_path() / "libexec" / "pellomar" / "pellomar-model-check"}) {
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
 
-  std::vector<std::string> args{program->string()};
+std::optional<ChildModelProbe> ChildModelProbe::forThisProgram() {
+  auto folder = runningProgramFolder();
+  if (!folder) return std::nullopt;
+  auto checker = findChecker(*folder);
+  if (!checker) return std::nullopt;
+  return ChildModelProbe(*checker);
+}
+
+std::optional<std::string> ChildModelProbe::probe(ModelKind kind, const Models& models) const {
+  std::vector<std::string> args{checker_.string()};
   switch (kind) {
     case ModelKind::vad:
       args.insert(args.end(), {"vad", models.vad});

@@ -11,7 +11,7 @@
 #include "app/inbox_markdown.h"
 #include "app/short_date_time.h"
 #include "common/files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pellomar {
 namespace {

@@ -1,6 +1,7 @@
+#include "app/inbox_markdown.h"
+
 #include <gtest/gtest.h>
 
-#include "app/inbox_markdown.h"
 #include "app/internet_date_time.h"
 #include "app/short_date_time.h"
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "app/environment.h"
 #include "app/event_message.h"
-#include "app/listen/options.h"
-#include "app/listen/progress.h"
 #include "app/models_folder.h"
 #include "app/run_loop.h"
 #include "common/data_folder.h"
+#include "linux/child_model_probe.h"
+#include "linux/program_folder.h"
+#include "listen/options.h"
+#include "listen/progress.h"
 
 namespace {
 
@@ -24,16 +27,43 @@ struct Outcome {
   bool failed = false;  // some error other than the models
 };
 
+// Debug lines on standard output, as the app prints them; warnings on standard error.
+void writeLog(LogLevel level, std::string_view message) {
+  std::string line = (level == LogLevel::warning ? "pellomar: " : "") + std::string(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), level == LogLevel::warning ? stderr : stdout);
+  std::fflush(level == LogLevel::warning ? stderr : stdout);
+}
+
 int run(const listen::Options& options) {
-  std::filesystem::path models = options.models.empty() ? defaultModelsFolder() : options.models;
+  // Everything this program takes from its environment, read here once.
+  const Environment environment = processEnvironment();
+  const EngineConfig config = engineConfig(environment);
+  if (auto why = config.validate()) {
+    std::fprintf(stderr, "pellomar-listen: %s\n", why->c_str());
+    return 2;
+  }
+  std::error_code ignored;
+  const std::filesystem::path programFolder =
+      runningProgramFolder().value_or(std::filesystem::current_path(ignored));
+  std::filesystem::path models =
+      options.models.empty() ? defaultModelsFolder(developmentRoot(environment), programFolder)
+                             : options.models;
   std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
   if (!ensureDataFolder(data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", data.c_str());
     return 2;
   }
 
+  // Without the checker beside the program, models are only checked for presence.
+  const std::optional<ChildModelProbe> probe = ChildModelProbe::forThisProgram();
   RunLoop loop;
-  Engine engine(data, loop);
+  // A headless run has no microphone and no virtual microphone.
+  Engine engine(config, data,
+                {.main = loop,
+                 .log = writeLog,
+                 .probe = probe ? &*probe : nullptr,
+                 .micFeeds = {},
+                 .captures = {}});
   Outcome outcome;
   engine.setOnEvent([&](const EngineEvent& event) {
     std::string line = eventMessageWithSpans(event).dump() + "\n";

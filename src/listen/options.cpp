@@ -1,4 +1,4 @@
-#include "app/listen/options.h"
+#include "listen/options.h"
 
 #include <cmath>
 #include <cstdlib>

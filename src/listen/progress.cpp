@@ -1,4 +1,4 @@
-#include "app/listen/progress.h"
+#include "listen/progress.h"
 
 #include <cstdio>
 #include <memory>

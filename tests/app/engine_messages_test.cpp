@@ -7,7 +7,7 @@
 #include "app/event_message.h"
 #include "app/gate_log.h"
 #include "common/files.h"
-#include "test_paths.h"
+#include "support/temp_folder.h"
 
 namespace pellomar {
 namespace {
@@ -106,8 +106,8 @@ TEST(GateLog, DecisionLineFormat) {
 }
 
 TEST(GateLog, FirstLineCreatesTheFileLaterLinesAppend) {
-  testing::ScratchDir dir;
-  auto file = dir.path / "gate.jsonl";
+  testing::TempFolder dir;
+  auto file = dir / "gate.jsonl";
   pellomar::Heard h;
   h.duration = 1.0;
   logDecision(file, h, true);
@@ -123,7 +123,7 @@ TEST(GateLog, FirstLineCreatesTheFileLaterLinesAppend) {
   EXPECT_TRUE(text->ends_with(",\"score\":0.500,\"accepted\":true,\"learning\":false}\n"));
   EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 2);
   // A folder that does not exist loses the line quietly.
-  logDecision(dir.path / "missing" / "gate.jsonl", h, false);
+  logDecision(dir.path() / "missing" / "gate.jsonl", h, false);
 }
 
 }  // namespace

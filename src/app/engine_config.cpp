@@ -1,0 +1,16 @@
+#include "app/engine_config.h"
+
+namespace pellomar {
+
+std::optional<std::string> EngineConfig::validate() const {
+  if (auto why = pipeline.validate()) return why;
+  return mic.validate();
+}
+
+std::string EngineConfig::toString() const {
+  return "EngineConfig(pipeline=" + pipeline.toString() + ", mic=" + mic.toString() +
+         ", debug=" + (debug ? "true" : "false") + ", plainMic=" + (plainMic ? "true" : "false") +
+         ")";
+}
+
+}  // namespace pellomar

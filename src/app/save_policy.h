@@ -1,0 +1,12 @@
+// When the voiceprint is written back after a segment.
+#pragma once
+
+#include "core/voiceprint.h"
+
+namespace pellomar {
+
+// Always while learning, since the progress moves with every segment; a settled voiceprint
+// changes only through accepted segments, or while it still keeps candidates.
+bool needsSaving(const Voiceprint& after, bool accepted);
+
+}  // namespace pellomar

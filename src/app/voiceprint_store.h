@@ -1,0 +1,27 @@
+// voiceprint.json in the data folder: the owner's voiceprint between runs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "core/voiceprint.h"
+
+namespace pellomar {
+
+class VoiceprintStore {
+ public:
+  explicit VoiceprintStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // The stored voiceprint; nothing when there is none, when it does not decode, or when it
+  // has learned seconds without the candidates behind them, which cannot be continued.
+  std::optional<Voiceprint> load() const;
+  // Replaces the file whole. An unencodable record (a non-finite number) is not written: the
+  // file keeps its last good content, and a failed write is retried by the next save.
+  void save(const Voiceprint& voiceprint) const;
+  void remove() const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace pellomar

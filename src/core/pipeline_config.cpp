@@ -1,0 +1,34 @@
+#include "core/pipeline_config.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace pellomar {
+
+std::optional<std::string> PipelineConfig::validate() const {
+  if (threads < 1) return "the model thread count must be at least 1";
+  if (!std::isfinite(minSilence) || minSilence <= 0.0f)
+    return "the silence that closes a segment must be a positive number of seconds";
+  const auto& l = ownerCheck.learning;
+  for (double v :
+       {double(l.learnThreshold), double(l.adaptThreshold), l.shortSeconds, double(l.shortMargin),
+        ownerCheck.splitSeconds, double(ownerCheck.windowThreshold), ownerCheck.minSpanSeconds})
+    if (!std::isfinite(v)) return "the owner-check settings must be finite numbers";
+  return std::nullopt;
+}
+
+std::string PipelineConfig::toString() const {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  const auto& l = ownerCheck.learning;
+  s << "PipelineConfig(threads=" << threads << ", minSilence=" << minSilence
+    << ", learnThreshold=" << l.learnThreshold << ", adaptThreshold=" << l.adaptThreshold
+    << ", shortSeconds=" << l.shortSeconds << ", shortMargin=" << l.shortMargin
+    << ", splitSeconds=" << ownerCheck.splitSeconds
+    << ", windowThreshold=" << ownerCheck.windowThreshold
+    << ", minSpanSeconds=" << ownerCheck.minSpanSeconds << ")";
+  return s.str();
+}
+
+}  // namespace pellomar

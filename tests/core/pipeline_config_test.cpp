@@ -1,0 +1,47 @@
+#include "core/pipeline_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace pellomar {
+namespace {
+
+TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
+  const PipelineConfig c;
+  EXPECT_EQ(c.threads, 2);
+  EXPECT_EQ(c.minSilence, 0.5f);
+  EXPECT_EQ(c.ownerCheck.learning.learnThreshold, 0.4f);
+  EXPECT_EQ(c.ownerCheck.learning.adaptThreshold, 0.6f);
+  EXPECT_EQ(c.ownerCheck.learning.shortSeconds, 1.2);
+  EXPECT_EQ(c.ownerCheck.learning.shortMargin, 0.12f);
+  EXPECT_EQ(c.ownerCheck.splitSeconds, 3.0);
+  EXPECT_EQ(c.ownerCheck.windowThreshold, 0.35f);
+  EXPECT_EQ(c.ownerCheck.minSpanSeconds, 0.75);
+  EXPECT_EQ(c.validate(), std::nullopt);
+  EXPECT_EQ(c.toString(),
+            "PipelineConfig(threads=2, minSilence=0.5, learnThreshold=0.4, adaptThreshold=0.6, "
+            "shortSeconds=1.2, shortMargin=0.12, splitSeconds=3, windowThreshold=0.35, "
+            "minSpanSeconds=0.75)");
+}
+
+TEST(PipelineConfig, RejectsSettingsNoPipelineCanRunWith) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::function<void(PipelineConfig&)> breaks[] = {
+      [](PipelineConfig& c) { c.threads = 0; },
+      [](PipelineConfig& c) { c.minSilence = 0.0f; },
+      [&](PipelineConfig& c) { c.minSilence = nan; },
+      [&](PipelineConfig& c) { c.ownerCheck.learning.learnThreshold = nan; },
+      [](PipelineConfig& c) { c.ownerCheck.minSpanSeconds = INFINITY; },
+  };
+  for (const auto& breakIt : breaks) {
+    PipelineConfig c;
+    breakIt(c);
+    EXPECT_NE(c.validate(), std::nullopt) << c.toString();
+  }
+}
+
+}  // namespace
+}  // namespace pellomar
