@@ -38,8 +38,6 @@ class Pipeline {
   std::string transcribe(std::span<const float> samples) const;
   std::optional<Voiceprint> enroll(const std::vector<Samples>& clips, float threshold) const;
 
-  const PipelineConfig& config() const { return config_; }
-
   std::optional<Voiceprint> voiceprint;
 
  private:
