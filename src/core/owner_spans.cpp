@@ -26,12 +26,13 @@ std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const 
 std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, float threshold,
                              double minSpanSeconds) {
   std::vector<Span> spans;
-  std::optional<size_t> open;
+  bool open = false;
+  size_t openedAt = 0;  // first sample of the open run of owner cells
   auto close = [&](size_t end) {
-    double lo = static_cast<double>(*open) / sampleRate;
+    double lo = static_cast<double>(openedAt) / sampleRate;
     double hi = static_cast<double>(end) / sampleRate;
     if (hi - lo >= minSpanSeconds) spans.push_back({lo, hi});
-    open.reset();
+    open = false;
   };
   const size_t cells = (n + spanCellSamples - 1) / spanCellSamples;
   for (size_t i = 0; i < cells; ++i) {
@@ -46,7 +47,10 @@ std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, floa
       }
     }
     const bool owner = count > 0 && threshold <= sum / static_cast<float>(count);
-    if (owner && !open) open = cellStart;
+    if (owner && !open) {
+      open = true;
+      openedAt = cellStart;
+    }
     if (!owner && open) close(cellStart);
   }
   if (open) close(n);

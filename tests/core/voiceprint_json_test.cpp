@@ -126,13 +126,18 @@ TEST(VoiceprintJson, ReadsWholeValuesNullsAndUnknownKeys) {
 
 TEST(VoiceprintJson, RejectsTheWholeFile) {
   const char* base = R"("centroid":[1,0],"windows":3,"threshold":0.5)";
-  auto with = [&](const std::string& extra) { return "{" + std::string(base) + extra + "}"; };
+  // Appended piece by piece: GCC 12 at -O3 misreads "{" + std::string as overlapping copies.
+  auto with = [&](const std::string& extra) {
+    std::string text = "{";
+    text.append(base).append(extra).append("}");
+    return text;
+  };
   const std::string cases[] = {
       "",
       "not json",
       "[1,2]",
-      "{" + std::string(base),  // torn
-      with("") + "x",           // trailing garbage
+      with("").substr(0, std::strlen(base) + 1),  // torn
+      with("") + "x",                             // trailing garbage
       R"({"centroid":[1,0],"windows":3.5,"threshold":0.5})",
       R"({"centroid":[1,0],"windows":2147483648,"threshold":0.5})",
       R"({"centroid":[1,0],"windows":-2147483649,"threshold":0.5})",
