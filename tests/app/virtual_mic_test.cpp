@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -186,6 +187,9 @@ TEST(MicDebugLog, FormatsOneJsonObjectPerLine) {
             "\"ring\":12000}\n");
   EXPECT_EQ(micDebugLine(1.0, 0, -1.0f, {}),
             "{\"t\":1.0,\"passed\":0,\"mean\":-1.000,\"ref\":false,\"device\":false,\"ring\":0}\n");
+  // A mean no JSON reader would take is written as null, as in gate.jsonl.
+  EXPECT_EQ(micDebugLine(2.0, 1, std::nanf(""), {}),
+            "{\"t\":2.0,\"passed\":1,\"mean\":null,\"ref\":false,\"device\":false,\"ring\":0}\n");
 }
 
 TEST(VirtualMic, WritesOneDebugLinePerFourDecisions) {

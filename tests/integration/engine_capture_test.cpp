@@ -143,6 +143,19 @@ TEST(EngineCapture, VoiceProcessingOnlyWhenTheOutputReachesTheMicrophone) {
   }
 }
 
+TEST(EngineCapture, DebuggingReportsTheCaptureFormatAtEachStart) {
+  for (bool debug : {false, true}) {
+    EngineConfig config;
+    config.debug = debug;
+    CaptureHarness h([](FakeCapture&) {}, {}, config);
+    h.engine->start();
+    h.run();
+    const std::vector<std::string> expected{
+        "mic: float32 2 ch 48000 Hz, voice processing true, output Speakers"};
+    EXPECT_EQ(h.logged, debug ? expected : std::vector<std::string>{});
+  }
+}
+
 TEST(EngineCapture, StartFailingWithVoiceProcessingIsRetriedOnceWithoutIt) {
   CaptureHarness h([](FakeCapture& c) { c.failWithVoiceProcessing = true; });
   h.engine->start();
