@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/load_audio.h"
+#include "core/model_configs.h"
 #include "core/model_error.h"
 #include "test_paths.h"
 
@@ -95,15 +96,64 @@ TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
   EXPECT_LT(flushed[0].start, 0.5);
 }
 
+// The length of the one segment sherpa-onnx itself gives, configured as the pipeline configures
+// it, when fed `samples` in whole chunks and flushed; 0 when it gives none.
+size_t detectorOwnSegment(const Samples& samples) {
+  VadSetup setup(Models(testModels()), 0.5f);
+  const SherpaOnnxVoiceActivityDetector* vad =
+      SherpaOnnxCreateVoiceActivityDetector(&setup.config, VadSetup::bufferSeconds);
+  EXPECT_NE(vad, nullptr);
+  if (!vad) return 0;
+  const size_t chunk = VoiceDetector::chunk;
+  for (size_t at = 0; at + chunk <= samples.size(); at += chunk)
+    SherpaOnnxVoiceActivityDetectorAcceptWaveform(vad, samples.data() + at, chunk);
+  SherpaOnnxVoiceActivityDetectorFlush(vad);
+  size_t n = 0, segments = 0;
+  for (; SherpaOnnxVoiceActivityDetectorEmpty(vad) != 1; ++segments) {
+    const SherpaOnnxSpeechSegment* s = SherpaOnnxVoiceActivityDetectorFront(vad);
+    n = size_t(s->n);
+    SherpaOnnxVoiceActivityDetectorPop(vad);
+    SherpaOnnxDestroySpeechSegment(s);
+  }
+  SherpaOnnxDestroyVoiceActivityDetector(vad);
+  EXPECT_LE(segments, 1u);
+  return n;
+}
+
 TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
-  Pipeline p(Models(testModels()), 1, 0.5f);
   Samples speech = sentence();
-  Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
-  Samples stream = silence(1.0);
-  stream.insert(stream.end(), blip.begin(), blip.end());
-  Samples after = silence(1.5);
-  stream.insert(stream.end(), after.begin(), after.end());
-  for (auto& s : feedInPieces(p, stream, 1600)) EXPECT_GE(s.samples.size(), 4800u);
+  {
+    // In the middle of the stream, too short even for the detector's own 0.25 s.
+    Pipeline p(Models(testModels()), 1, 0.5f);
+    Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
+    Samples stream = silence(1.0);
+    stream.insert(stream.end(), blip.begin(), blip.end());
+    Samples after = silence(1.5);
+    stream.insert(stream.end(), after.begin(), after.end());
+    EXPECT_TRUE(feedInPieces(p, stream, 1600).empty());
+    EXPECT_TRUE(p.flush().empty());
+  }
+  // Speech from the first sample, flushed as soon as the detector has started: with nothing
+  // before it to pad with, the detector's own segment lands between its 0.25 s and our 0.3 s.
+  // One chunk more is long enough.
+  const size_t chunk = VoiceDetector::chunk;
+  ASSERT_GE(speech.size(), 11 * chunk);
+  Samples opening(speech.begin(), speech.begin() + 10 * chunk);
+  size_t own = detectorOwnSegment(opening);
+  ASSERT_GT(own, 4000u);
+  ASSERT_LT(own, VoiceDetector::minSegmentSamples);
+
+  Pipeline p(Models(testModels()), 1, 0.5f);
+  EXPECT_TRUE(p.feed(opening).empty());
+  EXPECT_TRUE(p.isSpeaking());
+  EXPECT_TRUE(p.flush().empty());
+
+  Pipeline longer(Models(testModels()), 1, 0.5f);
+  longer.feed(std::span<const float>(speech).first(11 * chunk));
+  auto kept = longer.flush();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_GE(kept[0].samples.size(), VoiceDetector::minSegmentSamples);
+  EXPECT_EQ(kept[0].start, 0.0);
 }
 
 TEST_F(PipelineTest, StandInRecognizerTranscribesSpeechOnly) {
