@@ -252,6 +252,48 @@ TEST(LoadAudio, ReadsCommonFormatsToModelSamples) {
   }
 }
 
+TEST(LoadAudio, TheEndOfTheFileIsKept) {
+  // Two seconds of silence and then a 10 ms tone that ends the file: the converter still holds
+  // its last samples when the input runs out.
+  ScratchDir scratch;
+  struct Case {
+    const char* name;
+    int format;
+    int rate;
+    size_t frames;
+  };
+  for (const Case& c : {Case{"a.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 96480},
+                        Case{"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 88641},
+                        Case{"c.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 16080}}) {
+    SCOPED_TRACE(c.name);
+    const size_t tone = size_t(c.rate / 100);
+    std::vector<float> data(c.frames, 0.0f);
+    for (size_t i = 0; i < tone; ++i)
+      data[c.frames - tone + i] = float(0.5 * std::sin(2 * M_PI * 440 * double(i) / c.rate));
+    fs::path file = scratch.path / c.name;
+    SF_INFO info{};
+    info.samplerate = c.rate;
+    info.channels = 1;
+    info.format = c.format;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_float(sf, data.data(), sf_count_t(c.frames)), sf_count_t(c.frames));
+    sf_close(sf);
+
+    Samples s = loadAudio(file);
+    EXPECT_NEAR(double(s.size()), double(c.frames) * 16000 / c.rate, 2.0);
+    ASSERT_GE(s.size(), 400u);
+    auto peak = [&](size_t from, size_t to) {
+      float p = 0;
+      for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(s[i]));
+      return p;
+    };
+    // The tone is the last 160 samples at 16 kHz.
+    EXPECT_GT(peak(s.size() - 160, s.size()), 0.45f);
+    EXPECT_LT(peak(0, s.size() - 200), 0.05f);
+  }
+}
+
 TEST(LoadAudio, AFileThatCannotBeReadIsAnErrorNamingIt) {
   ScratchDir scratch;
   fs::path text = scratch.path / "notes.wav";
