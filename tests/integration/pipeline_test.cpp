@@ -1,13 +1,16 @@
 // The pipeline with the real sherpa-onnx library, the real Silero VAD and the stand-in models.
 #include "core/pipeline.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
 #include "core/load_audio.h"
+#include "core/model_check.h"
 #include "core/model_configs.h"
 #include "core/model_error.h"
 #include "test_paths.h"
@@ -208,6 +211,46 @@ TEST(ModelLoading, MissingAndMalformedModelsAreErrorsNamingTheFile) {
     EXPECT_NE(error.find(named), std::string::npos) << error;
   }
   EXPECT_NE(loadError(scratch.path / "nowhere").find("silero_vad.onnx"), std::string::npos);
+}
+
+// A file the checker has passed is not checked again while its size and time stamp stay; a
+// change to either has it checked again. Garbage in place of a passed file tells which it was.
+TEST(ModelLoading, APassedFileIsCheckedAgainOnlyWhenItsSizeOrTimeChanges) {
+  ScratchDir scratch;
+  Models models(copyModels(scratch.path / "models"));
+  const fs::path speaker = models.speaker;
+  const auto size = fs::file_size(speaker);
+  const auto time = fs::last_write_time(speaker);
+  auto replace = [&](size_t bytes, fs::file_time_type stamp) {
+    std::ofstream(speaker, std::ios::binary | std::ios::trunc) << std::string(bytes, '\x07');
+    fs::last_write_time(speaker, stamp);
+    ASSERT_EQ(fs::file_size(speaker), bytes);
+    ASSERT_EQ(fs::last_write_time(speaker), stamp);
+  };
+  auto checkError = [&] {
+    try {
+      checkModels(models);
+    } catch (const ModelError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+
+  EXPECT_EQ(checkError(), "");
+  ASSERT_NO_FATAL_FAILURE(replace(size, time));
+  EXPECT_EQ(checkError(), "") << "a file with the stamp of one already passed was checked again";
+
+  struct Change {
+    const char* name;
+    size_t bytes;
+    fs::file_time_type stamp;
+  };
+  for (const Change& c : {Change{"newer", size, time + std::chrono::seconds(1)},
+                          Change{"longer", size + 1, time}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(replace(c.bytes, c.stamp));
+    EXPECT_THAT(checkError(), ::testing::HasSubstr(speaker.string()));
+  }
 }
 
 void writeSine(const fs::path& path, int format, int rate, int channels, double seconds) {
