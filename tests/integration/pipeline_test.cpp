@@ -245,8 +245,8 @@ TEST(ModelLoading, APassedFileIsCheckedAgainOnlyWhenItsSizeOrTimeChanges) {
     size_t bytes;
     fs::file_time_type stamp;
   };
-  for (const Change& c : {Change{"newer", size, time + std::chrono::seconds(1)},
-                          Change{"longer", size + 1, time}}) {
+  for (const Change& c :
+       {Change{"newer", size, time + std::chrono::seconds(1)}, Change{"longer", size + 1, time}}) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(replace(c.bytes, c.stamp));
     EXPECT_THAT(checkError(), ::testing::HasSubstr(speaker.string()));
