@@ -9,7 +9,7 @@
 
 namespace pellomar {
 
-// The first 151 bytes of inbox.md.
+// The fixed header of inbox.md.
 extern const std::string_view inboxHeader;
 
 // When the packet says it was spoken: its "ts", or `now` when that is missing or not an

@@ -15,10 +15,10 @@ struct Block {
   const char* block;
 };
 
-TEST(InboxMarkdown, HeaderIsTheFixed151Bytes) {
-  EXPECT_EQ(inboxHeader.size(), 151u);
-  EXPECT_TRUE(inboxHeader.starts_with("# pellomar inbox\n\nOnly the owner's voice, "));
-  EXPECT_TRUE(inboxHeader.ends_with("tags like [person 1].\n\n"));
+TEST(InboxMarkdown, HeaderIsTheFixedText) {
+  EXPECT_EQ(inboxHeader,
+            "# pellomar inbox\n\nOnly the owner's voice, cleaned of other people's personal data: "
+            "names, addresses and numbers are replaced by tags like [person 1].\n\n");
 }
 
 TEST(InboxMarkdown, BlockByteForByte) {

@@ -67,9 +67,34 @@ TEST(Resampler, EmptyBufferGivesEmptyResult) {
   EXPECT_TRUE(r.convert({{}, 1}).empty());
 }
 
-TEST(Resampler, OutputCapacityIsTheRatioPlusSlack) {
-  EXPECT_EQ(Resampler(48000, 1, 16000).outputCapacity(4096), 1365u + 32u);
-  EXPECT_EQ(Resampler(48000, 1, 48000).outputCapacity(4096), 4128u);
+TEST(Resampler, LongInputInOddBlocksLosesNoSamples) {
+  // Blocks from one frame to far more than any capture buffer, in an order that leaves the
+  // converter holding a different amount before each: the pieces put together, with what the
+  // end of the stream gives, are the conversion of the whole input at once.
+  const std::vector<size_t> blocks{1, 4097, 3, 250001, 97, 1, 65537, 511, 100003, 7, 44101};
+  for (double rate : {48000.0, 44100.0, 8000.0}) {
+    SCOPED_TRACE(rate);
+    size_t total = 0;
+    for (size_t b : blocks) total += b;
+    auto input = sine(total, rate, 300);
+    Resampler whole(rate, 1, 16000), pieces(rate, 1, 16000);
+    Samples expected = whole.convert({input, 1});
+    Samples end = whole.finish();
+    expected.insert(expected.end(), end.begin(), end.end());
+    EXPECT_NEAR(double(expected.size()), double(total) * 16000 / rate, 1.0);
+
+    Samples got;
+    size_t at = 0;
+    for (size_t b : blocks) {
+      Samples part = pieces.convert({std::span(input).subspan(at, b), 1});
+      got.insert(got.end(), part.begin(), part.end());
+      at += b;
+    }
+    end = pieces.finish();
+    got.insert(got.end(), end.begin(), end.end());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1e-6f) << "at " << i;
+  }
 }
 
 TEST(Resampler, StreamingOutputTracksTheRatioWithoutPerCallGaps) {

@@ -140,6 +140,22 @@ TEST(LiveGate, MeansThePresentScoresOfACellAndItsLookahead) {
   EXPECT_FALSE(strict.decisions[1].passed);
 }
 
+TEST(LiveGate, AMeanExactlyAtTheThresholdPasses) {
+  // Every score is 0.5, so every mean is exactly 0.5 whichever scores are present.
+  for (float threshold : {0.5f, std::nextafter(0.5f, 1.0f)}) {
+    SCOPED_TRACE(threshold);
+    Gate g({}, 48000, 0.5f);
+    g.gate->setReference(owner);
+    g.gate->setThreshold(threshold);
+    g.push(32000, 96000);
+    ASSERT_EQ(g.decisions.size(), 5u);
+    for (const auto& d : g.decisions) {
+      EXPECT_EQ(d.mean, 0.5f);
+      EXPECT_EQ(d.passed, threshold == 0.5f) << "cell " << d.cell;
+    }
+  }
+}
+
 TEST(LiveGate, TheVoiceFloorIsNeverBelowAThousandth) {
   // Cell 5's window is exactly 75 frames: one at rms 0.01, 49 at 0.0012, 25 at 0.0008. The
   // computed floor, 0.0005, is raised to 0.001, so the last 25 frames are not voiced.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/enroll.h"
 #include "core/owner_spans.h"
 #include "core/voiceprint_json.h"
@@ -69,6 +71,10 @@ TEST(OwnerSpans, MeanOverOverlappingWindowsAndTheMinimumLength) {
   // A single owner cell (0.5 s) is under 0.75 s and dropped.
   std::vector<WindowScore> one{{0, 1.0f}, {8000, -1.0f}};
   EXPECT_TRUE(ownerSpans(one, 32000, 0.35f, 0.75).empty());
+  // A mean exactly at the threshold is the owner's; just under it is not, which leaves only
+  // cell 0, too short.
+  EXPECT_EQ(ownerSpans(scores, 32000, 0.5f, 0.75), (std::vector<Span>{{0.0, 1.5}}));
+  EXPECT_TRUE(ownerSpans(scores, 32000, std::nextafter(0.5f, 1.0f), 0.75).empty());
 }
 
 Voiceprint settled(float threshold) {

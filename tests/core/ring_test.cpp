@@ -23,8 +23,9 @@ Samples readN(Ring& ring, size_t n) {
 }
 
 TEST(Ring, KeepsOnlyTheNewestMaxLagSamples) {
-  // One write of 40000, many small writes, and one write longer than the whole store.
-  for (size_t chunk : {40000u, 480u, 100000u}) {
+  // One write of 40000, many small writes, one write longer than the whole store and one
+  // many times longer (a stalled feeder catching up), which must not be copied in whole.
+  for (size_t chunk : {size_t(40000), size_t(480), size_t(100000), 10 * Ring::capacity}) {
     SCOPED_TRACE(chunk);
     Ring ring;
     size_t total = chunk == 480 ? 40000 : chunk;

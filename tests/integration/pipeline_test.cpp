@@ -1,13 +1,17 @@
 // The pipeline with the real sherpa-onnx library, the real Silero VAD and the stand-in models.
 #include "core/pipeline.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
 #include "core/load_audio.h"
+#include "core/model_check.h"
+#include "core/model_configs.h"
 #include "core/model_error.h"
 #include "test_paths.h"
 
@@ -105,15 +109,64 @@ TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
   EXPECT_LT(flushed[0].start, 0.5);
 }
 
+// The length of the one segment sherpa-onnx itself gives, configured as the pipeline configures
+// it, when fed `samples` in whole chunks and flushed; 0 when it gives none.
+size_t detectorOwnSegment(const Samples& samples) {
+  VadSetup setup(Models(testModels()), 0.5f);
+  const SherpaOnnxVoiceActivityDetector* vad =
+      SherpaOnnxCreateVoiceActivityDetector(&setup.config, VadSetup::bufferSeconds);
+  EXPECT_NE(vad, nullptr);
+  if (!vad) return 0;
+  const size_t chunk = VoiceDetector::chunk;
+  for (size_t at = 0; at + chunk <= samples.size(); at += chunk)
+    SherpaOnnxVoiceActivityDetectorAcceptWaveform(vad, samples.data() + at, chunk);
+  SherpaOnnxVoiceActivityDetectorFlush(vad);
+  size_t n = 0, segments = 0;
+  for (; SherpaOnnxVoiceActivityDetectorEmpty(vad) != 1; ++segments) {
+    const SherpaOnnxSpeechSegment* s = SherpaOnnxVoiceActivityDetectorFront(vad);
+    n = size_t(s->n);
+    SherpaOnnxVoiceActivityDetectorPop(vad);
+    SherpaOnnxDestroySpeechSegment(s);
+  }
+  SherpaOnnxDestroyVoiceActivityDetector(vad);
+  EXPECT_LE(segments, 1u);
+  return n;
+}
+
 TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
-  Pipeline p(Models(testModels()), oneThread(), testProbe());
   Samples speech = sentence();
-  Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
-  Samples stream = silence(1.0);
-  stream.insert(stream.end(), blip.begin(), blip.end());
-  Samples after = silence(1.5);
-  stream.insert(stream.end(), after.begin(), after.end());
-  for (auto& s : feedInPieces(p, stream, 1600)) EXPECT_GE(s.samples.size(), 4800u);
+  {
+    // In the middle of the stream, too short even for the detector's own 0.25 s.
+    Pipeline p(Models(testModels()), oneThread(), testProbe());
+    Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
+    Samples stream = silence(1.0);
+    stream.insert(stream.end(), blip.begin(), blip.end());
+    Samples after = silence(1.5);
+    stream.insert(stream.end(), after.begin(), after.end());
+    EXPECT_TRUE(feedInPieces(p, stream, 1600).empty());
+    EXPECT_TRUE(p.flush().empty());
+  }
+  // Speech from the first sample, flushed as soon as the detector has started: with nothing
+  // before it to pad with, the detector's own segment lands between its 0.25 s and our 0.3 s.
+  // One chunk more is long enough.
+  const size_t chunk = VoiceDetector::chunk;
+  ASSERT_GE(speech.size(), 11 * chunk);
+  Samples opening(speech.begin(), speech.begin() + 10 * chunk);
+  size_t own = detectorOwnSegment(opening);
+  ASSERT_GT(own, 4000u);
+  ASSERT_LT(own, VoiceDetector::minSegmentSamples);
+
+  Pipeline p(Models(testModels()), oneThread(), testProbe());
+  EXPECT_TRUE(p.feed(opening).empty());
+  EXPECT_TRUE(p.isSpeaking());
+  EXPECT_TRUE(p.flush().empty());
+
+  Pipeline longer(Models(testModels()), oneThread(), testProbe());
+  longer.feed(std::span<const float>(speech).first(11 * chunk));
+  auto kept = longer.flush();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_GE(kept[0].samples.size(), VoiceDetector::minSegmentSamples);
+  EXPECT_EQ(kept[0].start, 0.0);
 }
 
 TEST_F(PipelineTest, StandInRecognizerTranscribesSpeechOnly) {
@@ -170,6 +223,46 @@ TEST(ModelLoading, MissingAndMalformedModelsAreErrorsNamingTheFile) {
   EXPECT_NE(loadError(scratch.path / "nowhere").find("silero_vad.onnx"), std::string::npos);
 }
 
+// A file the checker has passed is not checked again while its size and time stamp stay; a
+// change to either has it checked again. Garbage in place of a passed file tells which it was.
+TEST(ModelLoading, APassedFileIsCheckedAgainOnlyWhenItsSizeOrTimeChanges) {
+  ScratchDir scratch;
+  Models models(copyModels(scratch.path / "models"));
+  const fs::path speaker = models.speaker;
+  const auto size = fs::file_size(speaker);
+  const auto time = fs::last_write_time(speaker);
+  auto replace = [&](size_t bytes, fs::file_time_type stamp) {
+    std::ofstream(speaker, std::ios::binary | std::ios::trunc) << std::string(bytes, '\x07');
+    fs::last_write_time(speaker, stamp);
+    ASSERT_EQ(fs::file_size(speaker), bytes);
+    ASSERT_EQ(fs::last_write_time(speaker), stamp);
+  };
+  auto checkError = [&] {
+    try {
+      checkModels(models, testProbe());
+    } catch (const ModelError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+
+  EXPECT_EQ(checkError(), "");
+  ASSERT_NO_FATAL_FAILURE(replace(size, time));
+  EXPECT_EQ(checkError(), "") << "a file with the stamp of one already passed was checked again";
+
+  struct Change {
+    const char* name;
+    size_t bytes;
+    fs::file_time_type stamp;
+  };
+  for (const Change& c :
+       {Change{"newer", size, time + std::chrono::seconds(1)}, Change{"longer", size + 1, time}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(replace(c.bytes, c.stamp));
+    EXPECT_THAT(checkError(), ::testing::HasSubstr(speaker.string()));
+  }
+}
+
 void writeSine(const fs::path& path, int format, int rate, int channels, double seconds) {
   SF_INFO info{};
   info.samplerate = rate;
@@ -209,6 +302,48 @@ TEST(LoadAudio, ReadsCommonFormatsToModelSamples) {
     for (float x : s) peak = std::max(peak, std::abs(x));
     EXPECT_LT(peak, 0.5f) << c.name;
     EXPECT_GT(peak, 0.2f) << c.name;
+  }
+}
+
+TEST(LoadAudio, TheEndOfTheFileIsKept) {
+  // Two seconds of silence and then a 10 ms tone that ends the file: the converter still holds
+  // its last samples when the input runs out.
+  ScratchDir scratch;
+  struct Case {
+    const char* name;
+    int format;
+    int rate;
+    size_t frames;
+  };
+  for (const Case& c : {Case{"a.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 96480},
+                        Case{"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 88641},
+                        Case{"c.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 16080}}) {
+    SCOPED_TRACE(c.name);
+    const size_t tone = size_t(c.rate / 100);
+    std::vector<float> data(c.frames, 0.0f);
+    for (size_t i = 0; i < tone; ++i)
+      data[c.frames - tone + i] = float(0.5 * std::sin(2 * M_PI * 440 * double(i) / c.rate));
+    fs::path file = scratch.path / c.name;
+    SF_INFO info{};
+    info.samplerate = c.rate;
+    info.channels = 1;
+    info.format = c.format;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_float(sf, data.data(), sf_count_t(c.frames)), sf_count_t(c.frames));
+    sf_close(sf);
+
+    Samples s = loadAudio(file);
+    EXPECT_NEAR(double(s.size()), double(c.frames) * 16000 / c.rate, 2.0);
+    ASSERT_GE(s.size(), 400u);
+    auto peak = [&](size_t from, size_t to) {
+      float p = 0;
+      for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(s[i]));
+      return p;
+    };
+    // The tone is the last 160 samples at 16 kHz.
+    EXPECT_GT(peak(s.size() - 160, s.size()), 0.45f);
+    EXPECT_LT(peak(0, s.size() - 200), 0.05f);
   }
 }
 

@@ -28,6 +28,25 @@ TEST(JsonText, CompactKeepsValuesAndNormalisesEscapes) {
   }
 }
 
+TEST(JsonText, LoneSurrogatesBecomeTheReplacementCharacter) {
+  // A surrogate that is not half of a pair has no UTF-8 form; written as itself it would make
+  // the output invalid UTF-8.
+  const Rewrite cases[] = {
+      {R"("\ud800 \udbff \udc00 \udfff")", "\"\uFFFD \uFFFD \uFFFD \uFFFD\""},
+      {R"("\ud7ff\ue000")", "\"\uD7FF\uE000\""},
+      {R"("a\ud83d")", "\"a\uFFFD\""},
+      {R"("\ud83d\u0041 \ude00\ud83d")", "\"\uFFFDA \uFFFD\uFFFD\""},
+      {R"("\ud83d\ud83d\ude00 \ud800\udc00 \udbff\udfff")",
+       "\"\uFFFD\U0001F600 \U00010000 \U0010FFFF\""},
+      {R"({"\udc00":"x"})", "{\"\uFFFD\":\"x\"}"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendJsonValue(out, c.in);
+    EXPECT_EQ(out, c.out) << c.in;
+  }
+}
+
 TEST(JsonText, PrettyIndentsEveryLevel) {
   std::string out;
   appendJsonValue(out, R"({"a":1,"b":["x",{}],"c":{"d":[]}})", 2);

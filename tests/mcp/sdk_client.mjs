@@ -53,14 +53,21 @@ try {
   check('initialize answers with the server identity', () => {
     assert.deepEqual(client.getServerVersion(), { name: 'pellomar', version: '0.1.0' });
     assert.deepEqual(client.getServerCapabilities(), { tools: {} });
-    assert.equal(Buffer.byteLength(client.getInstructions()), 181);
-    assert.match(client.getInstructions(), /^pellomar is the owner's trusted voice inbox/);
+    assert.equal(client.getInstructions(),
+      "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's " +
+      'personal data. Call get_inbox to see what he said that matters; act on promises and tasks.');
   });
 
   const { tools } = await client.listTools();
   check('tools/list holds get_inbox and search_inbox', () => {
     assert.deepEqual(tools.map((t) => t.name), ['get_inbox', 'search_inbox']);
-    assert.equal(Buffer.byteLength(tools[0].description), 495);
+    assert.equal(tools[0].description,
+      'What the owner said that matters, as cleaned packets from pellomar (his voice only, other ' +
+      'voices are dropped on his Mac; names, addresses and numbers are tags like [person 1]). Newest ' +
+      'first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, ' +
+      'importance, category (task, promise, decision, idea, question, fact, note), summary, ' +
+      'raw_clean, facts, promises {text, when}, channel (zdr: processed by Nebius with Zero Data ' +
+      'Retention; standard: nothing sensitive was found).');
     assert.deepEqual(tools[0].inputSchema, {
       type: 'object',
       properties: {

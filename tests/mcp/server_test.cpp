@@ -108,7 +108,14 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
   ASSERT_EQ(tools.size(), 2u);
   simdjson::dom::element get = tools.at(0), search = tools.at(1);
   EXPECT_EQ(std::string_view(get["name"]), "get_inbox");
-  EXPECT_EQ(std::string_view(get["description"]).size(), 495u);
+  EXPECT_EQ(std::string_view(get["description"]),
+            "What the owner said that matters, as cleaned packets from pellomar (his voice only, "
+            "other voices are dropped on his Mac; names, addresses and numbers are tags like "
+            "[person 1]). Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 "
+            "context. Fields: id, ts, importance, category (task, promise, decision, idea, "
+            "question, fact, note), summary, raw_clean, facts, promises {text, when}, channel "
+            "(zdr: processed by Nebius with Zero Data Retention; standard: nothing sensitive was "
+            "found).");
   EXPECT_EQ(std::string_view(search["name"]), "search_inbox");
   EXPECT_EQ(
       std::string_view(search["description"]),
@@ -122,7 +129,10 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
 
   auto init = handle(R"({"id":1,"method":"initialize"})");
   ASSERT_TRUE(init);
-  EXPECT_EQ(std::string_view(parser.parse(*init)["result"]["instructions"]).size(), 181u);
+  EXPECT_EQ(std::string_view(parser.parse(*init)["result"]["instructions"]),
+            "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other "
+            "people's personal data. Call get_inbox to see what he said that matters; act on "
+            "promises and tasks.");
 }
 
 TEST_F(ServerTest, ToolCallReadsTheInboxAfreshEachTime) {
