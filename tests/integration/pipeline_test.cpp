@@ -138,11 +138,10 @@ TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
   {
     // In the middle of the stream, too short even for the detector's own 0.25 s.
     Pipeline p(Models(testModels()), oneThread(), testProbe());
-    Samples blip(speech.begin(), speech.begin() + std::min<size_t>(speech.size(), 3000));
-    Samples stream = silence(1.0);
-    stream.insert(stream.end(), blip.begin(), blip.end());
-    Samples after = silence(1.5);
-    stream.insert(stream.end(), after.begin(), after.end());
+    // 1 s of silence, the blip, 1.5 s of silence.
+    const size_t blip = std::min<size_t>(speech.size(), 3000);
+    Samples stream(16000 + blip + 24000, 0.0f);
+    std::copy_n(speech.begin(), blip, stream.begin() + 16000);
     EXPECT_TRUE(feedInPieces(p, stream, 1600).empty());
     EXPECT_TRUE(p.flush().empty());
   }
