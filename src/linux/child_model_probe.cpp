@@ -112,7 +112,7 @@ std::optional<std::string> ChildModelProbe::probe(ModelKind kind, const Models& 
 
   if (timedOut) return std::string("loading the model did not finish");
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  std::string why = WIFSIGNALED(status) ? "the model is malformed (loading it crashed)"
+  std::string why = WIFSIGNALED(status) ? "the model is malformed (loading or running it crashed)"
                                         : "the model is malformed or not supported";
   if (auto line = lastLine(output); !line.empty()) why += " (" + line + ")";
   return why;

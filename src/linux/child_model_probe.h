@@ -1,5 +1,6 @@
-// The model probe on Linux: pellomar-model-check loads the model in a child process, so a
-// model that makes sherpa-onnx end its process takes down only the child.
+// The model probe on Linux: pellomar-model-check loads the model and runs it once in a child
+// process, so a model that makes sherpa-onnx end its process, or crashes on its first input,
+// takes down only the child.
 #pragma once
 
 #include <filesystem>

@@ -125,7 +125,10 @@ TEST(LiveGateModel, ABadSpeakerModelIsAnErrorForTheCallerNotTheEndOfTheProcess) 
   ScratchDir dir;
   const auto garbage = dir.path / "garbage.onnx";
   std::ofstream(garbage) << "not a model";
-  for (const auto& path : {dir.path / "missing.onnx", garbage}) {
+  // A valid model of another kind loads and then crashes the extractor.
+  const auto vad = dir.path / "vad.onnx";
+  std::filesystem::copy_file(testModels() / "silero_vad.onnx", vad);
+  for (const auto& path : {dir.path / "missing.onnx", garbage, vad}) {
     SCOPED_TRACE(path);
     EXPECT_THROW(LiveGate(path.string(), 48000, testProbe()), ModelError);
     EXPECT_THROW(VirtualMic(path.string(), testProbe(), {}, std::nullopt, nullptr), ModelError);

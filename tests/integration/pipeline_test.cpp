@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "core/load_audio.h"
 #include "core/model_check.h"
@@ -220,6 +221,60 @@ TEST(ModelLoading, MissingAndMalformedModelsAreErrorsNamingTheFile) {
     EXPECT_NE(error.find(named), std::string::npos) << error;
   }
   EXPECT_NE(loadError(scratch.path / "nowhere").find("silero_vad.onnx"), std::string::npos);
+}
+
+// Valid models in another model's place load, so only running them shows the fault: before
+// the check ran them, each one passed and then crashed the process at the first segment.
+TEST(ModelLoading, AModelInAnotherModelsPlaceIsAnErrorNamingTheFile) {
+  ScratchDir scratch;
+  const std::string asr = "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8";
+  // The stand-ins themselves pass the same check, so each error below is the swap's.
+  EXPECT_EQ(loadError(copyModels(scratch.path / "good")), "");
+  struct Swap {
+    std::string from, to;  // relative to the models folder
+  };
+  const std::vector<Swap> swaps{
+      {"silero_vad.onnx", "nemo_en_titanet_small.onnx"},
+      {"nemo_en_titanet_small.onnx", "silero_vad.onnx"},
+      {asr + "/joiner.int8.onnx", asr + "/decoder.int8.onnx"},
+      {asr + "/decoder.int8.onnx", asr + "/joiner.int8.onnx"},
+      {asr + "/encoder.int8.onnx", asr + "/joiner.int8.onnx"},
+      {"nemo_en_titanet_small.onnx", asr + "/encoder.int8.onnx"},
+  };
+  int n = 0;
+  for (const Swap& s : swaps) {
+    SCOPED_TRACE(s.from + " in place of " + s.to);
+    fs::path folder = copyModels(scratch.path / std::to_string(n++));
+    fs::copy_file(folder / s.from, folder / s.to, fs::copy_options::overwrite_existing);
+    // The recognizer's files are checked together, so its folder is what is named.
+    fs::path named = folder / (s.to.rfind(asr, 0) == 0 ? asr : s.to);
+    EXPECT_THAT(loadError(folder), ::testing::HasSubstr(named.string()));
+  }
+}
+
+// The stand-in speaker model with its declared embedding size rewritten: the extractor would
+// read that many values from an embedding of 192.
+TEST(ModelLoading, ASpeakerModelWhoseEmbeddingIsNotItsDeclaredSizeIsAnError) {
+  ScratchDir scratch;
+  const std::string declared = std::string("output_dim\x12\x03") + "192";
+  int n = 0;
+  for (const char* dim : {"384", "000"}) {
+    SCOPED_TRACE(dim);
+    fs::path folder = copyModels(scratch.path / std::to_string(n++));
+    const fs::path speaker = folder / "nemo_en_titanet_small.onnx";
+    std::string bytes;
+    {
+      std::ifstream in(speaker, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t at = bytes.find(declared);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + declared.size() - 3, 3, dim);
+    std::ofstream(speaker, std::ios::binary | std::ios::trunc) << bytes;
+    std::string error = loadError(folder);
+    EXPECT_THAT(error, ::testing::HasSubstr(speaker.string()));
+    EXPECT_THAT(error, ::testing::HasSubstr(std::string(dim) == "000" ? "0 values" : "not 384"));
+  }
 }
 
 // A file the checker has passed is not checked again while its size and time stamp stay; a
