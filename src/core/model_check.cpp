@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/model_error.h"
@@ -23,10 +25,12 @@ void requireReadable(const std::string& path) {
   if (!in || !in.read(&byte, 1)) throw ModelError(path + ": cannot be read or is empty");
 }
 
-// A file already probed with this size and time stamp is not probed again in this process.
+// A model already probed as this kind, with all its files at these sizes and time stamps, is
+// not probed again in this process. The kind counts: a good VAD file is not a speaker model.
 using Stamp = std::tuple<std::string, std::uintmax_t, fs::file_time_type>;
-std::mutex probedMutex;
-std::set<Stamp> probed;
+using Passed = std::pair<ModelKind, std::vector<Stamp>>;
+std::mutex passedMutex;
+std::set<Passed> passed;
 
 std::optional<Stamp> stampOf(const std::string& path) {
   std::error_code ec;
@@ -40,18 +44,22 @@ std::optional<Stamp> stampOf(const std::string& path) {
 void probeOnce(const ModelProbe* probe, ModelKind kind, const Models& models,
                const std::vector<std::string>& files, const std::string& named) {
   if (!probe) return;
-  std::vector<Stamp> stamps;
-  for (const auto& f : files)
-    if (auto s = stampOf(f)) stamps.push_back(*s);
+  std::optional<Passed> key = Passed{kind, {}};
+  for (const auto& f : files) {
+    auto s = stampOf(f);
+    if (!s) {
+      key.reset();
+      break;
+    }
+    key->second.push_back(*s);
+  }
   {
-    std::lock_guard lock(probedMutex);
-    bool all = stamps.size() == files.size();
-    for (const auto& s : stamps) all = all && probed.count(s);
-    if (all) return;
+    std::lock_guard lock(passedMutex);
+    if (key && passed.count(*key)) return;
   }
   if (auto why = probe->probe(kind, models)) throw ModelError(named + ": " + *why);
-  std::lock_guard lock(probedMutex);
-  probed.insert(stamps.begin(), stamps.end());
+  std::lock_guard lock(passedMutex);
+  if (key) passed.insert(std::move(*key));
 }
 
 }  // namespace

@@ -277,8 +277,9 @@ TEST(ModelLoading, ASpeakerModelWhoseEmbeddingIsNotItsDeclaredSizeIsAnError) {
   }
 }
 
-// A file the checker has passed is not checked again while its size and time stamp stay; a
-// change to either has it checked again. Garbage in place of a passed file tells which it was.
+// A file the checker has passed is not checked again as the same kind while its size and time
+// stamp stay; a change to either has it checked again. Garbage in place of a passed file tells
+// which it was.
 TEST(ModelLoading, APassedFileIsCheckedAgainOnlyWhenItsSizeOrTimeChanges) {
   ScratchDir scratch;
   Models models(copyModels(scratch.path / "models"));
@@ -301,6 +302,8 @@ TEST(ModelLoading, APassedFileIsCheckedAgainOnlyWhenItsSizeOrTimeChanges) {
   };
 
   EXPECT_EQ(checkError(), "");
+  // Passed as the VAD model is not passed as a speaker model.
+  EXPECT_THROW(checkSpeakerModel(models.vad, testProbe()), ModelError);
   ASSERT_NO_FATAL_FAILURE(replace(size, time));
   EXPECT_EQ(checkError(), "") << "a file with the stamp of one already passed was checked again";
 
