@@ -14,9 +14,9 @@ enum class ModelKind { vad, speaker, recognizer };
 class ModelProbe {
  public:
   virtual ~ModelProbe() = default;
-  // Loads the model of `kind` from `models` away from this process. Returns why it failed, or
-  // nothing when it loaded or when it could not be tried (the in-process load then reports
-  // what it can).
+  // Loads the model of `kind` from `models` away from this process and runs it once as the
+  // pipeline will. Returns why it failed, or nothing when it passed or when it could not be
+  // tried (the in-process load then reports what it can).
   virtual std::optional<std::string> probe(ModelKind kind, const Models& models) const = 0;
 };
 
