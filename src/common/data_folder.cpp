@@ -27,6 +27,13 @@ std::filesystem::path dataFolder() {
   return base / "pellomar";
 }
 
+std::filesystem::path cacheFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  std::filesystem::path base =
+      (xdg && *xdg == '/') ? std::filesystem::path(xdg) : homeFolder() / ".cache";
+  return base / "pellomar";
+}
+
 bool ensureDataFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return true;

@@ -5,11 +5,10 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "core/model_error.h"
+#include "core/model_stamp.h"
 
 namespace pellomar {
 namespace {
@@ -27,39 +26,20 @@ void requireReadable(const std::string& path) {
 
 // A model already probed as this kind, with all its files at these sizes and time stamps, is
 // not probed again in this process. The kind counts: a good VAD file is not a speaker model.
-using Stamp = std::tuple<std::string, std::uintmax_t, fs::file_time_type>;
-using Passed = std::pair<ModelKind, std::vector<Stamp>>;
 std::mutex passedMutex;
-std::set<Passed> passed;
-
-std::optional<Stamp> stampOf(const std::string& path) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
-  auto time = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  return Stamp{path, size, time};
-}
+std::set<ModelStamp> passed;
 
 void probeOnce(const ModelProbe* probe, ModelKind kind, const Models& models,
-               const std::vector<std::string>& files, const std::string& named) {
+               const std::string& named) {
   if (!probe) return;
-  std::optional<Passed> key = Passed{kind, {}};
-  for (const auto& f : files) {
-    auto s = stampOf(f);
-    if (!s) {
-      key.reset();
-      break;
-    }
-    key->second.push_back(*s);
-  }
+  std::optional<ModelStamp> stamp = stampModel(kind, models);
   {
     std::lock_guard lock(passedMutex);
-    if (key && passed.count(*key)) return;
+    if (stamp && passed.count(*stamp)) return;
   }
   if (auto why = probe->probe(kind, models)) throw ModelError(named + ": " + *why);
   std::lock_guard lock(passedMutex);
-  if (key) passed.insert(std::move(*key));
+  if (stamp) passed.insert(std::move(*stamp));
 }
 
 }  // namespace
@@ -67,19 +47,17 @@ void probeOnce(const ModelProbe* probe, ModelKind kind, const Models& models,
 void checkModels(const Models& models, const ModelProbe* probe) {
   requireReadable(models.vad);
   requireReadable(models.speaker);
-  for (const auto& f : {models.encoder(), models.decoder(), models.joiner(), models.tokens()})
-    requireReadable(f);
-  probeOnce(probe, ModelKind::vad, models, {models.vad}, models.vad);
-  probeOnce(probe, ModelKind::speaker, models, {models.speaker}, models.speaker);
-  probeOnce(probe, ModelKind::recognizer, models,
-            {models.encoder(), models.decoder(), models.joiner(), models.tokens()}, models.asrDir);
+  for (const auto& f : modelFiles(ModelKind::recognizer, models)) requireReadable(f);
+  probeOnce(probe, ModelKind::vad, models, models.vad);
+  probeOnce(probe, ModelKind::speaker, models, models.speaker);
+  probeOnce(probe, ModelKind::recognizer, models, models.asrDir);
 }
 
 void checkSpeakerModel(const std::string& path, const ModelProbe* probe) {
   requireReadable(path);
   Models models{fs::path()};
   models.speaker = path;
-  probeOnce(probe, ModelKind::speaker, models, {path}, path);
+  probeOnce(probe, ModelKind::speaker, models, path);
 }
 
 }  // namespace pellomar

@@ -42,6 +42,9 @@ struct SherpaOnnxSpeechSegment {
   int32_t n;
 };
 
+// The library's version, such as "1.13.4".
+const char* SherpaOnnxGetVersionStr();
+
 struct SherpaOnnxVoiceActivityDetector;
 
 const SherpaOnnxVoiceActivityDetector* SherpaOnnxCreateVoiceActivityDetector(

@@ -10,8 +10,10 @@
 #include "app/environment.h"
 #include "app/event_message.h"
 #include "app/models_folder.h"
+#include "app/remembered_model_probe.h"
 #include "app/run_loop.h"
 #include "common/data_folder.h"
+#include "core/sherpa_version.h"
 #include "linux/child_model_probe.h"
 #include "linux/program_folder.h"
 #include "listen/options.h"
@@ -55,7 +57,10 @@ int run(const listen::Options& options) {
   }
 
   // Without the checker beside the program, models are only checked for presence.
-  const std::optional<ChildModelProbe> probe = ChildModelProbe::forThisProgram();
+  const std::optional<ChildModelProbe> child = ChildModelProbe::forThisProgram();
+  // Models that passed at an earlier start are not checked again.
+  std::optional<RememberedModelProbe> probe;
+  if (child) probe.emplace(*child, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   RunLoop loop;
   // A headless run has no microphone and no virtual microphone.
   Engine engine(config, data,
