@@ -17,8 +17,8 @@ Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const Mod
     : config_(config),
       vad_(checked(models, probe), config.minSilence),
       // Already checked above, so the extractor needs no probe of its own.
-      extractor_(models.speaker, config.threads, nullptr),
-      recognizer_(models, config.threads) {}
+      extractor_(models.speaker, config.speakerThreads, nullptr),
+      recognizer_(models, config.recognizerThreads) {}
 
 std::vector<Segment> Pipeline::feed(std::span<const float> samples) { return vad_.feed(samples); }
 

@@ -7,7 +7,8 @@
 namespace pellomar {
 
 std::optional<std::string> PipelineConfig::validate() const {
-  if (threads < 1) return "the model thread count must be at least 1";
+  if (speakerThreads < 1 || recognizerThreads < 1)
+    return "the model thread counts must be at least 1";
   if (!std::isfinite(minSilence) || minSilence <= 0.0f)
     return "the silence that closes a segment must be a positive number of seconds";
   const auto& l = ownerCheck.learning;
@@ -22,7 +23,8 @@ std::string PipelineConfig::toString() const {
   std::ostringstream s;
   s.imbue(std::locale::classic());
   const auto& l = ownerCheck.learning;
-  s << "PipelineConfig(threads=" << threads << ", minSilence=" << minSilence
+  s << "PipelineConfig(speakerThreads=" << speakerThreads
+    << ", recognizerThreads=" << recognizerThreads << ", minSilence=" << minSilence
     << ", learnThreshold=" << l.learnThreshold << ", adaptThreshold=" << l.adaptThreshold
     << ", shortSeconds=" << l.shortSeconds << ", shortMargin=" << l.shortMargin
     << ", splitSeconds=" << ownerCheck.splitSeconds

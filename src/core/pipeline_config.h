@@ -10,7 +10,12 @@
 namespace pellomar {
 
 struct PipelineConfig {
-  int threads = 2;          // ONNX Runtime threads of the speaker and speech models
+  // ONNX Runtime threads per model session (the detector always runs on one). Each thread past
+  // the first spins after every run: the small speaker model gains nothing from a second one
+  // (bench-model_threads: 2.6 % of a core against 3.3 % in silence, 4.5 % against 5.7 % in
+  // speech, identical results). The recognizer keeps two, for the real model's latency.
+  int speakerThreads = 1;
+  int recognizerThreads = 2;
   float minSilence = 0.5f;  // seconds of non-speech that close a segment
   OwnerCheckSettings ownerCheck;
 

@@ -11,7 +11,8 @@ namespace {
 
 TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
   const PipelineConfig c;
-  EXPECT_EQ(c.threads, 2);
+  EXPECT_EQ(c.speakerThreads, 1);
+  EXPECT_EQ(c.recognizerThreads, 2);
   EXPECT_EQ(c.minSilence, 0.5f);
   EXPECT_EQ(c.ownerCheck.learning.learnThreshold, 0.4f);
   EXPECT_EQ(c.ownerCheck.learning.adaptThreshold, 0.6f);
@@ -22,7 +23,8 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
   EXPECT_EQ(c.ownerCheck.minSpanSeconds, 0.75);
   EXPECT_EQ(c.validate(), std::nullopt);
   EXPECT_EQ(c.toString(),
-            "PipelineConfig(threads=2, minSilence=0.5, learnThreshold=0.4, adaptThreshold=0.6, "
+            "PipelineConfig(speakerThreads=1, recognizerThreads=2, minSilence=0.5, "
+            "learnThreshold=0.4, adaptThreshold=0.6, "
             "shortSeconds=1.2, shortMargin=0.12, splitSeconds=3, windowThreshold=0.35, "
             "minSpanSeconds=0.75)");
 }
@@ -30,7 +32,8 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
 TEST(PipelineConfig, RejectsSettingsNoPipelineCanRunWith) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::function<void(PipelineConfig&)> breaks[] = {
-      [](PipelineConfig& c) { c.threads = 0; },
+      [](PipelineConfig& c) { c.speakerThreads = 0; },
+      [](PipelineConfig& c) { c.recognizerThreads = 0; },
       [](PipelineConfig& c) { c.minSilence = 0.0f; },
       [&](PipelineConfig& c) { c.minSilence = nan; },
       [&](PipelineConfig& c) { c.ownerCheck.learning.learnThreshold = nan; },

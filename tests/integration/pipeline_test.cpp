@@ -26,7 +26,8 @@ using testing::testProbe;
 
 PipelineConfig oneThread() {
   PipelineConfig config;
-  config.threads = 1;
+  config.speakerThreads = 1;
+  config.recognizerThreads = 1;
   return config;
 }
 
