@@ -71,7 +71,7 @@ int run(const listen::Options& options) {
     std::fflush(stdout);
     if (std::holds_alternative<engine_event::Ready>(event)) outcome.ready = true;
     if (const auto* error = std::get_if<engine_event::Error>(&event)) {
-      std::fprintf(stderr, "pellomar-listen: %s\n", error->text.c_str());
+      std::fprintf(stderr, "pellomar-listen: %s\n", validUtf8(error->text).c_str());
       (outcome.ready ? outcome.failed : outcome.loadFailed) = true;
     }
   });

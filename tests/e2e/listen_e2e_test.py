@@ -6,6 +6,7 @@ Environment: PELLOMAR_LISTEN (the program), PELLOMAR_TEST_MODELS, PELLOMAR_TEST_
 
 import json
 import os
+import random
 import re
 import shutil
 import sys
@@ -19,6 +20,7 @@ LISTEN = os.environ["PELLOMAR_LISTEN"]
 MODELS = os.environ["PELLOMAR_TEST_MODELS"]
 AUDIO = os.environ["PELLOMAR_TEST_AUDIO"]
 CONVERSATION = os.path.join(AUDIO, "conversation.wav")
+SENTENCE = os.path.join(AUDIO, "voices", "flite-slt-0.wav")  # one segment of the owner
 GATE_LINE = re.compile(r'\{"t":\d+,"dur":\d+\.\d\d,"score":(-?\d+\.\d{3}|null),'
                        r'"accepted":(true|false),"learning":(true|false)\}\n')
 CELL = 0.5  # owner spans are cut on half-second cells
@@ -36,6 +38,14 @@ class Scratch(unittest.TestCase):
 
     def listen(self, *args, models=MODELS):
         return lo.run(LISTEN, ["--models", models, "--data", self.data, *args])
+
+    def listen_on_terminal(self, *args, models=MODELS):
+        return lo.run_on_terminal(LISTEN, ["--models", models, "--data", self.data, *args])
+
+    def models_copy(self, name="models"):
+        models = os.path.join(self.data, name)
+        shutil.copytree(MODELS, models)
+        return models
 
     def assertShapes(self, messages):
         for m in messages:
@@ -171,6 +181,44 @@ class Failures(Scratch):
             _, stdout, stderr, status = lo.run(LISTEN, args)
             self.assertEqual((status, stdout), (2, ""), args)
             self.assertIn("usage:", stderr)
+
+
+class TextThatIsNotUtf8(Scratch):
+    """A name or a model file in another encoding reaches the output as valid UTF-8, each bad
+    byte shown as U+FFFD, and the files after it still run."""
+
+    def test_bad_bytes_in_error_texts_are_replaced(self):
+        # os.fsdecode keeps the Latin-1 bytes, which the program receives unchanged.
+        latin1 = os.path.join(self.data, os.fsdecode(b"caf\xe9.wav"))
+        with open(latin1, "wb") as f:
+            f.write(b"not a sound file")
+        no_speaker = self.models_copy(os.fsdecode(b"mod\xe8les"))
+        os.remove(os.path.join(no_speaker, "nemo_en_titanet_small.onnx"))
+        bad_tokens = self.models_copy()
+        rand = random.Random(7)
+        with open(os.path.join(bad_tokens, "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8",
+                               "tokens.txt"), "wb") as f:
+            f.write(bytes(rand.randrange(256) for _ in range(400)))
+        cases = [
+            # name, files, models, exit status, what the error shows
+            ("sound file", [latin1, SENTENCE], MODELS, 1, "caf\ufffd.wav"),
+            ("models folder", [SENTENCE], no_speaker, 2, "mod\ufffdles"),
+            ("tokens", [SENTENCE], bad_tokens, 2, "could not load the speech models"),
+        ]
+        for name, files, models, status, shown in cases:
+            with self.subTest(name):
+                messages, _, stderr, code = self.listen(*files, models=models)
+                self.assertEqual(code, status, stderr)
+                self.assertShapes(messages)
+                errors = [m["text"] for m in messages if m["type"] == "error"]
+                self.assertEqual(len(errors), 1, errors)
+                self.assertIn(shown, errors[0])
+                self.assertIn(shown, stderr)
+                self.assertEqual(len(lo.results(messages)), 1 if status == 1 else 0)
+
+                out, _, code = self.listen_on_terminal(*files, models=models)
+                self.assertEqual(code, status, out)
+                self.assertIn(shown, out)
 
 
 if __name__ == "__main__":
