@@ -53,8 +53,9 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--threshold needs a number");
       char* end = nullptr;
       float t = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(t))
-        return fail("--threshold needs a number, not \"" + v + "\"");
+      // A score is a cosine similarity: a threshold beyond its range accepts or rejects all.
+      if (v.empty() || *end != '\0' || !std::isfinite(t) || t < -1.0f || t > 1.0f)
+        return fail("--threshold needs a number from -1 to 1, not \"" + v + "\"");
       o.threshold = t;
       enrolling = false;
     } else if (a == "--") {
