@@ -2,7 +2,11 @@
 // JSON line per engine event. The batch tool, the benchmark driver and the end-to-end probe.
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,18 +25,31 @@ namespace {
 
 using namespace pellomar;
 
+// Standard output, written from the main thread and, for debug lines, the pipeline queue.
+// The first write that fails is said once on standard error; nothing is written after it.
+class Output {
+ public:
+  void write(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (failed_) return;
+    // Flushed each time: a reader sees each line as it happens, and a full disk shows here.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+      return;
+    failed_ = true;
+    std::fprintf(stderr, "pellomar-listen: could not write the output: %s\n", std::strerror(errno));
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  std::mutex mutex_;
+  std::atomic<bool> failed_{false};
+};
+
 struct Outcome {
   bool ready = false;
   bool loadFailed = false;
   bool failed = false;  // some error other than the models
 };
-
-// Debug lines on standard output, as the app prints them; warnings on standard error.
-void writeLog(LogLevel level, std::string_view message) {
-  std::string line = (level == LogLevel::warning ? "pellomar: " : "") + std::string(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), level == LogLevel::warning ? stderr : stdout);
-  std::fflush(level == LogLevel::warning ? stderr : stdout);
-}
 
 int run(const listen::Options& options) {
   // Everything this program takes from its environment, read here once.
@@ -54,6 +71,16 @@ int run(const listen::Options& options) {
     return 2;
   }
 
+  Output output;
+  // Debug lines on standard output, as the app prints them; warnings on standard error.
+  auto writeLog = [&output](LogLevel level, std::string_view message) {
+    if (level == LogLevel::debug) {
+      output.write(std::string(message) + "\n");
+    } else {
+      std::fprintf(stderr, "pellomar: %s\n", validUtf8(message).c_str());
+    }
+  };
+  int settled = 0;  // whenIdle calls answered
   // Without the checker beside the program, models are only checked for presence.
   const std::optional<ChildModelProbe> probe = ChildModelProbe::forThisProgram();
   RunLoop loop;
@@ -66,9 +93,7 @@ int run(const listen::Options& options) {
                  .captures = {}});
   Outcome outcome;
   engine.setOnEvent([&](const EngineEvent& event) {
-    std::string line = eventMessageWithSpans(event).dump() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    output.write(eventMessageWithSpans(event).dump() + "\n");
     if (std::holds_alternative<engine_event::Ready>(event)) outcome.ready = true;
     if (const auto* error = std::get_if<engine_event::Error>(&event)) {
       std::fprintf(stderr, "pellomar-listen: %s\n", validUtf8(error->text).c_str());
@@ -76,14 +101,16 @@ int run(const listen::Options& options) {
     }
   });
 
+  // Until the queued work is done, or until nothing more can be written.
   auto settle = [&] {
-    bool idle = false;
-    engine.whenIdle([&] { idle = true; });
-    loop.runUntil([&] { return idle; });
+    int wanted = settled + 1;
+    engine.whenIdle([&] { ++settled; });
+    loop.runUntil([&] { return settled == wanted || output.failed(); });
   };
 
   engine.load(models);
   settle();
+  if (output.failed()) return 1;
   if (!outcome.ready) return 2;
 
   if (options.reset) engine.resetVoice();
@@ -92,7 +119,7 @@ int run(const listen::Options& options) {
   for (const auto& file : options.files)
     engine.feedFile(file, progress.reporter(file.filename().string()));
   settle();
-  return outcome.failed ? 1 : 0;
+  return output.failed() || outcome.failed ? 1 : 0;
 }
 
 }  // namespace
@@ -105,7 +132,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::fputs(pellomar::listen::usage, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
   return run(*parsed.options);
 }

@@ -9,6 +9,8 @@ import os
 import random
 import re
 import shutil
+import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -41,6 +43,7 @@ class Scratch(unittest.TestCase):
 
     def listen_on_terminal(self, *args, models=MODELS):
         return lo.run_on_terminal(LISTEN, ["--models", models, "--data", self.data, *args])
+
 
     def models_copy(self, name="models"):
         models = os.path.join(self.data, name)
@@ -181,6 +184,68 @@ class Failures(Scratch):
             _, stdout, stderr, status = lo.run(LISTEN, args)
             self.assertEqual((status, stdout), (2, ""), args)
             self.assertIn("usage:", stderr)
+
+
+def float_wav(path, samples, rate=16000):
+    """Writes 32-bit float mono samples as a WAV file; the wave module writes only integers."""
+    data = struct.pack(f"<{len(samples)}f", *samples)
+    fmt = struct.pack("<HHIIHH", 3, 1, rate, rate * 4, 4, 32)  # 3: IEEE float
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
+    body += b"data" + struct.pack("<I", len(data)) + data
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+class FailuresAreNotSuccesses(Scratch):
+    """What could not be done is said, and the exit status is not 0."""
+
+    def enroll_clips(self):
+        return sorted(os.path.join(AUDIO, "enroll", f)
+                      for f in os.listdir(os.path.join(AUDIO, "enroll")))
+
+    def test_a_voiceprint_that_cannot_be_stored_or_removed(self):
+        # A folder in its place, with something in it: root, too, can neither replace nor
+        # remove it.
+        os.makedirs(os.path.join(self.data, "voiceprint.json", "kept"))
+        for args, says in ((["--enroll", *self.enroll_clips(), "--threshold", "0.5"],
+                            "could not store the voiceprint: "),
+                           (["--reset"], "could not forget the stored voice: ")):
+            with self.subTest(args[0]):
+                messages, _, stderr, status = self.listen(*args)
+                self.assertEqual(status, 1, stderr)
+                self.assertIn(says, stderr)
+                self.assertEqual([m["type"] for m in messages], ["ready", "error"])
+                self.assertTrue(messages[1]["text"].startswith(says), messages[1])
+
+    def test_clips_without_speech_are_refused(self):
+        nan = os.path.join(self.data, "nan.wav")
+        float_wav(nan, [float("nan")] * 48000)
+        infinite = os.path.join(self.data, "inf.wav")
+        float_wav(infinite, [float("inf"), float("-inf")] * 24000)
+        for clip in (os.path.join(AUDIO, "silence.wav"), nan, infinite):
+            with self.subTest(os.path.basename(clip)):
+                messages, _, stderr, status = self.listen("--enroll", clip, "--threshold", "0.5")
+                self.assertEqual(status, 1, stderr)
+                self.assertEqual([m["type"] for m in messages], ["ready", "error"])
+                self.assertIn("speech", messages[1]["text"])
+                self.assertIn("could not enroll", stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.data, "voiceprint.json")))
+
+    def test_threshold_outside_minus_one_to_one_is_a_bad_command_line(self):
+        for t in ("1.5", "-1.01"):
+            _, stdout, stderr, status = self.listen("--enroll", SENTENCE, "--threshold", t)
+            self.assertEqual((status, stdout), (2, ""), t)
+            self.assertIn("from -1 to 1", stderr)
+        messages, _, stderr, status = self.listen("--enroll", *self.enroll_clips(),
+                                                  "--threshold", "-1")
+        self.assertEqual(status, 0, stderr)
+
+    def test_output_that_cannot_be_written(self):
+        with open("/dev/full", "w") as full:
+            done = subprocess.run([LISTEN, "--models", MODELS, "--data", self.data, SENTENCE],
+                                  stdout=full, stderr=subprocess.PIPE, text=True)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("could not write the output", done.stderr)
 
 
 class TextThatIsNotUtf8(Scratch):
