@@ -38,12 +38,17 @@ class Scratch(unittest.TestCase):
         self.data = tempfile.mkdtemp(prefix="pellomar-listen-")
         self.addCleanup(shutil.rmtree, self.data)
 
-    def listen(self, *args, models=MODELS):
-        return lo.run(LISTEN, ["--models", models, "--data", self.data, *args])
+    def listen(self, *args, models=MODELS, data=None):
+        return lo.run(LISTEN, ["--models", models, "--data", data or self.data, *args])
 
-    def listen_on_terminal(self, *args, models=MODELS):
-        return lo.run_on_terminal(LISTEN, ["--models", models, "--data", self.data, *args])
+    def listen_on_terminal(self, *args, models=MODELS, data=None):
+        return lo.run_on_terminal(LISTEN,
+                                  ["--models", models, "--data", data or self.data, *args])
 
+    def another_data_folder(self):
+        data = tempfile.mkdtemp(prefix="pellomar-listen-")
+        self.addCleanup(shutil.rmtree, data)
+        return data
 
     def models_copy(self, name="models"):
         models = os.path.join(self.data, name)
@@ -66,6 +71,7 @@ class Conversation(Scratch):
         self.assertShapes(messages)
         self.assertEqual(messages[0], {"type": "ready", "enrolled": False, "learned": 0.0})
         self.assertEqual([m["type"] for m in messages].count("enrolled"), 1)
+        self.assertNotIn("level", {m["type"] for m in messages}, "levels only with --levels")
 
         # No speech is lost: every turn lies in some segment.
         classified = lo.classify(messages, turns)
@@ -155,16 +161,21 @@ class Enrolment(Scratch):
 
 
 class Failures(Scratch):
-    def test_unreadable_file_is_named_and_the_rest_still_run(self):
+    def test_unreadable_files_are_named_before_the_models_load_and_the_rest_still_run(self):
         bad = os.path.join(self.data, "notes.wav")
         with open(bad, "w") as f:
             f.write("not a sound file")
-        messages, _, stderr, status = self.listen(bad, os.path.join(AUDIO, "voices",
-                                                                   "flite-slt-0.wav"))
+        missing = os.path.join(self.data, "missing.flac")
+        messages, _, stderr, status = self.listen(bad, SENTENCE, missing)
         self.assertEqual(status, 1)
-        self.assertIn("could not read notes.wav", stderr)
         self.assertShapes(messages)
-        self.assertIn({"type": "error", "text": "could not read notes.wav"}, messages)
+        said = [f"could not read {bad}: format not recognised",
+                f"could not read {missing}: there is no such file"]
+        self.assertEqual(messages[:3], [{"type": "error", "text": said[0]},
+                                        {"type": "error", "text": said[1]},
+                                        {"type": "ready", "enrolled": False, "learned": 0.0}])
+        for text in said:
+            self.assertIn(text, stderr)
         self.assertEqual(len(lo.results(messages)), 1)
 
     def test_models_that_cannot_load_stop_the_run(self):
@@ -184,6 +195,93 @@ class Failures(Scratch):
             _, stdout, stderr, status = lo.run(LISTEN, args)
             self.assertEqual((status, stdout), (2, ""), args)
             self.assertIn("usage:", stderr)
+
+    def test_missing_models_folder_says_where_it_looked_and_the_ways_out(self):
+        build = os.path.dirname(os.path.dirname(os.path.realpath(LISTEN)))
+        nowhere = os.path.join(self.data, "no-models")
+        env = {k: v for k, v in os.environ.items() if k != "PELLOMAR_ROOT"}
+        for args, looked in ((["--models", nowhere], nowhere),
+                             ([], os.path.join(build, "share", "pellomar", "Models"))):
+            with self.subTest(looked):
+                messages, _, stderr, status = lo.run(
+                    LISTEN, [*args, "--data", self.data, SENTENCE], env=env)
+                self.assertEqual(status, 2, stderr)
+                self.assertEqual([m["type"] for m in messages], ["error"])
+                for part in (looked, "--models DIR", "scripts/fetch-models"):
+                    self.assertIn(part, messages[0]["text"])
+                    self.assertIn(part, stderr)
+
+
+class ForPeople(Scratch):
+    """On a terminal the output is a transcript; JSON lines on request."""
+
+    SEGMENT = re.compile(r"(\d+):(\d\d)  (owner|other)  ( *-?\d\.\d\d| *—)  (.*)")
+    SUMMARY = re.compile(r"(\d+) segments? kept \((\d+\.\d) s of speech\), (\d+) rejected, "
+                         r"in \d+\.\d s")
+
+    def test_transcript_on_a_terminal_tells_the_same_as_the_json(self):
+        messages, _, stderr, status = self.listen(CONVERSATION)
+        self.assertEqual(status, 0, stderr)
+        out, stderr, status = self.listen_on_terminal(CONVERSATION,
+                                                      data=self.another_data_folder())
+        self.assertEqual((status, stderr), (0, ""))
+        lines = out.splitlines()
+        self.assertFalse(any(line.startswith("{") for line in lines), lines[:3])
+
+        segments = [self.SEGMENT.fullmatch(line) for line in lines]
+        segments = [m for m in segments if m]
+        rs = lo.results(messages)
+        self.assertEqual(len(segments), len(rs), lines[:3])
+        for m, r in zip(segments, rs):
+            minutes, seconds, who, score, text = m.groups()
+            self.assertEqual(int(minutes) * 60 + int(seconds), int(r["start"]), m.group(0))
+            self.assertEqual(who, "owner" if r["type"] == "heard" else "other")
+            self.assertEqual(score.strip(), f"{r['score']:.2f}" if "score" in r else "—")
+            if r["type"] == "heard":
+                self.assertEqual(text, r["text"])
+
+        progress = [m for m in messages if m["type"] == "enroll_progress"]
+        learning = [line for line in lines if line.startswith("learning the owner's voice: ")]
+        self.assertEqual(learning, [f"learning the owner's voice: {int(p['seconds'])} of 20 s"
+                                    for p in progress])
+        self.assertEqual(lines.count("owner's voice settled"), 1)
+
+        summary = self.SUMMARY.fullmatch(lines[-1])
+        self.assertTrue(summary, lines[-1])
+        kept = [r for r in rs if r["type"] == "heard"]
+        speech = sum(hi - lo_ for r in kept for lo_, hi in r["spans"])
+        self.assertEqual(summary.groups(), (str(len(kept)), f"{speech:.1f}",
+                                            str(len(rs) - len(kept))))
+
+    def test_several_files_each_under_its_name(self):
+        visitor = os.path.join(AUDIO, "voices", "espeak-en-us-0.wav")
+        out, _, status = self.listen_on_terminal(SENTENCE, visitor)
+        self.assertEqual(status, 0, out)
+        heads = [line for line in out.splitlines()
+                 if line.endswith(":") or self.SEGMENT.fullmatch(line)]
+        self.assertEqual([h if h.endswith(":") else self.SEGMENT.fullmatch(h).group(3)
+                          for h in heads], [SENTENCE + ":", "owner", visitor + ":", "other"])
+
+    def test_json_lines_on_request_and_levels_only_when_asked(self):
+        out, _, status = self.listen_on_terminal("--json", SENTENCE)
+        self.assertEqual(status, 0)
+        messages = [json.loads(line) for line in out.splitlines()]
+        self.assertShapes(messages)
+        self.assertEqual(len(lo.results(messages)), 1)
+        self.assertNotIn("level", {m["type"] for m in messages})
+
+        messages, _, _, status = self.listen("--levels", SENTENCE)
+        self.assertEqual(status, 0)
+        self.assertShapes(messages)
+        self.assertGreater([m["type"] for m in messages].count("level"), 10)
+
+    def test_help_lists_the_events_and_a_typical_threshold(self):
+        done = subprocess.run([LISTEN, "--help"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0)
+        stdout = done.stdout
+        for kind in lo.SHAPES.keys() - {"listening"}:  # a headless run has no microphone
+            self.assertRegex(stdout, rf"\n  {kind} ")
+        self.assertRegex(stdout, r"--threshold T.*\n(.*\n)*.*typical")
 
 
 def float_wav(path, samples, rate=16000):
