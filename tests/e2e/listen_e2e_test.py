@@ -236,7 +236,8 @@ class ForPeople(Scratch):
             minutes, seconds, who, score, text = m.groups()
             self.assertEqual(int(minutes) * 60 + int(seconds), int(r["start"]), m.group(0))
             self.assertEqual(who, "owner" if r["type"] == "heard" else "other")
-            self.assertEqual(score.strip(), f"{r['score']:.2f}" if "score" in r else "—")
+            shown = f"{r['score']:.2f}".replace("-0.00", "0.00") if "score" in r else "—"
+            self.assertEqual(score.strip(), shown)
             if r["type"] == "heard":
                 self.assertEqual(text, r["text"])
 
