@@ -4,6 +4,8 @@
 #include "app/file_pacing.h"
 #include "app/gate_log.h"
 #include "app/save_policy.h"
+#include "common/fixed_text.h"
+#include "core/enroll.h"
 #include "core/load_audio.h"
 #include "core/models.h"
 #include "core/rms.h"
@@ -250,9 +252,14 @@ void Engine::load(fs::path modelsFolder) {
 
 void Engine::resetVoice() {
   queue_.async([this] {
+    // A file left behind would bring the voice back on the next start.
+    std::string why;
+    if (!voiceprintFile_.remove(&why)) {
+      emit(Error{"could not forget the stored voice: " + why});
+      return;
+    }
     if (pipeline_) pipeline_->voiceprint.reset();
     if (feed_) feed_->setReference(std::nullopt);
-    voiceprintFile_.remove();
     emit(Ready{false, 0.0});
   });
 }
@@ -303,14 +310,38 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
         return;
       }
     }
-    auto voiceprint = pipeline_->enroll(audio, threshold);
+    // Only what the detector takes for speech: silence or samples that are not finite would
+    // make a voiceprint that rejects the owner.
+    std::vector<Samples> speech;
+    try {
+      speech = pipeline_->speechIn(audio);
+    } catch (const std::exception& e) {
+      emit(Error{std::string("could not enroll: ") + e.what()});
+      return;
+    }
+    size_t samples = 0;
+    for (const Samples& s : speech) samples += s.size();
+    if (samples < minEnrollSamples) {
+      emit(Error{"could not enroll: the voice detector found " +
+                 fixedText(static_cast<double>(samples) / sampleRate, 1) +
+                 " s of speech in the clips; at least " +
+                 fixedText(static_cast<double>(minEnrollSamples) / sampleRate, 0) +
+                 " s is needed"});
+      return;
+    }
+    auto voiceprint = pipeline_->enroll(speech, threshold);
     if (!voiceprint) {
-      emit(Error{"could not enroll: the clips hold under one second of audio"});
+      emit(Error{"could not enroll: the speaker model made no voiceprint from the clips"});
+      return;
+    }
+    // Stored first: the voice only changes once it will still be there on the next start.
+    std::string why;
+    if (!voiceprintFile_.save(*voiceprint, &why)) {
+      emit(Error{"could not store the voiceprint: " + why});
       return;
     }
     pipeline_->voiceprint = std::move(voiceprint);
     updateReference();
-    voiceprintFile_.save(*pipeline_->voiceprint);
     emit(Ready{true, 0.0});
   });
 }

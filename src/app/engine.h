@@ -63,8 +63,9 @@ class Engine {
   void load(std::filesystem::path modelsFolder);
   void resetVoice();
   void feedFile(std::filesystem::path file, FeedProgress progress = {});
-  // Stores a settled voiceprint made from clips known to be the owner's (for the headless
-  // tools; the app learns the voice instead). Sends `ready` as a reset does.
+  // Stores a settled voiceprint made from the speech in clips known to be the owner's (for
+  // the headless tools; the app learns the voice instead). Sends `ready` as a reset does.
+  // Enrolment and reset that fail send `error` and leave the voice as it was.
   void enroll(std::vector<std::filesystem::path> clips, float threshold);
   // Runs `then` on the main thread once the pipeline work queued so far is done and its
   // events are delivered.

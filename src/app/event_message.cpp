@@ -19,7 +19,7 @@ struct Message {
   json operator()(const engine_event::Heard& e) const {
     const Heard& h = e.heard;
     json m = {{"type", h.accepted ? "heard" : "rejected"},
-              {"text", h.text},
+              {"text", validUtf8(h.text)},
               {"start", h.start},
               {"duration", h.duration},
               {"gate_ms", h.gateMs},
@@ -40,11 +40,58 @@ struct Message {
     return {{"type", "listening"}, {"on", e.on}};
   }
   json operator()(const engine_event::Error& e) const {
-    return {{"type", "error"}, {"text", e.text}};
+    return {{"type", "error"}, {"text", validUtf8(e.text)}};
   }
 };
 
+// How many bytes a sequence that starts with `lead` takes, and the range its second byte must
+// lie in (the rest lie in 80..BF); 0 for a byte that starts none. The narrowed second-byte
+// ranges rule out overlong forms, surrogates and code points above U+10FFFF.
+struct Lead {
+  int length;
+  unsigned char low, high;
+};
+
+Lead leadOf(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
 }  // namespace
+
+std::string validUtf8(std::string_view text) {
+  constexpr std::string_view replacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    if (byte(i) < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    Lead lead = leadOf(byte(i));
+    size_t end = i + 1;
+    int missing = lead.length - 1;
+    for (; missing > 0 && end < text.size(); ++end, --missing) {
+      unsigned char low = end == i + 1 ? lead.low : 0x80;
+      unsigned char high = end == i + 1 ? lead.high : 0xBF;
+      if (byte(end) < low || byte(end) > high) break;
+    }
+    if (lead.length > 0 && missing == 0)
+      out.append(text.substr(i, end - i));
+    else
+      out += replacement;  // for the bytes that fitted; the one that broke off starts anew
+    i = end;
+  }
+  return out;
+}
 
 json floatNumber(float value) {
   // Non-finite values have no JSON form; the serialiser writes them as null.

@@ -1,5 +1,8 @@
 #include "app/voiceprint_store.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "common/files.h"
 #include "core/voiceprint_json.h"
 
@@ -13,13 +16,26 @@ std::optional<Voiceprint> VoiceprintStore::load() const {
   return voiceprint;
 }
 
-void VoiceprintStore::save(const Voiceprint& voiceprint) const {
-  if (auto json = encodeVoiceprint(voiceprint)) replaceFile(file_, *json);
+bool VoiceprintStore::save(const Voiceprint& voiceprint, std::string* why) const {
+  auto json = encodeVoiceprint(voiceprint);
+  if (!json) {
+    if (why) *why = "it holds a number that is not finite";
+    return false;
+  }
+  errno = 0;
+  if (replaceFile(file_, *json)) return true;
+  // replaceFile leaves errno from the step that failed.
+  if (why)
+    *why = file_.string() + ": " +
+           (errno != 0 ? std::generic_category().message(errno) : "the file could not be written");
+  return false;
 }
 
-void VoiceprintStore::remove() const {
-  std::error_code ignored;
-  std::filesystem::remove(file_, ignored);
+bool VoiceprintStore::remove(std::string* why) const {
+  std::error_code error;
+  std::filesystem::remove(file_, error);
+  if (error && why) *why = file_.string() + ": " + error.message();
+  return !error;
 }
 
 }  // namespace pellomar

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "core/voiceprint.h"
 
@@ -15,10 +16,14 @@ class VoiceprintStore {
   // The stored voiceprint; nothing when there is none, when it does not decode, or when it
   // has learned seconds without the candidates behind them, which cannot be continued.
   std::optional<Voiceprint> load() const;
-  // Replaces the file whole. An unencodable record (a non-finite number) is not written: the
-  // file keeps its last good content, and a failed write is retried by the next save.
-  void save(const Voiceprint& voiceprint) const;
-  void remove() const;
+  // Replaces the file whole; returns whether the new content is in place, and otherwise puts
+  // the reason in `why` when given. An unencodable record (a non-finite number) is not
+  // written: the file keeps its last good content, and a failed write is retried by the next
+  // save.
+  bool save(const Voiceprint& voiceprint, std::string* why = nullptr) const;
+  // Returns whether no file is left (a missing one counts as removed), and otherwise puts
+  // the reason in `why` when given.
+  bool remove(std::string* why = nullptr) const;
 
  private:
   std::filesystem::path file_;

@@ -13,7 +13,7 @@ std::optional<Voiceprint> enroll(const Embedder& embedder, const std::vector<Sam
   constexpr size_t window = 3 * sampleRate;  // 3 s windows
   if (n >= window) {
     for (size_t s = 0; s + window <= n; s += window) windows.push_back(samples.subspan(s, window));
-  } else if (n >= sampleRate) {
+  } else if (n >= minEnrollSamples) {
     windows.push_back(samples);
   } else {
     return std::nullopt;

@@ -9,7 +9,10 @@
 
 namespace pellomar {
 
-// Absent when the clips hold under one second in all.
+// The least audio a voiceprint is made from.
+inline constexpr size_t minEnrollSamples = sampleRate;
+
+// Absent when the clips hold under minEnrollSamples in all.
 std::optional<Voiceprint> enroll(const Embedder& embedder, const std::vector<Samples>& clips,
                                  float threshold);
 

@@ -1,5 +1,7 @@
 #include "core/pipeline.h"
 
+#include <algorithm>
+
 #include "core/enroll.h"
 #include "core/model_check.h"
 
@@ -15,7 +17,8 @@ const Models& checked(const Models& models, const ModelProbe* probe) {
 
 Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const ModelProbe* probe)
     : config_(config),
-      vad_(checked(models, probe), config.minSilence),
+      models_(checked(models, probe)),
+      vad_(models_, config.minSilence),
       // Already checked above, so the extractor needs no probe of its own.
       extractor_(models.speaker, config.speakerThreads, nullptr),
       recognizer_(models, config.recognizerThreads) {}
@@ -30,6 +33,24 @@ OwnerCheck Pipeline::process(const Segment& segment) {
 
 std::string Pipeline::transcribe(std::span<const float> samples) const {
   return recognizer_.transcribe(samples).value_or(std::string());
+}
+
+std::vector<Samples> Pipeline::speechIn(const std::vector<Samples>& clips) const {
+  std::vector<Samples> speech;
+  for (const Samples& clip : clips) {
+    VoiceDetector vad(models_, config_.minSilence);
+    std::vector<Segment> segments;
+    // In tenths of a second, as files are fed, so no segment outgrows the detector's buffer.
+    constexpr size_t block = sampleRate / 10;
+    for (size_t at = 0; at < clip.size(); at += block) {
+      auto found = vad.feed(std::span(clip).subspan(at, std::min(block, clip.size() - at)));
+      segments.insert(segments.end(), found.begin(), found.end());
+    }
+    auto last = vad.flush();
+    segments.insert(segments.end(), last.begin(), last.end());
+    for (Segment& s : segments) speech.push_back(std::move(s.samples));
+  }
+  return speech;
 }
 
 std::optional<Voiceprint> Pipeline::enroll(const std::vector<Samples>& clips,

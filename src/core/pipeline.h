@@ -36,12 +36,17 @@ class Pipeline {
   // could not be transcribed at all (the segment then keeps what text could be had).
   OwnerCheck process(const Segment& segment);
   std::string transcribe(std::span<const float> samples) const;
+  // The speech the detector finds in each clip, in order. A detector of its own does the
+  // cutting, so the stream's segmentation is left as it was. Throws ModelError when that
+  // detector cannot be created.
+  std::vector<Samples> speechIn(const std::vector<Samples>& clips) const;
   std::optional<Voiceprint> enroll(const std::vector<Samples>& clips, float threshold) const;
 
   std::optional<Voiceprint> voiceprint;
 
  private:
   const PipelineConfig config_;
+  const Models models_;
   VoiceDetector vad_;
   SpeakerExtractor extractor_;
   Recognizer recognizer_;

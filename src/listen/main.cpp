@@ -1,8 +1,14 @@
-// pellomar-listen: runs sound files through the listening engine, headless, and prints one
-// JSON line per engine event. The batch tool, the benchmark driver and the end-to-end probe.
+// pellomar-listen: runs sound files through the listening engine, headless. On a terminal it
+// prints a transcript for a person; otherwise one JSON line per engine event, for the
+// benchmark driver, the end-to-end probe and other programs.
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,15 +19,38 @@
 #include "app/remembered_model_probe.h"
 #include "app/run_loop.h"
 #include "common/data_folder.h"
+#include "core/audio_file_check.h"
 #include "core/sherpa_version.h"
 #include "linux/child_model_probe.h"
 #include "linux/program_folder.h"
 #include "listen/options.h"
 #include "listen/progress.h"
+#include "listen/transcript.h"
 
 namespace {
 
 using namespace pellomar;
+namespace fs = std::filesystem;
+
+// Standard output, written from the main thread and, for debug lines, the pipeline queue.
+// The first write that fails is said once on standard error; nothing is written after it.
+class Output {
+ public:
+  void write(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (failed_) return;
+    // Flushed each time: a reader sees each line as it happens, and a full disk shows here.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+      return;
+    failed_ = true;
+    std::fprintf(stderr, "pellomar-listen: could not write the output: %s\n", std::strerror(errno));
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  std::mutex mutex_;
+  std::atomic<bool> failed_{false};
+};
 
 struct Outcome {
   bool ready = false;
@@ -29,14 +58,15 @@ struct Outcome {
   bool failed = false;  // some error other than the models
 };
 
-// Debug lines on standard output, as the app prints them; warnings on standard error.
-void writeLog(LogLevel level, std::string_view message) {
-  std::string line = (level == LogLevel::warning ? "pellomar: " : "") + std::string(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), level == LogLevel::warning ? stderr : stdout);
-  std::fflush(level == LogLevel::warning ? stderr : stdout);
+std::string modelsHelp(const fs::path& models, const char* why) {
+  return "no models folder at " + models.string() + " (" + why +
+         "): give one with --models DIR, or fetch the models into it with "
+         "scripts/fetch-models " +
+         models.string();
 }
 
 int run(const listen::Options& options) {
+  const auto began = std::chrono::steady_clock::now();
   // Everything this program takes from its environment, read here once.
   const Environment environment = processEnvironment();
   const EngineConfig config = engineConfig(environment);
@@ -47,15 +77,70 @@ int run(const listen::Options& options) {
   std::error_code ignored;
   const std::filesystem::path programFolder =
       runningProgramFolder().value_or(std::filesystem::current_path(ignored));
+  const std::optional<fs::path> root = developmentRoot(environment);
   std::filesystem::path models =
-      options.models.empty() ? defaultModelsFolder(developmentRoot(environment), programFolder)
-                             : options.models;
+      options.models.empty() ? defaultModelsFolder(root, programFolder) : options.models;
   std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
   if (!ensureDataFolder(data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", data.c_str());
     return 2;
   }
 
+  const bool readable = !options.json && isatty(STDOUT_FILENO) == 1;
+  const bool progressShown = isatty(STDERR_FILENO) == 1;
+  Output output;
+  listen::Transcript transcript;
+  Outcome outcome;
+  // A progress line may stand on the terminal: a transcript line replaces it.
+  auto say = [&output, progressShown](const std::string& line) {
+    output.write((progressShown ? "\r\033[K" : "") + line + "\n");
+  };
+  // The engine's events and the tool's own errors go out the same way.
+  auto show = [&](const EngineEvent& event) {
+    const auto* error = std::get_if<engine_event::Error>(&event);
+    if (readable) {
+      if (auto line = transcript.line(event)) say(*line);
+      return;
+    }
+    if (std::holds_alternative<engine_event::Level>(event) && !options.levels) return;
+    output.write(eventMessageWithSpans(event).dump() + "\n");
+    if (error) std::fprintf(stderr, "pellomar-listen: %s\n", validUtf8(error->text).c_str());
+  };
+  auto fail = [&](std::string text) {
+    show(engine_event::Error{std::move(text)});
+    outcome.failed = true;
+  };
+
+  // Bad sound files are named before the models take their time to load.
+  auto problem = [&](const fs::path& file) {
+    auto why = audioFileProblem(file);
+    if (why) fail("could not read " + file.string() + ": " + *why);
+    return why.has_value();
+  };
+  bool enrolling = !options.enroll.empty();
+  for (const fs::path& clip : options.enroll)
+    if (problem(clip)) enrolling = false;
+  std::vector<fs::path> files;
+  for (const fs::path& file : options.files)
+    if (!problem(file)) files.push_back(file);
+  if (!enrolling && files.empty() && !options.reset) return 1;  // nothing left to do
+
+  if (!fs::is_directory(models, ignored)) {
+    fail(modelsHelp(models, !options.models.empty() ? "given with --models"
+                            : root                  ? "$PELLOMAR_ROOT/Models"
+                                                    : "where an install puts them"));
+    return 2;
+  }
+
+  // Debug lines on standard output, as the app prints them; warnings on standard error.
+  auto writeLog = [&output](LogLevel level, std::string_view message) {
+    if (level == LogLevel::debug) {
+      output.write(std::string(message) + "\n");
+    } else {
+      std::fprintf(stderr, "pellomar: %s\n", validUtf8(message).c_str());
+    }
+  };
+  int settled = 0;  // whenIdle calls answered
   // Without the checker beside the program, models are only checked for presence.
   const std::optional<ChildModelProbe> child = ChildModelProbe::forThisProgram();
   // Models that passed at an earlier start are not checked again.
@@ -69,35 +154,40 @@ int run(const listen::Options& options) {
                  .probe = probe ? &*probe : nullptr,
                  .micFeeds = {},
                  .captures = {}});
-  Outcome outcome;
   engine.setOnEvent([&](const EngineEvent& event) {
-    std::string line = eventMessageWithSpans(event).dump() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
     if (std::holds_alternative<engine_event::Ready>(event)) outcome.ready = true;
-    if (const auto* error = std::get_if<engine_event::Error>(&event)) {
-      std::fprintf(stderr, "pellomar-listen: %s\n", error->text.c_str());
+    if (std::holds_alternative<engine_event::Error>(event))
       (outcome.ready ? outcome.failed : outcome.loadFailed) = true;
-    }
+    show(event);
   });
 
+  // Until the queued work is done, or until nothing more can be written.
   auto settle = [&] {
-    bool idle = false;
-    engine.whenIdle([&] { idle = true; });
-    loop.runUntil([&] { return idle; });
+    int wanted = settled + 1;
+    engine.whenIdle([&] { ++settled; });
+    loop.runUntil([&] { return settled == wanted || output.failed(); });
   };
 
   engine.load(models);
   settle();
+  if (output.failed()) return 1;
   if (!outcome.ready) return 2;
 
   if (options.reset) engine.resetVoice();
-  if (!options.enroll.empty()) engine.enroll(options.enroll, *options.threshold);
-  listen::Progress progress(isatty(STDERR_FILENO) == 1);
-  for (const auto& file : options.files)
+  if (enrolling) engine.enroll(options.enroll, *options.threshold);
+  listen::Progress progress(progressShown);
+  for (const auto& file : files) {
+    // Run after the work before it, so the heading lands just before the file's lines.
+    if (readable && files.size() > 1)
+      engine.whenIdle([&say, file] { say(listen::Transcript::fileLine(file.string())); });
     engine.feedFile(file, progress.reporter(file.filename().string()));
+  }
   settle();
-  return outcome.failed ? 1 : 0;
+  if (readable && !files.empty()) {
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    output.write(transcript.summary(took.count()) + "\n");
+  }
+  return output.failed() || outcome.failed ? 1 : 0;
 }
 
 }  // namespace
@@ -110,7 +200,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::fputs(pellomar::listen::usage, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
   return run(*parsed.options);
 }

@@ -6,24 +6,44 @@
 namespace pellomar::listen {
 
 const char* const usage =
-    "usage: pellomar-listen [--models DIR] [--data DIR] [--reset] FILE...\n"
-    "       pellomar-listen [--models DIR] [--data DIR] [--reset] --enroll CLIP... "
-    "--threshold T [FILE...]\n"
+    "usage: pellomar-listen [OPTION...] FILE...\n"
+    "       pellomar-listen [OPTION...] --enroll CLIP... --threshold T [FILE...]\n"
     "\n"
-    "Runs sound files through the speech pipeline as the app does with a fed file, and prints\n"
-    "one JSON line per engine event on standard output; results carry \"spans\", the owner\n"
-    "stretches as [start, end] seconds from the segment's start.\n"
+    "Runs sound files through the speech pipeline as the app does with a fed file. On a\n"
+    "terminal it prints a transcript: a line per speech segment (its time in the stream,\n"
+    "\"owner\" or \"other\", its score against the owner's voice, its text), the learning\n"
+    "of the owner's voice, errors, and a summary. Otherwise, or with --json, it prints one\n"
+    "JSON object per event and line, its kind under \"type\":\n"
     "\n"
-    "  --models DIR   the speech models (default: $PELLOMAR_ROOT/Models when set, else the\n"
-    "                 installed share/pellomar/Models)\n"
-    "  --data DIR     where voiceprint.json and gate.jsonl live (default: the data folder,\n"
-    "                 $XDG_DATA_HOME/pellomar or ~/.local/share/pellomar)\n"
-    "  --reset        forget the stored voice first\n"
+    "  ready            the models loaded, or the voice was reset or enrolled: \"enrolled\",\n"
+    "                   \"learned\" (seconds of the owner's voice learned so far)\n"
+    "  heard            a segment kept as the owner's: \"text\", \"start\" and \"duration\"\n"
+    "                   (seconds), \"score\" (absent before there is an owner), \"gate_ms\",\n"
+    "                   \"asr_ms\", \"spans\" (the owner's stretches, [start, end] seconds\n"
+    "                   from the segment's start)\n"
+    "  rejected         a segment of another voice, not kept: the same, \"text\" empty\n"
+    "  enroll_progress  while the voice is learned: \"seconds\" so far, \"needed\"\n"
+    "  enrolled         the voice is learned and settled: \"windows\"\n"
+    "  speech           the detector went into or out of speech: \"on\"\n"
+    "  level            only with --levels: \"rms\" of each tenth of a second\n"
+    "  error            something failed: \"text\"\n"
+    "\n"
+    "  --models DIR     the speech models (default: $PELLOMAR_ROOT/Models when set, else the\n"
+    "                   installed share/pellomar/Models; scripts/fetch-models DIR fetches them)\n"
+    "  --data DIR       where voiceprint.json and gate.jsonl live (default: the data folder,\n"
+    "                   $XDG_DATA_HOME/pellomar or ~/.local/share/pellomar)\n"
+    "  --reset          forget the stored voice first\n"
     "  --enroll CLIP... --threshold T\n"
-    "                 store a settled voiceprint made from the clips, owner threshold T\n"
+    "                   store a settled voiceprint made from the speech in the clips; a\n"
+    "                   segment is the owner's when its score reaches T, from -1 to 1\n"
+    "                   (typical: 0.4 to 0.5; a learned voice uses 0.42)\n"
+    "  --json           JSON lines even on a terminal\n"
+    "  --levels         with JSON lines, the level events too\n"
+    "  -h, --help       this text\n"
     "\n"
-    "Exit status: 0 when every file was read, 1 when a file could not be read or enrolment\n"
-    "failed, 2 for a bad command line, models that cannot be loaded or no data folder.\n";
+    "Exit status: 0 when everything worked; 1 when a file could not be read, enrolment or\n"
+    "reset failed, or the output could not be written; 2 for a bad command line, models\n"
+    "that cannot be loaded or no data folder.\n";
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -47,14 +67,19 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       o.data = v;
     } else if (a == "--reset") {
       o.reset = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--levels") {
+      o.levels = true;
     } else if (a == "--enroll") {
       enrolling = true;
     } else if (a == "--threshold") {
       if (!value(v)) return fail("--threshold needs a number");
       char* end = nullptr;
       float t = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(t))
-        return fail("--threshold needs a number, not \"" + v + "\"");
+      // A score is a cosine similarity: a threshold beyond its range accepts or rejects all.
+      if (v.empty() || *end != '\0' || !std::isfinite(t) || t < -1.0f || t > 1.0f)
+        return fail("--threshold needs a number from -1 to 1, not \"" + v + "\"");
       o.threshold = t;
       enrolling = false;
     } else if (a == "--") {

@@ -15,6 +15,8 @@ struct Options {
   std::vector<std::filesystem::path> enroll;
   std::optional<float> threshold;
   std::vector<std::filesystem::path> files;
+  bool json = false;    // JSON lines even on a terminal
+  bool levels = false;  // with JSON lines, the level events too
   bool help = false;
 };
 

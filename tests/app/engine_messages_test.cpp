@@ -54,6 +54,30 @@ TEST(EngineMessages, EveryCaseHasItsPageMessage) {
   for (const Case& c : cases) EXPECT_EQ(eventMessage(c.event).dump(), c.message);
 }
 
+// File names and model texts may be in any encoding; the message must still be valid UTF-8,
+// each maximal bad sequence shown as one U+FFFD.
+TEST(EngineMessages, TextsThatAreNotUtf8AreMadeValid) {
+  const std::string bad = "\xef\xbf\xbd";  // U+FFFD
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xe9.wav", "caf" + bad + ".wav"},  // Latin-1
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa4", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa4"},
+      {"\x80x", bad + "x"},                         // a lone continuation byte
+      {"\xe2\x82x", bad + "x"},                     // cut short, then more text
+      {"ends \xf0\x9f\x8e", "ends " + bad},         // cut short at the end
+      {"\xc0\xaf", bad + bad},                      // overlong
+      {"\xed\xa0\x80", bad + bad + bad},            // a surrogate
+      {"\xf4\x90\x80\x80", bad + bad + bad + bad},  // above U+10FFFF
+      {"\xff\xfe", bad + bad},
+  };
+  for (const auto& [text, shown] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    EXPECT_EQ(eventMessage(Error{text}).dump(), R"({"text":")" + shown + R"(","type":"error"})");
+    pellomar::Heard heard = result(true, 0.5f);
+    heard.text = text;
+    EXPECT_EQ(eventMessage(engine_event::Heard{heard})["text"].dump(), '"' + shown + '"');
+  }
+}
+
 TEST(EngineMessages, ResultsCarrySpansOnlyWhenAskedFor) {
   EngineEvent accepted = engine_event::Heard{result(true, 0.9f)};
   EXPECT_FALSE(eventMessage(accepted).contains("spans"));

@@ -5,7 +5,10 @@ Shared by the end-to-end test and the listen benchmark. A manifest lists every t
 """
 
 import json
+import os
+import pty
 import subprocess
+import tempfile
 
 # Keys of each message kind: required, and optional.
 SHAPES = {
@@ -29,6 +32,31 @@ def run(listen, args, **kw):
     done = subprocess.run([listen] + args, capture_output=True, text=True, **kw)
     messages = [json.loads(line) for line in done.stdout.splitlines()]
     return messages, done.stdout, done.stderr, done.returncode
+
+
+def run_on_terminal(listen, args, **kw):
+    """Runs pellomar-listen with a terminal as standard output; returns (stdout text, stderr
+    text, exit status). Both must be UTF-8."""
+    main, child = pty.openpty()
+    with tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen([listen] + args, stdin=subprocess.DEVNULL, stdout=child,
+                                stderr=err, **kw)
+        os.close(child)
+        chunks = []
+        while True:
+            try:
+                chunk = os.read(main, 65536)
+            except OSError:  # EIO: the program closed its side
+                break
+            if not chunk:
+                break
+            chunks.append(chunk)
+        status = proc.wait()
+        os.close(main)
+        err.seek(0)
+        stderr = err.read().decode("utf-8")
+    # The terminal turns each line feed into a carriage return and a line feed.
+    return b"".join(chunks).decode("utf-8").replace("\r\n", "\n"), stderr, status
 
 
 def shape_errors(message):

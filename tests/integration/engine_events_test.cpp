@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "common/files.h"
@@ -228,6 +229,71 @@ TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
   EXPECT_FALSE(fs::exists(h.file("voiceprint.json")));
   ASSERT_TRUE(mic);
   EXPECT_FALSE(mic->references.back());
+}
+
+// A failed enrolment or reset says why and leaves the voice as it was, in memory and on disk.
+TEST(EngineEvents, EnrolmentOrResetThatFailsSaysWhyAndKeepsTheVoice) {
+  const std::string stored = R"({"centroid":[1,0],"windows":1,"threshold":0.5})";
+  auto blockStore = [](EngineHarness& h) {
+    // A folder with something in it: root, too, can neither replace nor remove it.
+    fs::remove(h.file("voiceprint.json"));
+    fs::create_directories(h.file("voiceprint.json") / "kept");
+  };
+  auto enrollFrom = [](Samples samples) {
+    return [samples](EngineHarness& h) {
+      testing::writeWav(h.file("clip.wav"), samples);
+      h.engine->enroll({h.file("clip.wav")}, 0.5f);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(EngineHarness&)> act;
+    std::string error;  // how the message starts
+    bool storeBlocked = false;
+  };
+  const Case cases[] = {
+      {"silent clip", enrollFrom(Samples(5 * sampleRate, 0.0f)),
+       "could not enroll: the voice detector found "},
+      {"samples that are not finite",
+       enrollFrom(Samples(5 * sampleRate, std::numeric_limits<float>::quiet_NaN())),
+       "could not enroll: the voice detector found "},
+      {"unwritable store",
+       [](EngineHarness& h) { h.engine->enroll(testing::wavFiles("enroll"), 0.5f); },
+       "could not store the voiceprint: ", true},
+      {"undeletable store", [](EngineHarness& h) { h.engine->resetVoice(); },
+       "could not forget the stored voice: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingMicFeed* mic = nullptr;
+    EngineHarness h([&](const std::string&, std::optional<fs::path>) {
+      auto feed = std::make_shared<testing::RecordingMicFeed>();
+      mic = feed.get();
+      return feed;
+    });
+    ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), stored));
+    h.load();
+    ASSERT_TRUE(h.all<Ready>()[0].enrolled);
+    if (c.storeBlocked) blockStore(h);
+    h.events.clear();
+    c.act(h);
+    h.settle();
+
+    EXPECT_EQ(h.sequence(), std::vector<std::string>{"error"});
+    auto errors = h.all<Error>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
+    ASSERT_TRUE(mic);
+    EXPECT_EQ(mic->references.back(), (Embedding{1, 0}));
+    if (!c.storeBlocked) {
+      EXPECT_EQ(readFile(h.file("voiceprint.json")), stored);
+    }
+    // The engine still uses the old voice: a visitor is rejected at once, as by a settled one.
+    h.events.clear();
+    h.engine->feedFile(visitorSentence());
+    h.settle();
+    EXPECT_TRUE(h.all<EnrollProgress>().empty());
+  }
 }
 
 TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {

@@ -1,0 +1,74 @@
+#include "listen/transcript.h"
+
+#include <cmath>
+
+#include "app/event_message.h"
+#include "common/fixed_text.h"
+#include "core/learning.h"
+
+namespace pellomar::listen {
+namespace {
+
+// Stream time as m:ss, whole seconds down, so 59.9 s is still 0:59.
+std::string clock(double seconds) {
+  long whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
+  std::string ss = std::to_string(whole % 60);
+  return std::to_string(whole / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
+// Five columns: " 0.97", "-0.31", or a dash when the segment was not scored.
+std::string score(const std::optional<float>& value) {
+  if (!value || !std::isfinite(*value)) return "    \u2014";
+  std::string text = fixedText(*value, 2);
+  if (text == "-0.00") text = "0.00";
+  return std::string(text.size() < 5 ? 5 - text.size() : 0, ' ') + text;
+}
+
+std::string learning(double seconds, double needed) {
+  return "learning the owner's voice: " + std::to_string(static_cast<int>(seconds)) + " of " +
+         std::to_string(static_cast<int>(needed)) + " s";
+}
+
+}  // namespace
+
+std::optional<std::string> Transcript::line(const EngineEvent& event) {
+  if (const auto* e = std::get_if<engine_event::Heard>(&event)) {
+    const Heard& h = e->heard;
+    std::string said;
+    if (h.accepted) {
+      ++kept_;
+      for (const Span& s : h.spans) keptSeconds_ += s.hi - s.lo;
+      said = h.text.empty() ? "(no text)" : validUtf8(h.text);
+    } else {
+      ++rejected_;
+      said = "(not kept, " + fixedText(h.duration, 1) + " s)";
+    }
+    return clock(h.start) + "  " + (h.accepted ? "owner" : "other") + "  " + score(h.score) + "  " +
+           said;
+  }
+  if (const auto* e = std::get_if<engine_event::EnrollProgress>(&event))
+    return learning(e->seconds, e->needed);
+  if (std::holds_alternative<engine_event::Enrolled>(event)) return "owner's voice settled";
+  if (const auto* e = std::get_if<engine_event::Ready>(&event)) {
+    // The first comes with the models; later ones follow a reset or an enrolment.
+    bool first = !ready_;
+    ready_ = true;
+    if (!first) return e->enrolled ? "owner's voice settled" : "the owner's voice is forgotten";
+    if (e->enrolled) return "ready: the owner's voice is known";
+    if (e->learned > 0) return "ready: " + learning(e->learned, learnSeconds);
+    return "ready: learning the owner's voice from what it hears";
+  }
+  if (const auto* e = std::get_if<engine_event::Error>(&event))
+    return "error: " + validUtf8(e->text);
+  return std::nullopt;
+}
+
+std::string Transcript::fileLine(std::string_view name) { return validUtf8(name) + ":"; }
+
+std::string Transcript::summary(double seconds) const {
+  return std::to_string(kept_) + (kept_ == 1 ? " segment" : " segments") + " kept (" +
+         fixedText(keptSeconds_, 1) + " s of speech), " + std::to_string(rejected_) +
+         " rejected, in " + fixedText(seconds, 1) + " s";
+}
+
+}  // namespace pellomar::listen

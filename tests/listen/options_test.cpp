@@ -1,0 +1,31 @@
+// pellomar-listen's command line.
+#include "listen/options.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar::listen {
+namespace {
+
+TEST(ListenOptions, ThresholdIsANumberFromMinusOneToOne) {
+  const std::pair<const char*, std::optional<float>> cases[] = {
+      {"0.5", 0.5f},         {"-1", -1.0f},           {"1", 1.0f},
+      {"1.5", std::nullopt}, {"-1.01", std::nullopt}, {"nan", std::nullopt},
+      {"inf", std::nullopt}, {"0.5x", std::nullopt},  {"", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    Parsed parsed = parseOptions({"--enroll", "a.wav", "--threshold", text});
+    if (value) {
+      ASSERT_TRUE(parsed.options) << parsed.error;
+      EXPECT_EQ(parsed.options->threshold, value);
+      EXPECT_EQ(parsed.options->enroll, std::vector<std::filesystem::path>{"a.wav"});
+    } else {
+      EXPECT_FALSE(parsed.options);
+      EXPECT_EQ(parsed.error,
+                "--threshold needs a number from -1 to 1, not \"" + std::string(text) + "\"");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pellomar::listen

@@ -1,0 +1,74 @@
+// The transcript pellomar-listen prints on a terminal.
+#include "listen/transcript.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar::listen {
+namespace {
+
+using namespace engine_event;
+
+engine_event::Heard segment(double start, std::optional<float> score, bool accepted,
+                            std::string text = "", std::vector<Span> spans = {}) {
+  pellomar::Heard h;
+  h.start = start;
+  h.duration = 2.67;
+  h.score = score;
+  h.accepted = accepted;
+  h.text = std::move(text);
+  h.spans = std::move(spans);
+  return {h};
+}
+
+TEST(Transcript, ALinePerSegmentLearningStepAndError) {
+  struct Case {
+    EngineEvent event;
+    std::optional<std::string> line;
+  };
+  const Case cases[] = {
+      {Ready{false, 0.0}, "ready: learning the owner's voice from what it hears"},
+      {Level{0.2f}, std::nullopt},
+      {Speech{true}, std::nullopt},
+      {segment(0.67, 1.0000005f, true, "alpha bravo", {{0.0, 3.3}}),
+       "0:00  owner   1.00  alpha bravo"},
+      {EnrollProgress{12.9, 20.0}, "learning the owner's voice: 12 of 20 s"},
+      {Enrolled{6}, "owner's voice settled"},
+      // Whole seconds down: 59.99 s is not yet a minute.
+      {segment(59.99, -0.5738f, false), "0:59  other  -0.57  (not kept, 2.7 s)"},
+      {segment(61.0, std::nullopt, false), "1:01  other      \u2014  (not kept, 2.7 s)"},
+      {segment(3725.2, -0.004f, true, "", {{0.0, 1.0}, {2.0, 2.5}}),
+       "62:05  owner   0.00  (no text)"},
+      {segment(3726.0, 0.456f, true, "caf\xe9", {{0.0, 0.5}}), "62:06  owner   0.46  caf\uFFFD"},
+      {Ready{true, 0.0}, "owner's voice settled"},  // after an enrolment
+      {Ready{false, 0.0}, "the owner's voice is forgotten"},
+      {Error{"could not read caf\xe9.wav"}, "error: could not read caf\uFFFD.wav"},
+      {Listening{true}, std::nullopt},
+  };
+  Transcript transcript;
+  for (const Case& c : cases) {
+    std::optional<std::string> line = transcript.line(c.event);
+    EXPECT_EQ(line, c.line);
+  }
+  // Kept speech is the owner's spans, not the whole segments.
+  EXPECT_EQ(transcript.summary(2.04), "3 segments kept (5.3 s of speech), 2 rejected, in 2.0 s");
+}
+
+TEST(Transcript, FirstReadySaysWhatIsKnownOfTheVoice) {
+  const std::pair<Ready, const char*> cases[] = {
+      {{true, 0.0}, "ready: the owner's voice is known"},
+      {{false, 7.5}, "ready: learning the owner's voice: 7 of 20 s"},
+  };
+  for (const auto& [ready, line] : cases) {
+    Transcript transcript;
+    EXPECT_EQ(transcript.line(ready), line);
+  }
+}
+
+TEST(Transcript, SummaryOfOneSegment) {
+  Transcript transcript;
+  transcript.line(segment(1.0, 0.9f, true, "note", {{0.25, 1.5}}));
+  EXPECT_EQ(transcript.summary(0.0), "1 segment kept (1.2 s of speech), 0 rejected, in 0.0 s");
+}
+
+}  // namespace
+}  // namespace pellomar::listen
