@@ -1,6 +1,7 @@
 #include "common/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +46,17 @@ bool replaceFile(const std::filesystem::path& path, std::string_view content, in
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes, int mode) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  // One write call: O_APPEND makes it land whole at the end for regular files.
-  ssize_t n;
-  do {
-    n = ::write(fd, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  bool ok = n == static_cast<ssize_t>(bytes.size());
+  // Appenders take turns: no other record can start inside this one, and the size seen here
+  // is where this one starts, so taking it back never cuts another's.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !(ok = writeAll(fd, bytes))) {
+    // A full disk stops the write part way; the torn record would swallow the next one.
+    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+  }
   ::close(fd);
   return ok;
 }

@@ -1,4 +1,4 @@
-// Small file operations that keep data whole: atomic replacement and single-write appends.
+// Small file operations that keep data whole: atomic replacement and all-or-nothing appends.
 #pragma once
 
 #include <filesystem>
@@ -19,8 +19,10 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // any step fails. Returns whether the new content is in place.
 bool replaceFile(const std::filesystem::path& path, std::string_view content, int mode = 0600);
 
-// Appends the bytes with one write on a file opened for appending, creating it with `mode`
-// when absent, so concurrent appenders never interleave inside one record.
+// Appends the bytes to the file, creating it with `mode` when absent. Appenders hold an
+// exclusive lock on the file while they write, so concurrent ones never interleave inside one
+// record. An append that cannot finish (a full disk) is taken back: the file stays as it was,
+// or empty when this call created it. Returns whether every byte was appended.
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes, int mode = 0600);
 
 }  // namespace pellomar

@@ -11,6 +11,7 @@
 #include "app/inbox_markdown.h"
 #include "app/short_date_time.h"
 #include "common/files.h"
+#include "support/files_under_limit.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -129,6 +130,41 @@ TEST_F(InboxTest, MarkdownIsNeverRebuiltOrRepaired) {
   ASSERT_TRUE(replaceFile(inbox_.markdown(), "whatever"));
   inbox_.add(json{{"summary", "three"}});
   EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever## "));
+}
+
+// A full disk stops both appends part way: a torn record left behind would swallow the next.
+TEST_F(InboxTest, PacketThatCannotBeWrittenWholeLeavesBothFilesAsTheyWere) {
+  json first{{"summary", "first"}, {"ts", "2025-06-18T09:30:00.000Z"}};
+  json big{{"summary", std::string(6000, 'x')}, {"ts", "2025-06-18T09:31:00.000Z"}};
+  json next{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  inbox_.add(first);
+  std::string jsonl = read(inbox_.jsonl()), md = read(inbox_.markdown());
+  // Room for part of the big packet's line and of its block in either file.
+  size_t limit = std::max(jsonl.size(), md.size()) + 100;
+  pellomar::testing::underFileSizeLimit(limit, [&] {
+    inbox_.add(big);
+    return true;
+  });
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl);
+  EXPECT_EQ(read(inbox_.markdown()), md);
+  inbox_.add(next);
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl + next.dump() + "\n");
+  EXPECT_EQ(read(inbox_.markdown()),
+            md + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
+}
+
+// The first packet failed before the header was written: the next one still starts with it.
+TEST_F(InboxTest, HeaderComesFirstEvenAfterAFailedFirstPacket) {
+  json packet{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  pellomar::testing::underFileSizeLimit(10, [&] {
+    inbox_.add(packet);
+    return true;
+  });
+  inbox_.add(packet);
+  EXPECT_EQ(read(inbox_.jsonl()), packet.dump() + "\n");
+  EXPECT_EQ(
+      read(inbox_.markdown()),
+      std::string(inboxHeader) + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
 }
 
 TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {

@@ -1,0 +1,82 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/files_under_limit.h"
+#include "support/temp_folder.h"
+
+namespace pellomar {
+namespace {
+
+using pellomar::testing::underFileSizeLimit;
+
+class Files : public ::testing::Test {
+ protected:
+  std::string read(const std::filesystem::path& file) { return readFile(file).value_or("<none>"); }
+
+  pellomar::testing::TempFolder folder_;
+};
+
+// A full disk makes a write short. What it did write must go again, or the next record would
+// be glued onto the torn one and both lost.
+TEST_F(Files, AppendThatCannotFinishLeavesTheFileAsItWas) {
+  const std::string before = "{\"t\":1}\n{\"t\":2}\n";
+  const std::string record = "{\"t\":3,\"dur\":1.25}\n";
+  struct Case {
+    const char* name;
+    size_t room;  // bytes the size limit leaves past the current end
+  };
+  for (Case c : {Case{"no room at all", 0}, Case{"room for one byte", 1},
+                 Case{"room for all but the last byte", record.size() - 1}}) {
+    auto file = folder_ / "gate.jsonl";
+    ASSERT_TRUE(replaceFile(file, before));
+    bool appended =
+        underFileSizeLimit(before.size() + c.room, [&] { return appendToFile(file, record); });
+    EXPECT_FALSE(appended) << c.name;
+    EXPECT_EQ(read(file), before) << c.name;
+    // Once there is room again the next record lands whole on a line of its own.
+    EXPECT_TRUE(appendToFile(file, record)) << c.name;
+    EXPECT_EQ(read(file), before + record) << c.name;
+  }
+}
+
+// One appender keeps running out of room while another appends freely: taking back the
+// failed records must never cut into the other's.
+TEST_F(Files, AppendTakenBackNeverCutsAnotherAppendersRecord) {
+  auto file = folder_ / "gate.jsonl";
+  constexpr int count = 2000;
+  auto record = [](char who, int k, size_t padding) {
+    return std::string(1, who) + std::to_string(k) + std::string(padding, who) + "\n";
+  };
+  pid_t free = ::fork();
+  ASSERT_GE(free, 0);
+  if (free == 0) {
+    for (int k = 0; k < count; ++k) appendToFile(file, record('a', k, 0));
+    ::_exit(0);
+  }
+  pellomar::testing::underFileSizeLimit(4000, [&] {
+    for (int k = 0; k < count; ++k) appendToFile(file, record('b', k, 50));
+    return true;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(free, &status, 0), free);
+  std::string content = read(file);
+  int next = 0;
+  size_t start = 0;
+  for (size_t lf; (lf = content.find('\n', start)) != std::string::npos; start = lf + 1) {
+    std::string line = content.substr(start, lf - start);
+    if (line[0] == 'a')
+      ASSERT_EQ(line, "a" + std::to_string(next++)) << start;
+    else
+      ASSERT_TRUE(line.starts_with('b') && line.ends_with(std::string(50, 'b'))) << line;
+  }
+  EXPECT_EQ(start, content.size());
+  EXPECT_EQ(next, count);
+}
+
+}  // namespace
+}  // namespace pellomar
