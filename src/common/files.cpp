@@ -6,8 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 namespace pellomar {
 
@@ -22,13 +21,42 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+int openRegularFile(const std::filesystem::path& path, int flags, int mode) {
+  // Without O_NONBLOCK, opening a FIFO would wait for its other end.
+  int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path, size_t limit) {
+  int fd = openRegularFile(path, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) <= limit;
+  std::string content;
+  if (ok) content.reserve(static_cast<size_t>(st.st_size));
+  // The file may grow while it is read: the limit holds for what is read, too.
+  char buffer[65536];
+  while (ok) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    content.append(buffer, static_cast<size_t>(n));
+    ok = content.size() <= limit;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return content;
 }
 
 bool replaceFile(const std::filesystem::path& path, std::string_view content, int mode) {

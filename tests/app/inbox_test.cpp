@@ -12,6 +12,7 @@
 #include "app/short_date_time.h"
 #include "common/files.h"
 #include "support/files_under_limit.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -224,6 +225,18 @@ TEST_F(InboxTest, AgentsMostRecentFirst) {
   for (const auto& c : cases) {
     ASSERT_TRUE(replaceFile(folder_ / "agents.json", c.file));
     EXPECT_EQ(inbox_.agents(), c.expected) << c.file;
+  }
+}
+
+// agents.json is read only as a regular file, never through a link: whatever stands in its
+// place means no agents, and the app is never left waiting on it.
+TEST_F(InboxTest, NoAgentsFromWhatStandsInPlaceOfTheRecord) {
+  auto elsewhere = folder_ / "elsewhere.json";
+  ASSERT_TRUE(replaceFile(elsewhere, R"({"old":"2025-06-18T09:30:00Z"})"));
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(folder_ / "agents.json");
+    ASSERT_TRUE(standIn.place(folder_ / "agents.json", elsewhere)) << standIn.name;
+    EXPECT_EQ(inbox_.agents(), std::vector<std::string>{}) << standIn.name;
   }
 }
 

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "support/files_under_limit.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -76,6 +78,47 @@ TEST_F(Files, AppendTakenBackNeverCutsAnotherAppendersRecord) {
   }
   EXPECT_EQ(start, content.size());
   EXPECT_EQ(next, count);
+}
+
+// Only a regular file is read, never through a link: a FIFO would block the reader for ever,
+// a link to /dev/zero would fill its memory, and a link leads out of the data folder.
+TEST_F(Files, ReadsOnlyRegularFilesNeverThroughALink) {
+  auto elsewhere = folder_ / "elsewhere.json";
+  ASSERT_TRUE(replaceFile(elsewhere, "{}"));
+  auto file = folder_ / "agents.json";
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(file);
+    ASSERT_TRUE(standIn.place(file, elsewhere)) << standIn.name;
+    EXPECT_EQ(readFile(file), std::nullopt) << standIn.name;
+  }
+  EXPECT_EQ(readFile(folder_.path()), std::nullopt);
+  EXPECT_EQ(read(elsewhere), "{}");
+}
+
+// Records are small: a file past the limit is refused whole rather than read into memory.
+TEST_F(Files, ReadRefusesFilesPastItsLimit) {
+  struct Case {
+    size_t size;
+    std::optional<size_t> limit;  // none: the default
+    bool readable;
+  };
+  const Case cases[] = {
+      {0, 0, true},
+      {10, 10, true},
+      {11, 10, false},
+      {recordFileLimit, std::nullopt, true},
+      {recordFileLimit + 1, std::nullopt, false},
+  };
+  auto file = folder_ / "voiceprint.json";
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replaceFile(file, ""));
+    std::filesystem::resize_file(file, c.size);  // sparse: no room taken on the disk
+    auto content = c.limit ? readFile(file, *c.limit) : readFile(file);
+    ASSERT_EQ(content.has_value(), c.readable) << c.size;
+    if (content) {
+      EXPECT_EQ(*content, std::string(c.size, '\0'));
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/files.h"
 #include "mcp/inbox_tools.h"
 #include "run_process.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 
 namespace pellomar::mcp {
@@ -140,6 +141,26 @@ TEST_F(Remember, ServersStartedTogetherKeepEveryAgent) {
   Agents got = readAgents(file());
   for (int k = 0; k < count; ++k) EXPECT_TRUE(got.count("host " + std::to_string(k))) << k;
   EXPECT_EQ(got.size(), size_t{count});
+}
+
+// agents.json is read only as a regular file, never through a link: whatever stands in its
+// place is replaced by a record of its own, and a file a link points at is never written.
+TEST_F(Remember, ReplacesWhatStandsInPlaceOfTheRecord) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "pellomar"));
+  auto elsewhere = folder_ / "elsewhere.json";
+  const std::string theirs = R"({"old":"2025-06-18T09:30:00Z"})";
+  ASSERT_TRUE(replaceFile(elsewhere, theirs));
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(file());
+    ASSERT_TRUE(standIn.place(file(), elsewhere)) << standIn.name;
+    tools_.remember("new");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())))
+        << standIn.name;
+    Agents got = readAgents(file());
+    EXPECT_EQ(got.size(), 1u) << standIn.name;
+    EXPECT_TRUE(got.count("new")) << standIn.name;
+  }
+  EXPECT_EQ(readFile(elsewhere), theirs);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +59,11 @@ inline Finished runProcess(const std::string& program, const std::string& input,
   int open[] = {out[0], err[0]};
   while (open[0] >= 0 || open[1] >= 0) {
     pollfd fds[3] = {{open[0], POLLIN, 0}, {open[1], POLLIN, 0}, {inFd, POLLOUT, 0}};
-    if (::poll(fds, 3, 10000) <= 0) break;
+    if (::poll(fds, 3, 10000) <= 0) {
+      // Silent for ten seconds: the program is stuck. End it, so the test fails and goes on.
+      ::kill(pid, SIGKILL);
+      break;
+    }
     for (int k = 0; k < 2; ++k) {
       if (open[k] < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buffer[65536];
