@@ -72,7 +72,8 @@ bool replaceFile(const std::filesystem::path& path, std::string_view content, in
 }
 
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes, int mode) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+  // Never through a link, which would land records outside the data folder.
+  int fd = openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
   if (fd < 0) return false;
   // Appenders take turns: no other record can start inside this one, and the size seen here
   // is where this one starts, so taking it back never cuts another's.

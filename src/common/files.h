@@ -28,10 +28,12 @@ std::optional<std::string> readFile(const std::filesystem::path& path,
 
 // Replaces the file's content through a temporary file in the same folder and a rename, so a
 // reader sees either the old or the new content, never a torn one. The old content stays when
-// any step fails. Returns whether the new content is in place.
+// any step fails. A link at `path` is itself replaced; the file it pointed at is never
+// written. Returns whether the new content is in place.
 bool replaceFile(const std::filesystem::path& path, std::string_view content, int mode = 0600);
 
-// Appends the bytes to the file, creating it with `mode` when absent. Appenders hold an
+// Appends the bytes to the regular file at `path`, creating it with `mode` when absent; like
+// openRegularFile, it fails on a link or anything else in the file's place. Appenders hold an
 // exclusive lock on the file while they write, so concurrent ones never interleave inside one
 // record. An append that cannot finish (a full disk) is taken back: the file stays as it was,
 // or empty when this call created it. Returns whether every byte was appended.

@@ -240,5 +240,20 @@ TEST_F(InboxTest, NoAgentsFromWhatStandsInPlaceOfTheRecord) {
   }
 }
 
+// Packets are written in the data folder only: inbox files that are links to files elsewhere
+// are left as they are, and so are the files they point at.
+TEST_F(InboxTest, PacketsAreNeverWrittenThroughALink) {
+  pellomar::testing::TempFolder outside;
+  ASSERT_TRUE(replaceFile(outside / "inbox.jsonl", "{}\n"));
+  ASSERT_TRUE(replaceFile(outside / "inbox.md", "# mine\n"));
+  for (const char* name : {"inbox.jsonl", "inbox.md"})
+    ASSERT_EQ(::symlink((outside / name).c_str(), (folder_ / name).c_str()), 0) << name;
+  inbox_.add(json{{"summary", "lost"}, {"ts", "2025-06-18T09:32:00.000Z"}});
+  EXPECT_EQ(read(outside / "inbox.jsonl"), "{}\n");
+  EXPECT_EQ(read(outside / "inbox.md"), "# mine\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(inbox_.jsonl()));
+  EXPECT_TRUE(std::filesystem::is_symlink(inbox_.markdown()));
+}
+
 }  // namespace
 }  // namespace pellomar

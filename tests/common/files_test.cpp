@@ -121,5 +121,53 @@ TEST_F(Files, ReadRefusesFilesPastItsLimit) {
   }
 }
 
+// Data files are written in the data folder only: an append through a link would land
+// records outside it, so whatever stands in a file's place makes the append fail, untouched.
+TEST_F(Files, AppendsOnlyToRegularFilesNeverThroughALink) {
+  auto data = folder_ / "data";
+  ASSERT_TRUE(std::filesystem::create_directory(data));
+  auto elsewhere = folder_ / "elsewhere.jsonl";
+  ASSERT_TRUE(replaceFile(elsewhere, "{}\n"));
+  auto file = data / "gate.jsonl";
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(file);
+    ASSERT_TRUE(standIn.place(file, elsewhere)) << standIn.name;
+    auto type = std::filesystem::symlink_status(file).type();
+    EXPECT_FALSE(appendToFile(file, "{\"t\":1}\n")) << standIn.name;
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << standIn.name;
+  }
+  EXPECT_EQ(read(elsewhere), "{}\n");
+  // Nor is a missing file created where a dangling link points.
+  std::filesystem::remove(file);
+  ASSERT_EQ(::symlink((folder_ / "missing").c_str(), file.c_str()), 0);
+  EXPECT_FALSE(appendToFile(file, "{\"t\":1}\n"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_ / "missing")));
+}
+
+// A replacement renames a new file over whatever stands in the place: a link is replaced
+// itself, and the file it pointed at is never written.
+TEST_F(Files, ReplaceTakesThePlaceOfALinkNotItsTarget) {
+  auto data = folder_ / "data";
+  ASSERT_TRUE(std::filesystem::create_directory(data));
+  auto elsewhere = folder_ / "elsewhere.json";
+  ASSERT_TRUE(replaceFile(elsewhere, "{}"));
+  auto file = data / "voiceprint.json";
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(file);
+    ASSERT_TRUE(standIn.place(file, elsewhere)) << standIn.name;
+    EXPECT_TRUE(replaceFile(file, "new")) << standIn.name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)))
+        << standIn.name;
+    EXPECT_EQ(read(file), "new") << standIn.name;
+  }
+  EXPECT_EQ(read(elsewhere), "{}");
+  std::filesystem::remove(file);
+  ASSERT_EQ(::symlink((folder_ / "missing").c_str(), file.c_str()), 0);
+  EXPECT_TRUE(replaceFile(file, "new"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_ / "missing")));
+  // Nothing is left behind but the file itself.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+}
+
 }  // namespace
 }  // namespace pellomar
