@@ -38,16 +38,18 @@ void Inbox::add(const json& packet) const {
     return;
   }
   line += '\n';
-  // One write on a file opened for appending: a concurrent reader or writer never sees
-  // two lines mixed.
+  // Appended whole or not at all: a concurrent writer never mixes two lines, and a line the
+  // disk had no room for leaves no torn start behind.
   appendToFile(jsonl_, line, 0600);
 
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
   std::string block =
       markdownBlock(packet, shortDateTime(packetTime(packet, now), userLocale(), userTimeZone()));
+  // An empty file is new too: a first append that failed leaves it empty, not missing.
   std::error_code error;
-  if (!std::filesystem::exists(markdown_, error)) block.insert(0, inboxHeader);
+  auto size = std::filesystem::file_size(markdown_, error);
+  if (error || size == 0) block.insert(0, inboxHeader);
   appendToFile(markdown_, block, 0600);
 }
 

@@ -15,8 +15,8 @@ class Inbox {
   explicit Inbox(const std::filesystem::path& store);
 
   // Appends the packet, unchanged, as one line of inbox.jsonl, and its block to inbox.md
-  // (with the header first when the file is new). Failures are silent; a packet that cannot
-  // be written as JSON changes neither file.
+  // (with the header first when that file is new or empty). Failures are silent; a packet that
+  // cannot be written as JSON changes neither file.
   void add(const nlohmann::json& packet) const;
   // Deletes both inbox files; agents.json stays.
   void clear() const;

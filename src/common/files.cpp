@@ -1,12 +1,12 @@
 #include "common/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 namespace pellomar {
 
@@ -21,13 +21,42 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+int openRegularFile(const std::filesystem::path& path, int flags, int mode) {
+  // Without O_NONBLOCK, opening a FIFO would wait for its other end.
+  int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path, size_t limit) {
+  int fd = openRegularFile(path, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) <= limit;
+  std::string content;
+  if (ok) content.reserve(static_cast<size_t>(st.st_size));
+  // The file may grow while it is read: the limit holds for what is read, too.
+  char buffer[65536];
+  while (ok) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    content.append(buffer, static_cast<size_t>(n));
+    ok = content.size() <= limit;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return content;
 }
 
 bool replaceFile(const std::filesystem::path& path, std::string_view content, int mode) {
@@ -43,14 +72,20 @@ bool replaceFile(const std::filesystem::path& path, std::string_view content, in
 }
 
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes, int mode) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+  // Never through a link, which would land records outside the data folder.
+  int fd = openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
   if (fd < 0) return false;
-  // One write call: O_APPEND makes it land whole at the end for regular files.
-  ssize_t n;
-  do {
-    n = ::write(fd, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  bool ok = n == static_cast<ssize_t>(bytes.size());
+  // Appenders take turns: no other record can start inside this one, and the size seen here
+  // is where this one starts, so taking it back never cuts another's.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !(ok = writeAll(fd, bytes))) {
+    // A full disk stops the write part way; the torn record would swallow the next one.
+    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+  }
   ::close(fd);
   return ok;
 }

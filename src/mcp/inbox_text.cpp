@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "common/files.h"
 
 namespace pellomar::mcp {
 namespace {
@@ -65,25 +68,43 @@ bool InboxText::reserve(size_t bytes, size_t keep) {
   return true;
 }
 
-InboxText InboxText::read(const std::filesystem::path& path) {
+InboxText InboxText::read(const std::filesystem::path& path, size_t bytes) {
   InboxText text;
-  text.load(path);
+  text.load(path, bytes);
   return text;
 }
 
-void InboxText::load(const std::filesystem::path& path) {
+void InboxText::load(const std::filesystem::path& path, size_t bytes) {
   size_ = 0;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO would block us for ever and a link to /dev/zero fill all memory.
+  int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return;
   struct stat st {};
   size_t expected = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
-  // The file may grow while we read it: read on to its end as we find it.
-  size_t capacity = expected + 4096;
+  // Past the limit, start one byte before the tail that fits, so a line that starts right
+  // where the tail does is seen to start there.
+  bool tail = expected > bytes;
+  size_t most = tail ? bytes + 1 : bytes;
+  if (tail && ::lseek(fd, static_cast<off_t>(expected - most), SEEK_SET) < 0) {
+    ::close(fd);
+    return;
+  }
+  // The file may grow while we read it: read on to its end as we find it, up to the limit.
+  size_t capacity = std::min(expected + 4096, most);
   size_t size = 0;
   bool ok = reserve(capacity, 0);
+  bool more = false;
   while (ok) {
+    if (size == most) {
+      char next;
+      ssize_t n;
+      while ((n = ::read(fd, &next, 1)) < 0 && errno == EINTR) {
+      }
+      more = n > 0;
+      break;
+    }
     if (size == capacity) {
-      capacity *= 2;
+      capacity = std::min(capacity * 2, most);
       if (!(ok = reserve(capacity, size))) break;
     }
     ssize_t n = ::read(fd, data_ + size, capacity - size);
@@ -96,6 +117,18 @@ void InboxText::load(const std::filesystem::path& path) {
   }
   ::close(fd);
   if (!ok) return;
+  // The file went on past what we may read: its last line there may be cut.
+  if (more) {
+    const void* lf = ::memrchr(data_, '\n', size);
+    size = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1 : 0;
+  }
+  if (tail) {
+    // Only whole lines: drop everything up to the first line break.
+    const void* lf = std::memchr(data_, '\n', size);
+    size_t start = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1 : size;
+    std::memmove(data_, data_ + start, size - start);
+    size -= start;
+  }
   size_ = size;
   settle();
 }

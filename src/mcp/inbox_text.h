@@ -16,13 +16,19 @@ class InboxText {
   InboxText(InboxText&& other) noexcept;
   InboxText& operator=(InboxText&& other) noexcept;
 
-  // The file's content; empty when it is missing, unreadable or not UTF-8. A character cut
-  // short at the very end (the app is appending right now) only costs the last line.
-  static InboxText read(const std::filesystem::path& path);
+  // How much of inbox.jsonl is read: years of packets, while a runaway file cannot take all
+  // of memory. Past it only the newest lines that fit are read.
+  static constexpr size_t limit = size_t{256} << 20;
+
+  // The content of the regular file at `path` (never through a link); empty when it is
+  // missing, unreadable or not UTF-8. A character cut short at the very end (the app is
+  // appending right now) only costs the last line. Past `bytes`, the text starts at the first
+  // whole line of the last `bytes` bytes.
+  static InboxText read(const std::filesystem::path& path, size_t bytes = limit);
   static InboxText fromBytes(std::string_view bytes);
 
   // Reads the file again into the same memory; see read().
-  void load(const std::filesystem::path& path);
+  void load(const std::filesystem::path& path, size_t bytes = limit);
   // Forgets the content. The memory stays mapped for the next load but the system may take
   // it back whenever it needs it.
   void release();

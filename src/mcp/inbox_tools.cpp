@@ -1,6 +1,11 @@
 #include "mcp/inbox_tools.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -41,6 +46,26 @@ std::string packetArray(const std::vector<std::string_view>& packets) {
   text += "\n]";
   return text;
 }
+
+// Holds an exclusive advisory lock on a folder while it lives.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    // Closing the only descriptor releases the lock.
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -198,6 +223,11 @@ std::string utcTimestamp() {
 }
 
 void InboxTools::remember(std::string_view agent) {
+  if (!ensureDataFolder(store_)) return;
+  // Servers started together would each read the file, add their own agent and replace it,
+  // erasing each other's. A lock on the folder itself serialises them and leaves no lock file
+  // behind. Without the lock (a folder we may not open for reading) we record unserialised.
+  FolderLock lock(store_);
   std::vector<std::pair<std::string, std::string>> agents;
   if (auto content = readFile(agentsPath_)) {
     simdjson::dom::parser parser;
@@ -233,7 +263,6 @@ void InboxTools::remember(std::string_view agent) {
     appendJsonString(text, time);
   }
   text += '}';
-  ensureDataFolder(store_);
   // Replaced whole through a rename: a reader that met a half-written file would take it for
   // malformed and write it back with its own agent only, losing every other agent.
   replaceFile(agentsPath_, text);

@@ -11,6 +11,8 @@
 #include "app/inbox_markdown.h"
 #include "app/short_date_time.h"
 #include "common/files.h"
+#include "support/files_under_limit.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -131,6 +133,41 @@ TEST_F(InboxTest, MarkdownIsNeverRebuiltOrRepaired) {
   EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever## "));
 }
 
+// A full disk stops both appends part way: a torn record left behind would swallow the next.
+TEST_F(InboxTest, PacketThatCannotBeWrittenWholeLeavesBothFilesAsTheyWere) {
+  json first{{"summary", "first"}, {"ts", "2025-06-18T09:30:00.000Z"}};
+  json big{{"summary", std::string(6000, 'x')}, {"ts", "2025-06-18T09:31:00.000Z"}};
+  json next{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  inbox_.add(first);
+  std::string jsonl = read(inbox_.jsonl()), md = read(inbox_.markdown());
+  // Room for part of the big packet's line and of its block in either file.
+  size_t limit = std::max(jsonl.size(), md.size()) + 100;
+  pellomar::testing::underFileSizeLimit(limit, [&] {
+    inbox_.add(big);
+    return true;
+  });
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl);
+  EXPECT_EQ(read(inbox_.markdown()), md);
+  inbox_.add(next);
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl + next.dump() + "\n");
+  EXPECT_EQ(read(inbox_.markdown()),
+            md + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
+}
+
+// The first packet failed before the header was written: the next one still starts with it.
+TEST_F(InboxTest, HeaderComesFirstEvenAfterAFailedFirstPacket) {
+  json packet{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  pellomar::testing::underFileSizeLimit(10, [&] {
+    inbox_.add(packet);
+    return true;
+  });
+  inbox_.add(packet);
+  EXPECT_EQ(read(inbox_.jsonl()), packet.dump() + "\n");
+  EXPECT_EQ(
+      read(inbox_.markdown()),
+      std::string(inboxHeader) + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
+}
+
 TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {
   Inbox elsewhere(folder_ / "missing");
   elsewhere.add(json{{"summary", "lost"}});
@@ -189,6 +226,33 @@ TEST_F(InboxTest, AgentsMostRecentFirst) {
     ASSERT_TRUE(replaceFile(folder_ / "agents.json", c.file));
     EXPECT_EQ(inbox_.agents(), c.expected) << c.file;
   }
+}
+
+// agents.json is read only as a regular file, never through a link: whatever stands in its
+// place means no agents, and the app is never left waiting on it.
+TEST_F(InboxTest, NoAgentsFromWhatStandsInPlaceOfTheRecord) {
+  auto elsewhere = folder_ / "elsewhere.json";
+  ASSERT_TRUE(replaceFile(elsewhere, R"({"old":"2025-06-18T09:30:00Z"})"));
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(folder_ / "agents.json");
+    ASSERT_TRUE(standIn.place(folder_ / "agents.json", elsewhere)) << standIn.name;
+    EXPECT_EQ(inbox_.agents(), std::vector<std::string>{}) << standIn.name;
+  }
+}
+
+// Packets are written in the data folder only: inbox files that are links to files elsewhere
+// are left as they are, and so are the files they point at.
+TEST_F(InboxTest, PacketsAreNeverWrittenThroughALink) {
+  pellomar::testing::TempFolder outside;
+  ASSERT_TRUE(replaceFile(outside / "inbox.jsonl", "{}\n"));
+  ASSERT_TRUE(replaceFile(outside / "inbox.md", "# mine\n"));
+  for (const char* name : {"inbox.jsonl", "inbox.md"})
+    ASSERT_EQ(::symlink((outside / name).c_str(), (folder_ / name).c_str()), 0) << name;
+  inbox_.add(json{{"summary", "lost"}, {"ts", "2025-06-18T09:32:00.000Z"}});
+  EXPECT_EQ(read(outside / "inbox.jsonl"), "{}\n");
+  EXPECT_EQ(read(outside / "inbox.md"), "# mine\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(inbox_.jsonl()));
+  EXPECT_TRUE(std::filesystem::is_symlink(inbox_.markdown()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real pellomar-mcp program over pipes.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "common/files.h"
 #include "run_process.h"
@@ -70,6 +71,29 @@ TEST_F(Program, ServesTheInboxOfItsDataFolderAndStaysSilentOnGarbage) {
       std::string::npos)
       << done.out;
   EXPECT_EQ(std::count(done.out.begin(), done.out.end(), '\n'), 2);
+  EXPECT_NE(readFile(store() / "agents.json").value_or("").find("\"host\":"), std::string::npos);
+}
+
+// A FIFO where a data file belongs would block its opener for ever: the server must go on
+// answering, with an empty inbox, and record the agent in a file of its own.
+TEST_F(Program, FifosInPlaceOfTheDataFilesBlockNothing) {
+  ASSERT_TRUE(std::filesystem::create_directories(store()));
+  ASSERT_EQ(::mkfifo((store() / "inbox.jsonl").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((store() / "agents.json").c_str(), 0600), 0);
+  auto done = run(R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"host"}}})"
+                  "\n"
+                  R"({"id":2,"method":"tools/call","params":{"name":"get_inbox","arguments":{}}})"
+                  "\n"
+                  R"({"id":3,"method":"ping"})"
+                  "\n");
+  EXPECT_EQ(done.status, 0);
+  EXPECT_NE(
+      done.out.find(R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"[]"}])"),
+      std::string::npos)
+      << done.out;
+  EXPECT_TRUE(done.out.ends_with("{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{}}\n")) << done.out;
+  EXPECT_TRUE(std::filesystem::is_fifo(store() / "inbox.jsonl"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(store() / "agents.json"));
   EXPECT_NE(readFile(store() / "agents.json").value_or("").find("\"host\":"), std::string::npos);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <simdjson.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 
 #include "common/files.h"
 #include "mcp/inbox_tools.h"
+#include "run_process.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 
 namespace pellomar::mcp {
@@ -113,6 +116,51 @@ TEST_F(Remember, ReadersNeverMeetAHalfWrittenFile) {
   }
   EXPECT_GT(reads, 0u);
   EXPECT_EQ(readAgents(file()).size(), 41u);
+}
+
+// Agent hosts often start their servers together. Each server reads agents.json, adds its
+// client and replaces the file: without serialising that, one server's write erases another's.
+TEST_F(Remember, ServersStartedTogetherKeepEveryAgent) {
+  ::signal(SIGPIPE, SIG_IGN);
+  constexpr int count = 20;
+  std::vector<pellomar::testing::Started> servers;
+  for (int k = 0; k < count; ++k) {
+    servers.push_back(pellomar::testing::startProcess(
+        PELLOMAR_MCP, {"XDG_DATA_HOME=" + folder_.path().string()}));
+    ASSERT_GE(servers.back().pid, 0);
+  }
+  // Every server is running before any of them is asked to record its client.
+  for (int k = 0; k < count; ++k) {
+    std::string initialize =
+        R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"host )" +
+        std::to_string(k) + "\"}}}\n";
+    EXPECT_TRUE(writeAll(servers[k].input, initialize));
+    ::close(servers[k].input);
+  }
+  for (const auto& server : servers) EXPECT_EQ(pellomar::testing::waitProcess(server.pid), 0);
+  Agents got = readAgents(file());
+  for (int k = 0; k < count; ++k) EXPECT_TRUE(got.count("host " + std::to_string(k))) << k;
+  EXPECT_EQ(got.size(), size_t{count});
+}
+
+// agents.json is read only as a regular file, never through a link: whatever stands in its
+// place is replaced by a record of its own, and a file a link points at is never written.
+TEST_F(Remember, ReplacesWhatStandsInPlaceOfTheRecord) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "pellomar"));
+  auto elsewhere = folder_ / "elsewhere.json";
+  const std::string theirs = R"({"old":"2025-06-18T09:30:00Z"})";
+  ASSERT_TRUE(replaceFile(elsewhere, theirs));
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(file());
+    ASSERT_TRUE(standIn.place(file(), elsewhere)) << standIn.name;
+    tools_.remember("new");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())))
+        << standIn.name;
+    Agents got = readAgents(file());
+    EXPECT_EQ(got.size(), 1u) << standIn.name;
+    EXPECT_TRUE(got.count("new")) << standIn.name;
+  }
+  EXPECT_EQ(readFile(elsewhere), theirs);
 }
 
 }  // namespace

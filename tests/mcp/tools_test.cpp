@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "mcp/inbox_tools.h"
+#include "support/stand_ins.h"
 #include "support/temp_folder.h"
 #include "tool_helpers.h"
 
@@ -222,6 +223,44 @@ TEST_F(Tools, ReaderSeesWholeLinesWhileAnotherProcessAppends) {
     ++reads;
   }
   EXPECT_EQ(ids(call("get_inbox", R"({"limit":100000})")).size(), size_t{count});
+}
+
+// inbox.jsonl is read only as a regular file, never through a link: whatever stands in its
+// place is an empty inbox, and the server is never left waiting on it.
+TEST_F(Tools, WhatStandsInPlaceOfTheInboxIsAnEmptyInbox) {
+  auto elsewhere = folder_ / "elsewhere.jsonl";
+  ASSERT_TRUE(replaceFile(elsewhere, timedInbox));
+  for (const auto& standIn : pellomar::testing::standIns()) {
+    std::filesystem::remove(folder_ / "inbox.jsonl");
+    ASSERT_TRUE(standIn.place(folder_ / "inbox.jsonl", elsewhere)) << standIn.name;
+    EXPECT_EQ(call("get_inbox").text, "[]") << standIn.name;
+    EXPECT_TRUE(tools_.inbox().empty()) << standIn.name;
+  }
+}
+
+// Past the limit only the tail that fits is read, from a line boundary: the tools read the
+// newest packets first, so those stay, each whole.
+TEST_F(Tools, InboxPastItsLimitKeepsTheNewestWholeLines) {
+  const std::string a = R"({"id":"a"})"
+                        "\n",
+                    b = R"({"id":"b","summary":"bb"})"
+                        "\n",
+                    c = R"({"id":"c","summary":"c"})"
+                        "\n";
+  write(a + b + c);
+  struct Case {
+    size_t limit;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {a.size() + b.size() + c.size(), a + b + c},
+      {a.size() + b.size() + c.size() - 1, b + c},  // the oldest line is cut: it goes whole
+      {b.size() + c.size(), b + c},                 // the limit falls on a line boundary
+      {b.size() + c.size() - 1, c},
+      {c.size() - 1, ""},  // not even the newest line fits
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(InboxText::read(folder_ / "inbox.jsonl", c.limit).bytes(), c.kept) << c.limit;
 }
 
 }  // namespace
