@@ -38,6 +38,7 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
   try {
     mono.resize(frames);
   } catch (const std::bad_alloc&) {
+    failed_ = true;
     return {};
   }
   for (size_t i = 0; i < frames; ++i) mono[i] = buffer.interleaved[i * buffer.channels];
@@ -47,6 +48,7 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
   try {
     out.resize(outputCapacity(frames));
   } catch (const std::bad_alloc&) {
+    failed_ = true;
     return {};
   }
   // Never told end of stream: what the filter holds back comes out at the next call. Should
@@ -57,13 +59,17 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
     size_t used = 0, made = 0;
     soxr_error_t error = soxr_process(soxr_, mono.data() + consumed, frames - consumed, &used,
                                       out.data() + produced, out.size() - produced, &made);
-    if (error) return {};
+    if (error) {
+      failed_ = true;
+      return {};
+    }
     consumed += used;
     produced += made;
     if (consumed >= frames) break;
     try {
       out.resize(out.size() + outputCapacity(frames - consumed));
     } catch (const std::bad_alloc&) {
+      failed_ = true;
       return {};
     }
   }
@@ -78,8 +84,10 @@ Samples Resampler::finish() {
   for (;;) {
     size_t made = 0;
     if (soxr_process(soxr_, nullptr, 0, nullptr, out.data() + produced, out.size() - produced,
-                     &made))
+                     &made)) {
+      failed_ = true;
       break;
+    }
     produced += made;
     if (made == 0 || produced < out.size()) break;
     out.resize(out.size() * 2);

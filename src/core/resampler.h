@@ -37,11 +37,16 @@ class Resampler {
   // Frames of room the conversion of `frames` input frames gets.
   size_t outputCapacity(size_t frames) const;
 
+  // Whether a call has given up since the converter was made: capture goes on regardless,
+  // a whole file is then incomplete.
+  bool failed() const { return failed_; }
+
  private:
   double sourceRate_;
   int channels_;
   double targetRate_;
   soxr_t soxr_ = nullptr;  // absent when the rates are equal: samples pass straight through
+  bool failed_ = false;
 };
 
 }  // namespace pellomar
