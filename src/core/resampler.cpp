@@ -7,6 +7,15 @@
 #include <string>
 
 namespace pellomar {
+namespace {
+
+// In place, so a capture callback allocates nothing for it.
+void silenceNonFinite(std::span<float> samples) {
+  for (float& x : samples)
+    if (!std::isfinite(x)) x = 0.0f;
+}
+
+}  // namespace
 
 Resampler::Resampler(double sourceRate, int channels, double targetRate)
     : sourceRate_(sourceRate), channels_(channels), targetRate_(targetRate) {
@@ -42,6 +51,9 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
     return {};
   }
   for (size_t i = 0; i < frames; ++i) mono[i] = buffer.interleaved[i * buffer.channels];
+  // Before the filter, where a NaN would spread over the samples around it and into the next
+  // calls' output.
+  silenceNonFinite(mono);
   if (!soxr_) return mono;
 
   Samples out;
@@ -74,6 +86,8 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
     }
   }
   out.resize(produced);
+  // Finite samples near the float limit can overflow the filter.
+  silenceNonFinite(out);
   return out;
 }
 
@@ -93,6 +107,7 @@ Samples Resampler::finish() {
     out.resize(out.size() * 2);
   }
   out.resize(produced);
+  silenceNonFinite(out);
   return out;
 }
 

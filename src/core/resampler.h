@@ -1,5 +1,7 @@
 // Streaming conversion of capture buffers (any rate, any channel count, float) to mono float
-// at a target rate. Filter state and held-back samples carry from one call to the next.
+// at a target rate. Filter state and held-back samples carry from one call to the next. Every
+// sample that comes out is finite: one that is not a number (or infinite) going in is silence,
+// and so is one the filter overflows on.
 #pragma once
 
 #include <cstddef>

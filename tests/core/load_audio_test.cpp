@@ -114,5 +114,34 @@ TEST(LoadAudio, ADeclaredLengthThatCannotBeHeldIsAnErrorNotAnEmptyResult) {
   loadError(file);
 }
 
+TEST(LoadAudio, SamplesThatAreNotFiniteBecomeSilenceOneByOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  testing::TempFolder folder;
+  for (uint32_t rate : {16000u, 48000u}) {
+    SCOPED_TRACE(rate);
+    // Two seconds of tone, stereo, with a broken stretch in the middle of the first channel.
+    std::vector<float> mono = sine(2 * rate, rate), clean(2 * mono.size()), broken;
+    for (size_t i = 0; i < mono.size(); ++i) clean[2 * i] = clean[2 * i + 1] = mono[i];
+    broken = clean;
+    const size_t middle = mono.size() / 2;
+    const float bad[] = {nan, inf, -inf, nan, -nan};
+    for (size_t k = 0; k < std::size(bad); ++k) {
+      broken[2 * (middle + 7 * k)] = bad[k];
+      clean[2 * (middle + 7 * k)] = 0.0f;  // what the broken file must read as
+    }
+    Samples expected = loadAudio(write(folder, "clean.wav", floatWav(rate, 2, clean)));
+    Samples got = loadAudio(write(folder, "broken.wav", floatWav(rate, 2, broken)));
+    ASSERT_EQ(got.size(), expected.size());
+    size_t notFinite = 0, differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      notFinite += !std::isfinite(got[i]);
+      differ += std::memcmp(&got[i], &expected[i], sizeof(float)) != 0;
+    }
+    EXPECT_EQ(notFinite, 0u);
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace pellomar

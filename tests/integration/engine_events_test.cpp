@@ -249,6 +249,38 @@ TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {
   EXPECT_DOUBLE_EQ(progress.back().second, 2.05);
 }
 
+TEST(EngineEvents, SamplesThatAreNotNumbersInAFileLeaveTheSpeechAroundThem) {
+  EngineHarness h;
+  h.load();
+  // The owner's sentence with a few broken samples in its middle, a tenth of a second of them
+  // between pauses, the sentence again: without the broken samples both are heard and accepted.
+  const float bad[] = {NAN, INFINITY, -INFINITY};
+  Samples owner = loadAudio(ownerSentence()), stream = owner;
+  for (size_t i = stream.size() / 3, k = 0; i < 2 * stream.size() / 3; i += 997)
+    stream[i] = bad[k++ % 3];
+  Samples pause(8000, 0.0f), broken(1600);
+  for (size_t i = 0; i < broken.size(); ++i) broken[i] = bad[i % 3];
+  for (const Samples* part : {&pause, &broken, &pause, &owner})
+    stream.insert(stream.end(), part->begin(), part->end());
+  testing::writeWav(h.file("broken.wav"), stream);
+  h.engine->feedFile(h.file("broken.wav"));
+  h.settle();
+
+  auto levels = h.all<Level>();
+  EXPECT_TRUE(std::all_of(levels.begin(), levels.end(),
+                          [](const Level& level) { return std::isfinite(level.rms); }));
+  auto heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 2u);
+  for (const HeardEvent& e : heard) {
+    EXPECT_TRUE(e.heard.accepted);
+    ASSERT_TRUE(e.heard.score);
+    EXPECT_NEAR(*e.heard.score, 1.0f, 0.05f);
+  }
+  auto stored = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(decodeVoiceprint(*stored));
+}
+
 TEST(EngineEvents, UnreadableFileIsReportedByName) {
   EngineHarness h;
   h.load();
