@@ -37,6 +37,8 @@ class Pipeline {
   OwnerCheck process(const Segment& segment);
   std::string transcribe(std::span<const float> samples) const;
   std::optional<Voiceprint> enroll(const std::vector<Samples>& clips, float threshold) const;
+  // How many numbers the speaker model's embeddings have.
+  int speakerDimension() const { return extractor_.dimension(); }
 
   std::optional<Voiceprint> voiceprint;
 

@@ -161,30 +161,57 @@ TEST(EngineEvents, SettledVoiceprintIsSavedAfterAcceptedSegmentsOnly) {
   EXPECT_EQ(voiceprint->threshold, 0.5f);
 }
 
+// A JSON array of `size` numbers, `first` and then zeros.
+std::string vectorText(size_t size, int first = 1) {
+  std::string out = "[";
+  for (size_t i = 0; i < size; ++i) out += i == 0 ? std::to_string(first) : ",0";
+  return out + "]";
+}
+
+// The stand-in speaker model's embeddings have this many numbers.
+constexpr size_t dimension = 192;
+const std::string unitCentroid = vectorText(dimension);
+
+std::string settledText(const std::string& centroid, int windows = 12) {
+  return R"({"centroid":)" + centroid + R"(,"windows":)" + std::to_string(windows) +
+         R"(,"threshold":0.5})";
+}
+
+std::string electingText(const std::string& centroid, int learned, int rival,
+                         const std::string& candidates = "[]") {
+  return R"({"centroid":)" + centroid + R"(,"windows":3,"threshold":0.42,"learnedSeconds":)" +
+         std::to_string(learned) + R"(,"rivalSeconds":)" + std::to_string(rival) +
+         R"(,"candidates":)" + candidates + "}";
+}
+
 TEST(EngineEvents, ReadyReportsTheStoredVoiceprint) {
   struct Case {
-    const char* json;
+    const char* name;
+    std::string json;
     bool enrolled;
     double learned;
   };
   const Case cases[] = {
-      // Electing, leader established: counts as enrolled.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25,)"
-       R"("rivalSeconds":10,"candidates":[]})",
-       true, 25.0},
-      // Still learning.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":15,)"
-       R"("rivalSeconds":0,"candidates":[]})",
-       false, 15.0},
-      // Settled.
-      {R"({"centroid":[1,0],"windows":12,"threshold":0.5})", true, 0.0},
-      // Learned seconds without the candidates behind them: discarded.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25})", false, 0.0},
-      // Not a voiceprint.
-      {R"({"centroid":"none"})", false, 0.0},
+      {"electing, leader established", electingText(unitCentroid, 25, 10), true, 25.0},
+      {"still learning", electingText(unitCentroid, 15, 0), false, 15.0},
+      {"settled", settledText(unitCentroid), true, 0.0},
+      {"learned seconds without the candidates behind them",
+       R"({"centroid":)" + unitCentroid + R"(,"windows":3,"threshold":0.42,"learnedSeconds":25})",
+       false, 0.0},
+      {"not a voiceprint", R"({"centroid":"none"})", false, 0.0},
+      // Nothing this speaker model hears can match these: kept, they would reject every
+      // segment for good.
+      {"empty centroid", settledText("[]"), false, 0.0},
+      {"all-zero centroid", settledText(vectorText(dimension, 0)), false, 0.0},
+      {"shorter centroid", settledText("[1,0]"), false, 0.0},
+      {"longer centroid", settledText(vectorText(dimension + 1)), false, 0.0},
+      {"negative windows", settledText(unitCentroid, -1), false, 0.0},
+      {"electing, shorter centroid", electingText("[1,0]", 25, 10), false, 0.0},
+      {"electing, a candidate of another model",
+       electingText(unitCentroid, 25, 10, R"([{"e":[1,0],"dur":2,"rms":0.1}])"), false, 0.0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
+    SCOPED_TRACE(c.name);
     testing::RecordingMicFeed* mic = nullptr;
     EngineHarness h([&](const std::string& speakerModel, std::optional<fs::path> debugLog) {
       EXPECT_EQ(speakerModel, (testing::testModels() / "nemo_en_titanet_small.onnx").string());
@@ -212,8 +239,7 @@ TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
     mic = feed.get();
     return feed;
   });
-  ASSERT_TRUE(
-      replaceFile(h.file("voiceprint.json"), R"({"centroid":[1,0],"windows":1,"threshold":0.5})"));
+  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), settledText(unitCentroid, 1)));
   h.load();
   h.engine->resetVoice();
   h.engine->resetVoice();  // nothing left to delete
