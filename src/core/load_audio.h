@@ -1,8 +1,11 @@
 // Reads a whole sound file (WAV, FLAC, Ogg, MP3, ...) into model samples: 16 kHz mono float.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include "core/samples.h"
 
@@ -16,5 +19,8 @@ class AudioFileError : public std::runtime_error {
 
 // The file's first channel at 16 kHz. Throws AudioFileError.
 Samples loadAudio(const std::filesystem::path& file);
+
+// The same for a file's bytes already in memory; `name` stands for the file in errors.
+Samples loadAudio(std::span<const std::byte> bytes, const std::string& name);
 
 }  // namespace pellomar

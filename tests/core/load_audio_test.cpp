@@ -4,11 +4,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -141,6 +143,49 @@ TEST(LoadAudio, SamplesThatAreNotFiniteBecomeSilenceOneByOne) {
     EXPECT_EQ(notFinite, 0u);
     EXPECT_EQ(differ, 0u);
   }
+}
+
+TEST(LoadAudio, BytesInMemoryReadAsTheFileTheyCameFrom) {
+  testing::TempFolder folder;
+  struct Case {
+    const char* name;
+    int format;
+    int rate;
+  };
+  for (const Case& c : {Case{"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000},
+                        Case{"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100},
+                        Case{"c.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 48000},
+                        Case{"d.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 32000}}) {
+    SCOPED_TRACE(c.name);
+    fs::path file = folder / c.name;
+    SF_INFO info{};
+    info.samplerate = c.rate;
+    info.channels = 2;
+    info.format = c.format;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+    std::vector<float> mono = sine(c.rate, c.rate), stereo(2 * mono.size());
+    for (size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = mono[i];
+    sf_writef_float(sf, stereo.data(), sf_count_t(mono.size()));
+    sf_close(sf);
+
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Samples fromFile = loadAudio(file);
+    EXPECT_GT(fromFile.size(), 15000u);
+    EXPECT_EQ(loadAudio(std::as_bytes(std::span(bytes)), c.name), fromFile);
+  }
+  const std::string text = "this is not audio";
+  EXPECT_THROW(
+      {
+        try {
+          loadAudio(std::as_bytes(std::span(text)), "notes.wav");
+        } catch (const AudioFileError& e) {
+          EXPECT_THAT(e.what(), ::testing::StartsWith("notes.wav: "));
+          throw;
+        }
+      },
+      AudioFileError);
 }
 
 }  // namespace
