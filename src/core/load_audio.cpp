@@ -14,10 +14,6 @@
 namespace pellomar {
 namespace {
 
-// Rates outside these come from no recording, only from a broken or hostile header: 1 Hz would
-// make the converter write 16000 samples for each one read.
-constexpr int lowestRate = 4000;
-constexpr int highestRate = 768000;
 // Samples decoded per read. The declared length only sizes the first reservation, and only as
 // far as the file's bytes could hold it: a compressed stream may declare terabytes it lacks.
 constexpr size_t blockSamples = size_t(1) << 17;
@@ -55,9 +51,9 @@ Samples decode(SNDFILE* sf, const SF_INFO& info, sf_count_t bytes, const std::st
 Samples load(File file, const SF_INFO& info, sf_count_t bytes, const std::string& name) {
   if (!file) fail(name, sf_strerror(nullptr));
   if (info.channels < 1) fail(name, "no audio channels");
-  if (info.samplerate < lowestRate || info.samplerate > highestRate)
+  if (info.samplerate < lowestFileRate || info.samplerate > highestFileRate)
     fail(name, "a sample rate of " + std::to_string(info.samplerate) + " Hz is outside " +
-                   std::to_string(lowestRate) + ".." + std::to_string(highestRate) + " Hz");
+                   std::to_string(lowestFileRate) + ".." + std::to_string(highestFileRate) + " Hz");
 
   try {
     Samples frames = decode(file.get(), info, bytes, name);

@@ -17,6 +17,11 @@ class AudioFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The sample rates a file may declare. Outside them lies no recording, only a broken or hostile
+// header: at 1 Hz the converter would write 16000 samples for each one read.
+inline constexpr int lowestFileRate = 4000;
+inline constexpr int highestFileRate = 768000;
+
 // The file's first channel at 16 kHz. Throws AudioFileError.
 Samples loadAudio(const std::filesystem::path& file);
 
