@@ -24,7 +24,7 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	@for t in tests/run-tsan tests/mcp/run-fuzz; do echo "== $$t" && $$t || exit 1; done
+	@for t in tests/run-tsan tests/mcp/run-fuzz tests/core/run-fuzz; do echo "== $$t" && $$t || exit 1; done
 
 UNIT_TESTS = core-tests common-tests app-tests listen-tests mcp-tests
 
@@ -42,4 +42,4 @@ format-check: deps
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz build-fuzz-core

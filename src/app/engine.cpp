@@ -221,7 +221,7 @@ void Engine::load(fs::path modelsFolder) {
       emit(Error{std::string("could not load the speech models: ") + e.what()});
       return;
     }
-    next->voiceprint = voiceprintFile_.load();
+    next->voiceprint = voiceprintFile_.load(next->speakerDimension());
     pipeline_ = std::move(next);
     recognitionFailureReported_ = false;
 

@@ -1,5 +1,6 @@
 #include "app/voiceprint_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -8,11 +9,28 @@
 
 namespace pellomar {
 
-std::optional<Voiceprint> VoiceprintStore::load() const {
+namespace {
+
+// A centroid that is empty, all zeros or of another model's size matches none of this model's
+// embeddings, so every segment would be rejected for good; a candidate of another size would
+// skew the election; a negative count would turn adaptation's blend around.
+bool fitsTheModel(const Voiceprint& v, int dimension) {
+  auto fits = [&](const Embedding& e) { return std::ssize(e) == dimension; };
+  if (!fits(v.centroid) || v.windows < 0) return false;
+  if (std::all_of(v.centroid.begin(), v.centroid.end(), [](float x) { return x == 0; }))
+    return false;
+  return !v.candidates || std::all_of(v.candidates->begin(), v.candidates->end(),
+                                      [&](const Candidate& c) { return fits(c.e); });
+}
+
+}  // namespace
+
+std::optional<Voiceprint> VoiceprintStore::load(int dimension) const {
   auto text = readFile(file_);
   if (!text) return std::nullopt;
   auto voiceprint = decodeVoiceprint(*text);
-  if (voiceprint && voiceprint->learnedSeconds && !voiceprint->candidates) return std::nullopt;
+  if (!voiceprint || !fitsTheModel(*voiceprint, dimension)) return std::nullopt;
+  if (voiceprint->learnedSeconds && !voiceprint->candidates) return std::nullopt;
   return voiceprint;
 }
 

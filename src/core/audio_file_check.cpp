@@ -5,6 +5,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/load_audio.h"
+
 namespace pellomar {
 namespace {
 
@@ -30,8 +32,8 @@ std::optional<std::string> audioFileProblem(const std::filesystem::path& file) {
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) return plain(sf_strerror(nullptr));
   sf_close(sf);
-  if (info.channels < 1 || info.samplerate < 1) return "it holds no audio channels";
-  return std::nullopt;
+  if (info.channels < 1) return "it holds no audio channels";
+  return fileRateProblem(info.samplerate);
 }
 
 }  // namespace pellomar

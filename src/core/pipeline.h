@@ -41,6 +41,8 @@ class Pipeline {
   // detector cannot be created.
   std::vector<Samples> speechIn(const std::vector<Samples>& clips) const;
   std::optional<Voiceprint> enroll(const std::vector<Samples>& clips, float threshold) const;
+  // How many numbers the speaker model's embeddings have.
+  int speakerDimension() const { return extractor_.dimension(); }
 
   std::optional<Voiceprint> voiceprint;
 

@@ -7,6 +7,15 @@
 #include <string>
 
 namespace pellomar {
+namespace {
+
+// In place, so a capture callback allocates nothing for it.
+void silenceNonFinite(std::span<float> samples) {
+  for (float& x : samples)
+    if (!std::isfinite(x)) x = 0.0f;
+}
+
+}  // namespace
 
 Resampler::Resampler(double sourceRate, int channels, double targetRate)
     : sourceRate_(sourceRate), channels_(channels), targetRate_(targetRate) {
@@ -38,15 +47,20 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
   try {
     mono.resize(frames);
   } catch (const std::bad_alloc&) {
+    failed_ = true;
     return {};
   }
   for (size_t i = 0; i < frames; ++i) mono[i] = buffer.interleaved[i * buffer.channels];
+  // Before the filter, where a NaN would spread over the samples around it and into the next
+  // calls' output.
+  silenceNonFinite(mono);
   if (!soxr_) return mono;
 
   Samples out;
   try {
     out.resize(outputCapacity(frames));
   } catch (const std::bad_alloc&) {
+    failed_ = true;
     return {};
   }
   // Never told end of stream: what the filter holds back comes out at the next call. Should
@@ -57,17 +71,23 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
     size_t used = 0, made = 0;
     soxr_error_t error = soxr_process(soxr_, mono.data() + consumed, frames - consumed, &used,
                                       out.data() + produced, out.size() - produced, &made);
-    if (error) return {};
+    if (error) {
+      failed_ = true;
+      return {};
+    }
     consumed += used;
     produced += made;
     if (consumed >= frames) break;
     try {
       out.resize(out.size() + outputCapacity(frames - consumed));
     } catch (const std::bad_alloc&) {
+      failed_ = true;
       return {};
     }
   }
   out.resize(produced);
+  // Finite samples near the float limit can overflow the filter.
+  silenceNonFinite(out);
   return out;
 }
 
@@ -78,13 +98,16 @@ Samples Resampler::finish() {
   for (;;) {
     size_t made = 0;
     if (soxr_process(soxr_, nullptr, 0, nullptr, out.data() + produced, out.size() - produced,
-                     &made))
+                     &made)) {
+      failed_ = true;
       break;
+    }
     produced += made;
     if (made == 0 || produced < out.size()) break;
     out.resize(out.size() * 2);
   }
   out.resize(produced);
+  silenceNonFinite(out);
   return out;
 }
 

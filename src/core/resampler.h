@@ -1,5 +1,7 @@
 // Streaming conversion of capture buffers (any rate, any channel count, float) to mono float
-// at a target rate. Filter state and held-back samples carry from one call to the next.
+// at a target rate. Filter state and held-back samples carry from one call to the next. Every
+// sample that comes out is finite: one that is not a number (or infinite) going in is silence,
+// and so is one the filter overflows on.
 #pragma once
 
 #include <cstddef>
@@ -37,11 +39,16 @@ class Resampler {
   // Frames of room the conversion of `frames` input frames gets.
   size_t outputCapacity(size_t frames) const;
 
+  // Whether a call has given up since the converter was made: capture goes on regardless,
+  // a whole file is then incomplete.
+  bool failed() const { return failed_; }
+
  private:
   double sourceRate_;
   int channels_;
   double targetRate_;
   soxr_t soxr_ = nullptr;  // absent when the rates are equal: samples pass straight through
+  bool failed_ = false;
 };
 
 }  // namespace pellomar

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numeric>
 
@@ -124,6 +125,39 @@ TEST(Resampler, StreamingOutputTracksTheRatioWithoutPerCallGaps) {
   for (size_t i = 1000; i < all.size(); ++i)
     maxStep = std::max(maxStep, std::abs(all[i] - all[i - 1]));
   EXPECT_LT(maxStep, 0.5f * 2 * M_PI * 300 / 16000 * 1.05);
+}
+
+TEST(Resampler, SamplesThatAreNotFiniteCostOneSampleEachNotTheFilter) {
+  // A NaN from the device is one silent sample: fed through the filter it would spoil the
+  // samples around it, and those in the next buffers.
+  const float bad[] = {NAN, INFINITY, -INFINITY};
+  for (double rate : {16000.0, 48000.0}) {
+    SCOPED_TRACE(rate);
+    Resampler broken(rate, 2, 16000), clean(rate, 2, 16000);
+    for (size_t call = 0; call < 6; ++call) {
+      std::vector<float> mono = sine(4096, rate, 300, call * 4096), a(2 * mono.size()), b;
+      for (size_t i = 0; i < mono.size(); ++i) a[2 * i] = mono[i];
+      a[1] = NAN;  // the second channel is never used
+      b = a;
+      if (call == 2) {
+        for (size_t k = 0; k < std::size(bad); ++k) {
+          a[2 * (100 + 900 * k)] = bad[k];
+          b[2 * (100 + 900 * k)] = 0.0f;
+        }
+      }
+      EXPECT_EQ(broken.convert({a, 2}), clean.convert({b, 2})) << "call " << call;
+    }
+    EXPECT_EQ(broken.finish(), clean.finish());
+  }
+  // Samples at the float limit overflow the filter: what overflows is silent too.
+  Resampler r(48000, 1, 16000);
+  std::vector<float> loud(48000);
+  for (size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 3 % 2) ? FLT_MAX : -FLT_MAX;
+  Samples out = r.convert({loud, 1});
+  Samples tail = r.finish();
+  out.insert(out.end(), tail.begin(), tail.end());
+  EXPECT_NEAR(double(out.size()), 16000.0, 2.0);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return std::isfinite(x); }));
 }
 
 TEST(Resampler, RejectsImpossibleFormats) {

@@ -2,6 +2,7 @@
 // without voice processing, and capture buffers reaching the pipeline and the feeder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine_harness.h"
@@ -207,6 +208,29 @@ TEST(EngineCapture, BuffersReachThePipelineAndTheFeederOnceModelsAreLoaded) {
   h.engine->stop();
   h.run();
   EXPECT_EQ(mic->stops, 1);
+}
+
+TEST(EngineCapture, SamplesThatAreNotFiniteReachThePipelineAndTheFeederAsSilence) {
+  auto mic = std::make_shared<testing::RecordingMicFeed>();
+  CaptureHarness h([](FakeCapture&) {},
+                   [&](const std::string&, std::optional<std::filesystem::path>) { return mic; });
+  h.load();
+  h.engine->start();
+  h.run();
+  h.events.clear();
+  for (int i = 0; i < 8; ++i) {
+    std::vector<float> stereo(2 * 4096, 0.25f);
+    if (i % 2)
+      for (size_t at : {100, 2000, 4000}) stereo[2 * at] = at == 2000 ? -INFINITY : NAN;
+    h.capture->tap(AudioBuffer{stereo, 2});
+  }
+  h.settle();
+  auto levels = h.all<Level>();
+  ASSERT_EQ(levels.size(), 8u);
+  for (const Level& level : levels) EXPECT_NEAR(level.rms, 0.25f, 0.01f);
+  std::lock_guard lock(mic->mutex);
+  EXPECT_EQ(mic->pushes, 8u);
+  EXPECT_EQ(mic->notFinite, 0u);
 }
 
 }  // namespace

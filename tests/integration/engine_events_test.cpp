@@ -162,30 +162,57 @@ TEST(EngineEvents, SettledVoiceprintIsSavedAfterAcceptedSegmentsOnly) {
   EXPECT_EQ(voiceprint->threshold, 0.5f);
 }
 
+// A JSON array of `size` numbers, `first` and then zeros.
+std::string vectorText(size_t size, int first = 1) {
+  std::string out = "[";
+  for (size_t i = 0; i < size; ++i) out += i == 0 ? std::to_string(first) : ",0";
+  return out + "]";
+}
+
+// The stand-in speaker model's embeddings have this many numbers.
+constexpr size_t dimension = 192;
+const std::string unitCentroid = vectorText(dimension);
+
+std::string settledText(const std::string& centroid, int windows = 12) {
+  return R"({"centroid":)" + centroid + R"(,"windows":)" + std::to_string(windows) +
+         R"(,"threshold":0.5})";
+}
+
+std::string electingText(const std::string& centroid, int learned, int rival,
+                         const std::string& candidates = "[]") {
+  return R"({"centroid":)" + centroid + R"(,"windows":3,"threshold":0.42,"learnedSeconds":)" +
+         std::to_string(learned) + R"(,"rivalSeconds":)" + std::to_string(rival) +
+         R"(,"candidates":)" + candidates + "}";
+}
+
 TEST(EngineEvents, ReadyReportsTheStoredVoiceprint) {
   struct Case {
-    const char* json;
+    const char* name;
+    std::string json;
     bool enrolled;
     double learned;
   };
   const Case cases[] = {
-      // Electing, leader established: counts as enrolled.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25,)"
-       R"("rivalSeconds":10,"candidates":[]})",
-       true, 25.0},
-      // Still learning.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":15,)"
-       R"("rivalSeconds":0,"candidates":[]})",
-       false, 15.0},
-      // Settled.
-      {R"({"centroid":[1,0],"windows":12,"threshold":0.5})", true, 0.0},
-      // Learned seconds without the candidates behind them: discarded.
-      {R"({"centroid":[1,0],"windows":3,"threshold":0.42,"learnedSeconds":25})", false, 0.0},
-      // Not a voiceprint.
-      {R"({"centroid":"none"})", false, 0.0},
+      {"electing, leader established", electingText(unitCentroid, 25, 10), true, 25.0},
+      {"still learning", electingText(unitCentroid, 15, 0), false, 15.0},
+      {"settled", settledText(unitCentroid), true, 0.0},
+      {"learned seconds without the candidates behind them",
+       R"({"centroid":)" + unitCentroid + R"(,"windows":3,"threshold":0.42,"learnedSeconds":25})",
+       false, 0.0},
+      {"not a voiceprint", R"({"centroid":"none"})", false, 0.0},
+      // Nothing this speaker model hears can match these: kept, they would reject every
+      // segment for good.
+      {"empty centroid", settledText("[]"), false, 0.0},
+      {"all-zero centroid", settledText(vectorText(dimension, 0)), false, 0.0},
+      {"shorter centroid", settledText("[1,0]"), false, 0.0},
+      {"longer centroid", settledText(vectorText(dimension + 1)), false, 0.0},
+      {"negative windows", settledText(unitCentroid, -1), false, 0.0},
+      {"electing, shorter centroid", electingText("[1,0]", 25, 10), false, 0.0},
+      {"electing, a candidate of another model",
+       electingText(unitCentroid, 25, 10, R"([{"e":[1,0],"dur":2,"rms":0.1}])"), false, 0.0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
+    SCOPED_TRACE(c.name);
     testing::RecordingMicFeed* mic = nullptr;
     EngineHarness h([&](const std::string& speakerModel, std::optional<fs::path> debugLog) {
       EXPECT_EQ(speakerModel, (testing::testModels() / "nemo_en_titanet_small.onnx").string());
@@ -213,8 +240,7 @@ TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
     mic = feed.get();
     return feed;
   });
-  ASSERT_TRUE(
-      replaceFile(h.file("voiceprint.json"), R"({"centroid":[1,0],"windows":1,"threshold":0.5})"));
+  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), settledText(unitCentroid, 1)));
   h.load();
   h.engine->resetVoice();
   h.engine->resetVoice();  // nothing left to delete
@@ -233,7 +259,9 @@ TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
 
 // A failed enrolment or reset says why and leaves the voice as it was, in memory and on disk.
 TEST(EngineEvents, EnrolmentOrResetThatFailsSaysWhyAndKeepsTheVoice) {
-  const std::string stored = R"({"centroid":[1,0],"windows":1,"threshold":0.5})";
+  const std::string stored = settledText(unitCentroid, 1);
+  Embedding storedCentroid(dimension, 0.0f);
+  storedCentroid[0] = 1.0f;
   auto blockStore = [](EngineHarness& h) {
     // A folder with something in it: root, too, can neither replace nor remove it.
     fs::remove(h.file("voiceprint.json"));
@@ -284,7 +312,7 @@ TEST(EngineEvents, EnrolmentOrResetThatFailsSaysWhyAndKeepsTheVoice) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
     ASSERT_TRUE(mic);
-    EXPECT_EQ(mic->references.back(), (Embedding{1, 0}));
+    EXPECT_EQ(mic->references.back(), storedCentroid);
     if (!c.storeBlocked) {
       EXPECT_EQ(readFile(h.file("voiceprint.json")), stored);
     }
@@ -313,6 +341,38 @@ TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {
   ASSERT_EQ(progress.size(), 21u);
   EXPECT_DOUBLE_EQ(progress.back().first, 2.05);
   EXPECT_DOUBLE_EQ(progress.back().second, 2.05);
+}
+
+TEST(EngineEvents, SamplesThatAreNotNumbersInAFileLeaveTheSpeechAroundThem) {
+  EngineHarness h;
+  h.load();
+  // The owner's sentence with a few broken samples in its middle, a tenth of a second of them
+  // between pauses, the sentence again: without the broken samples both are heard and accepted.
+  const float bad[] = {NAN, INFINITY, -INFINITY};
+  Samples owner = loadAudio(ownerSentence()), stream = owner;
+  for (size_t i = stream.size() / 3, k = 0; i < 2 * stream.size() / 3; i += 997)
+    stream[i] = bad[k++ % 3];
+  Samples pause(8000, 0.0f), broken(1600);
+  for (size_t i = 0; i < broken.size(); ++i) broken[i] = bad[i % 3];
+  for (const Samples* part : {&pause, &broken, &pause, &owner})
+    stream.insert(stream.end(), part->begin(), part->end());
+  testing::writeWav(h.file("broken.wav"), stream);
+  h.engine->feedFile(h.file("broken.wav"));
+  h.settle();
+
+  auto levels = h.all<Level>();
+  EXPECT_TRUE(std::all_of(levels.begin(), levels.end(),
+                          [](const Level& level) { return std::isfinite(level.rms); }));
+  auto heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 2u);
+  for (const HeardEvent& e : heard) {
+    EXPECT_TRUE(e.heard.accepted);
+    ASSERT_TRUE(e.heard.score);
+    EXPECT_NEAR(*e.heard.score, 1.0f, 0.05f);
+  }
+  auto stored = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(decodeVoiceprint(*stored));
 }
 
 TEST(EngineEvents, UnreadableFileIsReportedByName) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,7 @@ struct RecordingMicFeed : MicFeed {
   std::mutex mutex;
   std::vector<std::optional<Embedding>> references;
   size_t pushes = 0, modelSamples = 0, outputSamples = 0;
+  size_t notFinite = 0;  // pushed samples that are not numbers, at either rate
   int starts = 0, stops = 0;
 
   void push(std::span<const float> model, std::span<const float> output) override {
@@ -35,6 +37,8 @@ struct RecordingMicFeed : MicFeed {
     ++pushes;
     modelSamples += model.size();
     outputSamples += output.size();
+    for (auto samples : {model, output})
+      for (float x : samples) notFinite += !std::isfinite(x);
   }
   void setReference(std::optional<Embedding> centroid) override {
     std::lock_guard lock(mutex);
