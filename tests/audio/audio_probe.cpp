@@ -6,8 +6,10 @@
 //   audio-probe route                outputReachesMic() and outputName()
 //   audio-probe play SIGNAL          plays raw mono float samples through the virtual
 //                                    microphone's output device, fed from a Ring
-//   audio-probe capture OUT SECONDS  records the microphone into OUT (raw interleaved floats):
-//                                    until 0.1 s of exact silence follows sound, or SECONDS
+//   audio-probe capture OUT SECONDS [full]
+//                                    records the microphone into OUT (raw interleaved floats)
+//                                    until 0.1 s of exact silence follows sound, or for all
+//                                    SECONDS with "full"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -98,7 +100,7 @@ int play(const char* signalFile) {
                 {"pullsAfterStop", pulls.load() - pullsAtStop}});
 }
 
-int capture(const char* outFile, double seconds) {
+int capture(const char* outFile, double seconds, bool full) {
   PulseCapture capture;
   bool granted = false;
   capture.requestAccess([&](bool g) { granted = g; });
@@ -137,7 +139,7 @@ int capture(const char* outFile, double seconds) {
   auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
   size_t scanned = 0, zeros = 0;
   bool sound = false;
-  while (Clock::now() < deadline && !(sound && zeros >= quiet)) {
+  while (Clock::now() < deadline && (full || !(sound && zeros >= quiet))) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     size_t end = filled.load(std::memory_order_acquire);
     for (; scanned < end && !(sound && zeros >= quiet); ++scanned) {
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
     return print({{"installed", VirtualMicDevice::installed()}});
   if (command == "route" && argc == 2) return route();
   if (command == "play" && argc == 3) return play(argv[2]);
-  if (command == "capture" && argc == 4) return capture(argv[2], std::stod(argv[3]));
-  std::cerr << "usage: audio-probe access|installed|route|play SIGNAL|capture OUT SECONDS\n";
+  if (command == "capture" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "full")))
+    return capture(argv[2], std::stod(argv[3]), argc == 5);
+  std::cerr << "usage: audio-probe access|installed|route|play SIGNAL|capture OUT SECONDS [full]\n";
   return 2;
 }

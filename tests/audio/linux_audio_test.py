@@ -85,9 +85,10 @@ class Scratch(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.scratch, name)
 
-    def fake_mic(self, server, frames, rate, name="test-mic", priority=2000):
+    def fake_mic(self, server, frames, rate, name="test-mic", priority=2000, default=True):
         """A microphone that plays `frames`, then 0.2 s of silence (the server drops the last
-        partial period), once something records it. Stopped with the server."""
+        partial period), once something records it; the default source once this returns,
+        unless `default` is false."""
         wav = self.path(name + ".wav")
         padded = np.concatenate([frames, np.zeros((rate // 5, frames.shape[1]), "<f4")])
         write_wav(wav, padded, rate)
@@ -97,6 +98,8 @@ class Scratch(unittest.TestCase):
                               stderr=subprocess.DEVNULL)
         wait_for(lambda: any(row[1] == name for row in short_list(server, "sources")),
                  f"the source {name}")
+        if default:
+            wait_for(lambda: defaults(server)[1] == name, f"{name} as the default source")
         return player
 
     def no_server_env(self, kind):
@@ -130,7 +133,6 @@ class VirtualMicrophone(Scratch):
                    "pellomar-microphone-input.monitor")
             self.assertEqual(defaults(server), ("test-speaker", "test-speaker.monitor"))
             player = self.fake_mic(server, noise(RATE), RATE)
-            wait_for(lambda: defaults(server)[1] == "test-mic", "the microphone as default")
             # The microphone going away leaves the speaker's monitor, not pellomar's device.
             stop_process(player)
             wait_for(lambda: defaults(server)[1] != "test-mic", "a new default source")
@@ -199,6 +201,7 @@ class VirtualMicrophone(Scratch):
 
 class Microphone(Scratch):
     def capture(self, env, seconds=5.0):
+        """The probe's result, with what it recorded as (frames, channels) samples."""
         result = probe(env, "capture", self.path("captured.raw"), str(seconds))
         if "frames" in result:
             samples = np.fromfile(self.path("captured.raw"), "<f4")
@@ -233,34 +236,60 @@ class Microphone(Scratch):
                               for lag in range(start, start + 2000)]
                     self.assertLess(min(errors), 0.01)
 
-    def test_capture_never_records_its_own_device_or_a_monitor(self):
+    def test_capture_records_the_default_source_unless_it_is_its_own_device_or_a_monitor(self):
         none_found = "there is no microphone, only outputs' monitors and pellomar's own " \
                      "virtual microphone"
-        # (name, stand-in speaker, microphone, default source set by hand, expected failure)
+        main, lesser = ("test-mic", 2000), ("test-mic-2", 1500)
+        # (name, stand-in speaker, microphones, default source set by hand, recorded source
+        # or the failure)
         cases = (
-            ("only pellomar's device, the default", False, False, None, none_found),
-            ("only a monitor, the default", True, False, None, none_found),
-            ("pellomar's device chosen as default", True, True, "pellomar-microphone", None),
-            ("a monitor chosen as default", True, True, "test-speaker.monitor", None),
+            ("only pellomar's device, the default", False, [], None, none_found),
+            ("only a monitor, the default", True, [], None, none_found),
+            ("pellomar's device chosen as default", True, [main], "pellomar-microphone",
+             "test-mic"),
+            ("a monitor chosen as default", True, [main], "test-speaker.monitor", "test-mic"),
+            ("the lesser microphone chosen as default", True, [main, lesser], "test-mic-2",
+             "test-mic-2"),
         )
-        for name, speaker, mic, default, failure in cases:
+        for name, speaker, mics, default, expected in cases:
             with self.subTest(name), AudioServer(fragments=[MIC_FRAGMENT],
                                                  speaker=speaker) as server:
-                spoken = noise(RATE // 2)
-                if mic:
-                    self.fake_mic(server, spoken, RATE)
+                spoken = {}
+                for seed, (mic, priority) in enumerate(mics):
+                    spoken[mic] = noise(RATE // 2, seed=seed)
+                    self.fake_mic(server, spoken[mic], RATE, mic, priority, default=seed == 0)
                 if default:
                     server.run(["pactl", "set-default-source", default])
                     wait_for(lambda: defaults(server)[1] == default, "the default source")
                 got = self.capture(server.env)
-                if failure:
-                    self.assertEqual(got.get("failure"), failure, got)
+                if expected not in spoken:
+                    self.assertEqual(got.get("failure"), expected, got)
                     self.assertEqual(short_list(server, "source-outputs"), [])
                     continue
-                self.assertEqual(got["source"], "test-mic", got)
+                self.assertEqual(got["source"], expected, got)
                 heard = got["samples"]
                 start = np.flatnonzero(heard[:, 0])[0]
-                self.assertTrue(np.array_equal(heard[start:start + len(spoken)], spoken))
+                self.assertTrue(np.array_equal(heard[start:start + RATE // 2],
+                                               spoken[expected]))
+
+    def test_capture_is_not_moved_to_another_source_when_its_microphone_goes(self):
+        with AudioServer(fragments=[MIC_FRAGMENT]) as server:
+            mic = self.fake_mic(server, noise(3 * RATE), RATE)
+            capture = server.spawn([PROBE, "capture", self.path("captured.raw"), "2", "full"],
+                                   stdout=subprocess.PIPE, text=True)
+            wait_for(lambda: ["test-mic", "RUNNING"] in
+                     [[row[1], row[-1]] for row in short_list(server, "sources")],
+                     "the capture stream to run")
+            stop_process(mic)
+            # The server would otherwise move the stream to the new default: the speaker's
+            # monitor.
+            wait_for(lambda: not short_list(server, "source-outputs"), "the stream to end")
+            deadline = time.monotonic() + 0.5
+            while time.monotonic() < deadline and capture.poll() is None:
+                self.assertEqual(short_list(server, "source-outputs"), [])
+                time.sleep(0.05)
+            out, _ = capture.communicate(timeout=WAIT)
+            self.assertEqual(json.loads(out)["source"], "test-mic")
 
     def test_no_access_without_a_server(self):
         for kind in ("none", "refused"):
