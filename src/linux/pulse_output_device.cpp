@@ -39,8 +39,9 @@ bool PulseOutputDevice::start(Pull pull) {
                           .prebuf = static_cast<uint32_t>(-1),
                           .minreq = static_cast<uint32_t>(-1),
                           .fragsize = static_cast<uint32_t>(-1)};
-      // Full volume, so the owner's voice arrives exactly as gated; never moved to another
-      // sink, where the gated voice would be heard aloud.
+      // Full volume, so the owner's voice arrives exactly as gated (a server that restores a
+      // stream's last volume, as PipeWire's session manager does, may keep that instead);
+      // never moved to another sink, where the gated voice would be heard aloud.
       pa_cvolume volume;
       pa_cvolume_set(&volume, 1, PA_VOLUME_NORM);
       auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY |
