@@ -53,18 +53,14 @@ std::unique_ptr<PulseConnection> PulseConnection::open(const std::string& client
 }
 
 PulseConnection::~PulseConnection() {
+  // With the loop's thread ended no callback can run, so the context goes without the lock.
+  if (loop_) pa_threaded_mainloop_stop(loop_);
   if (context_) {
-    if (loop_) {
-      Lock lock(*this);
-      pa_context_set_state_callback(context_, nullptr, nullptr);
-      pa_context_disconnect(context_);
-    }
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
     pa_context_unref(context_);
   }
-  if (loop_) {
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
-  }
+  if (loop_) pa_threaded_mainloop_free(loop_);
 }
 
 bool PulseConnection::ready() const { return pa_context_get_state(context_) == PA_CONTEXT_READY; }
