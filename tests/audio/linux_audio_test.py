@@ -181,9 +181,6 @@ class VirtualMicrophone(Scratch):
             self.assertTrue(played["started"], played)
             self.assertEqual((played["fed"], played["left"]), (len(signal), 0))
             self.assertEqual(played["pullsAfterStop"], 0)
-            print(f"\nplayback latency as the server reports it: "
-                  f"{played['latencyMicroseconds']} us, largest pull {played['largestPull']} "
-                  f"samples", file=sys.stderr)
 
             time.sleep(0.3)  # silence after the program has quit
             stop_process(recorder)
