@@ -8,8 +8,8 @@ namespace pellomar {
 namespace {
 
 std::string describe(const SourceDevice& s) {
-  std::string text =
-      "float32 " + std::to_string(s.spec.channels) + " ch " + std::to_string(s.spec.rate) + " Hz";
+  std::string text = "float32 " + std::to_string(s.format.channels) + " ch " +
+                     std::to_string(s.format.rate) + " Hz";
   return text + " from " + (s.description.empty() ? s.name : s.description);
 }
 
@@ -52,7 +52,7 @@ void PulseCapture::pickMicrophone() {
 CaptureFormat PulseCapture::format() {
   pickMicrophone();
   if (!microphone_) return {48000, 1, "no microphone"};
-  return {static_cast<double>(microphone_->spec.rate), microphone_->spec.channels,
+  return {static_cast<double>(microphone_->format.rate), microphone_->format.channels,
           describe(*microphone_)};
 }
 
@@ -102,24 +102,27 @@ std::optional<std::string> PulseCapture::start() {
   if (!microphone_) return noMicrophone_;
 
   PulseConnection::Lock lock(*connection_);
-  pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, microphone_->spec.rate, microphone_->spec.channels};
+  pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, microphone_->format.rate,
+                              microphone_->format.channels};
   // The source's own channel map, so the server passes its channels through unmixed.
-  const pa_channel_map* map = pa_channel_map_valid(&microphone_->channelMap) &&
-                                      microphone_->channelMap.channels == microphone_->spec.channels
-                                  ? &microphone_->channelMap
-                                  : nullptr;
-  stream_ = pa_stream_new(connection_->context(), "pellomar listening", &spec, map);
+  const pa_channel_map* map =
+      pa_channel_map_valid(&microphone_->channelMap) &&
+              microphone_->channelMap.channels == microphone_->format.channels
+          ? &microphone_->channelMap
+          : nullptr;
+  stream_ = pa_stream_new(connection_->context(), "pellomar listening", &sampleFormat, map);
   if (!stream_) return connection_->lastError();
-  channels_ = spec.channels;
+  channels_ = sampleFormat.channels;
   pa_stream_set_state_callback(
       stream_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
       connection_.get());
   pa_stream_set_read_callback(stream_, &PulseCapture::read, this);
-  pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
-                      .tlength = static_cast<uint32_t>(-1),
-                      .prebuf = static_cast<uint32_t>(-1),
-                      .minreq = static_cast<uint32_t>(-1),
-                      .fragsize = static_cast<uint32_t>(bufferFrames * pa_frame_size(&spec))};
+  pa_buffer_attr attr{
+      .maxlength = static_cast<uint32_t>(-1),
+      .tlength = static_cast<uint32_t>(-1),
+      .prebuf = static_cast<uint32_t>(-1),
+      .minreq = static_cast<uint32_t>(-1),
+      .fragsize = static_cast<uint32_t>(bufferFrames * pa_frame_size(&sampleFormat))};
   // Never moved: should the microphone go away, the server must not hand us another source,
   // which could be a monitor or our own device.
   auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);

@@ -24,10 +24,10 @@ bool PulseOutputDevice::start(Pull pull) {
   bool started = false;
   {
     PulseConnection::Lock lock(*connection_);
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, 1};
+    pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, rate, 1};
     pa_channel_map map;
     pa_channel_map_init_mono(&map);
-    stream_ = pa_stream_new(connection_->context(), "pellomar Microphone", &spec, &map);
+    stream_ = pa_stream_new(connection_->context(), "pellomar Microphone", &sampleFormat, &map);
     if (stream_) {
       pa_stream_set_state_callback(
           stream_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },

@@ -33,7 +33,7 @@ SourceDevice describe(const pa_source_info& info) {
   d.name = text(info.name);
   d.description = text(info.description);
   d.index = info.index;
-  d.spec = info.sample_spec;
+  d.format = info.sample_spec;
   d.channelMap = info.channel_map;
   d.monitor = info.monitor_of_sink != PA_INVALID_INDEX ||
               property(info.proplist, PA_PROP_DEVICE_CLASS) == "monitor";

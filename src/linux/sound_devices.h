@@ -14,7 +14,7 @@ struct SourceDevice {
   std::string name;         // the server's unique name
   std::string description;  // the name people see
   uint32_t index = PA_INVALID_INDEX;
-  pa_sample_spec spec{};  // its own rate and channels
+  pa_sample_spec format{};  // its own rate and channels
   pa_channel_map channelMap{};
   bool monitor = false;  // plays back what a sink outputs
   int priority = -1;     // the session manager's priority.session; -1 when it has none

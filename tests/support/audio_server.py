@@ -150,7 +150,7 @@ class AudioServer:
         self.env = env
 
         self._daemon(["pipewire"], lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
-        self._daemon(["wireplumber"], self._session_ready)
+        self._daemon(["wireplumber"], self._wireplumber_ready)
         # pactl run before the socket exists makes the pulse folder itself, which the
         # starting server then refuses.
         pulse = os.path.join(runtime, "pulse", "native")
@@ -202,7 +202,7 @@ class AudioServer:
         except subprocess.TimeoutExpired:
             return False
 
-    def _session_ready(self):
+    def _wireplumber_ready(self):
         # WirePlumber publishes the "default" metadata once its policy runs.
         try:
             out = subprocess.run(["pw-metadata", "-n", "default", "0"], env=self.env,
