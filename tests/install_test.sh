@@ -23,4 +23,10 @@ out=$("$prefix/bin/pellomar-listen" --models "$models" --data "$data" "$clip") |
 if ! grep -q '"type":"ready"' <<<"$out"; then
   echo "installed pellomar-listen did not get ready"; status=1
 fi
+config=$(mktemp -d)
+trap 'rm -rf "$prefix" "$data" "$config"' EXIT
+XDG_CONFIG_HOME=$config "$prefix/share/pellomar/mic/install" >/dev/null
+cmp -s "$config/pipewire/pipewire.conf.d/pellomar-microphone.conf" \
+  "$(dirname "$0")/../mic/pellomar-microphone.conf" ||
+  { echo "installed mic/install did not install the virtual microphone"; status=1; }
 exit $status

@@ -1,0 +1,70 @@
+// Microphone capture on the audio server: a record stream on the default source (never
+// pellomar's own virtual microphone, never a monitor), 32-bit float at the source's own rate
+// and channels, in buffers of about 4096 frames.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/capture.h"
+#include "linux/pulse_connection.h"
+#include "linux/sound_devices.h"
+
+namespace pellomar {
+
+class PulseCapture final : public Capture {
+ public:
+  static constexpr size_t bufferFrames = 4096;
+
+  PulseCapture() = default;
+  ~PulseCapture() override;
+  PulseCapture(const PulseCapture&) = delete;
+  PulseCapture& operator=(const PulseCapture&) = delete;
+
+  // Linux asks no permission: access means a connection to the audio server. Answers on
+  // the calling thread.
+  void requestAccess(std::function<void(bool granted)> answer) override;
+  // The microphone chosen now, which start() then records; 48 kHz mono when there is none
+  // (start() then says why).
+  CaptureFormat format() override;
+
+  // No echo cancellation yet: the plain microphone.
+  bool voiceProcessingEnabled() const override { return false; }
+  bool enableVoiceProcessing() override { return false; }
+  void disableVoiceProcessing() override {}
+
+  // From the default sink: false for headphones and Bluetooth; true when it cannot tell.
+  bool outputReachesMic() const override;
+  std::optional<std::string> outputName() const override;
+
+  // Buffers arrive on libpulse's thread. Both wait for a buffer being delivered.
+  void installTap(Buffers buffers) override;
+  void removeTap() override;
+
+  std::optional<std::string> start() override;
+  void stop() override;
+
+  // The source being recorded, while started.
+  const std::optional<SourceDevice>& microphone() const { return microphone_; }
+
+ private:
+  bool connect();
+  void pickMicrophone();
+  std::optional<SinkDevice> defaultSink() const;
+  static void read(pa_stream* stream, size_t bytes, void* self);
+
+  std::unique_ptr<PulseConnection> connection_;
+  std::string failure_;  // why there is no connection
+  std::optional<SourceDevice> microphone_;
+  bool chosen_ = false;  // microphone_ (or its absence) holds what format() reported
+  std::string noMicrophone_;
+  pa_stream* stream_ = nullptr;
+  int channels_ = 0;  // of the stream, for the loop's thread
+  Buffers tap_;       // under the loop's lock once connected
+};
+
+// Makes the capture instances the engine asks for.
+CaptureFactory pulseCaptures();
+
+}  // namespace pellomar

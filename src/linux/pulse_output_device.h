@@ -1,0 +1,49 @@
+// The virtual microphone's playback side on the audio server: a mono float stream at 48 kHz
+// into the virtual device's input sink, whose write callback fills whatever the server asks
+// for through `pull`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/output_device.h"
+#include "linux/pulse_connection.h"
+#include "linux/virtual_mic_device.h"
+
+namespace pellomar {
+
+class PulseOutputDevice final : public OutputDevice {
+ public:
+  static constexpr int rate = 48000;  // in Hz, the virtual device's own rate
+  // in seconds: how far ahead of the device the server keeps our samples
+  static constexpr double bufferSeconds = 0.02;
+
+  explicit PulseOutputDevice(std::string sinkName = VirtualMicDevice::inputSinkName);
+  ~PulseOutputDevice() override;
+  PulseOutputDevice(const PulseOutputDevice&) = delete;
+  PulseOutputDevice& operator=(const PulseOutputDevice&) = delete;
+
+  // False, with nothing left running, when there is no server, no such sink, or the stream
+  // does not start; failure() then says why.
+  bool start(Pull pull) override;
+  // Closes the stream; once it returns, `pull` is not running and is never called again.
+  void stop() override;
+
+  const std::string& failure() const { return failure_; }
+  // While started: the server's view of how long a pulled sample takes to reach the sink,
+  // in microseconds; nothing when it cannot tell.
+  std::optional<uint64_t> latencyMicroseconds() const;
+
+ private:
+  static void write(pa_stream* stream, size_t bytes, void* self);
+
+  const std::string sinkName_;
+  std::unique_ptr<PulseConnection> connection_;
+  pa_stream* stream_ = nullptr;
+  Pull pull_;  // set before the stream exists, cleared after it is gone
+  std::string failure_;
+};
+
+}  // namespace pellomar

@@ -1,0 +1,20 @@
+// Questions to the audio server, each answered or given up within the connection's answer
+// time. Each takes the connection's lock: not from the loop's own thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "linux/pulse_connection.h"
+#include "linux/sound_devices.h"
+
+namespace pellomar {
+
+std::optional<ServerDefaults> serverDefaults(const PulseConnection& connection);
+// Every source, monitors included, in the server's order.
+std::optional<std::vector<SourceDevice>> sources(const PulseConnection& connection);
+std::optional<SourceDevice> source(const PulseConnection& connection, const std::string& name);
+std::optional<SinkDevice> sink(const PulseConnection& connection, const std::string& name);
+
+}  // namespace pellomar
