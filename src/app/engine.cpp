@@ -5,6 +5,7 @@
 #include "app/gate_log.h"
 #include "app/save_policy.h"
 #include "common/fixed_text.h"
+#include "core/audio_file_reader.h"
 #include "core/enroll.h"
 #include "core/load_audio.h"
 #include "core/models.h"
@@ -267,26 +268,36 @@ void Engine::resetVoice() {
 void Engine::feedFile(fs::path file, FeedProgress progress) {
   queue_.async([this, file, progress] {
     if (closing_) return;
-    Samples samples;
+    // Decoded block by block as it is fed, so memory stays flat whatever the file's length.
+    const std::string unreadable = "could not read " + file.filename().string();
+    std::optional<AudioFileReader> reader;
     try {
-      samples = loadAudio(file);
+      reader.emplace(file);
     } catch (const std::exception&) {
-      emit(Error{"could not read " + file.filename().string()});
+      emit(Error{unreadable});
       return;
     }
-    double total = static_cast<double>(samples.size()) / sampleRate;
+    const double total = reader->declaredSeconds();
     FilePacing pacing(config_.mic.outputRate);
-    constexpr size_t blockSamples = FilePacing::blockSamples;
-    for (size_t at = 0; at < samples.size(); at += blockSamples) {
+    Samples block;
+    block.reserve(FilePacing::blockSamples);
+    size_t fed = 0;
+    for (;;) {
       if (closing_) return;
-      std::span<const float> block(samples.data() + at,
-                                   std::min(blockSamples, samples.size() - at));
+      block.clear();
+      try {
+        if (reader->read(block, FilePacing::blockSamples) == 0) break;
+      } catch (const std::exception&) {
+        emit(Error{unreadable});
+        return;
+      }
       consume(block);
       if (feed_) {
         feed_->push(block, pacing.atOutputRate(block));
         pacing.wait();
       }
-      if (progress) progress(static_cast<double>(at + block.size()) / sampleRate, total);
+      fed += block.size();
+      if (progress) progress(static_cast<double>(fed) / sampleRate, total);
     }
     // One second of silence lets the detector close the file's last segment.
     Samples silence(sampleRate, 0.0f);

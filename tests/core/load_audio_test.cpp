@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/audio_file_reader.h"
+#include "core/resampler.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -186,6 +188,36 @@ TEST(LoadAudio, BytesInMemoryReadAsTheFileTheyCameFrom) {
         }
       },
       AudioFileError);
+}
+
+// A long file is read a block at a time as it is fed; the samples must be exactly those of one
+// conversion of the whole file, whatever the rate, and whatever size the blocks asked for.
+TEST(AudioFileReader, BlocksAreExactlyTheWholeFileConvertedAtOnce) {
+  testing::TempFolder folder;
+  for (int rate : {16000, 22050, 44100, 48000}) {
+    SCOPED_TRACE(rate);
+    // Ten seconds: several of the reader's own decoding blocks at every rate.
+    std::vector<float> left = sine(size_t(10 * rate), rate), stereo(2 * left.size());
+    for (size_t i = 0; i < left.size(); ++i) {
+      stereo[2 * i] = left[i] * static_cast<float>(1 + i % 7) / 7;
+      stereo[2 * i + 1] = 0.9f;
+    }
+    fs::path file =
+        write(folder, "tone" + std::to_string(rate) + ".wav", floatWav(uint32_t(rate), 2, stereo));
+    Resampler once(rate, 2, sampleRate);
+    Samples whole = once.convert({stereo, 2});
+    Samples tail = once.finish();
+    whole.insert(whole.end(), tail.begin(), tail.end());
+
+    EXPECT_EQ(loadAudio(file), whole);
+    for (size_t block : {size_t(1600), size_t(1), size_t(99991)}) {
+      AudioFileReader reader(file);
+      EXPECT_NEAR(reader.declaredSeconds(), 10.0, 1e-9);
+      Samples fed;
+      while (size_t n = reader.read(fed, block)) ASSERT_LE(n, block);
+      EXPECT_EQ(fed, whole) << "in blocks of " << block;
+    }
+  }
 }
 
 }  // namespace
