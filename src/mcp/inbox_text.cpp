@@ -140,8 +140,8 @@ bool InboxText::check(uint64_t from, bool tail) {
       size -= skip;
       found = true;
     }
-    // Line breaks are single bytes, never inside a character, and so is every split here:
-    // the whole text is valid exactly when each piece is.
+    // Pieces split between characters, as at line breaks: the text is valid exactly when
+    // each piece is.
     size_t whole = unfinishedTail(chunk, size);
     if (!simdjson::validate_utf8(chunk, whole)) return false;
     if (const void* lf = ::memrchr(chunk, '\n', whole))
