@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <simdjson.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,17 +20,20 @@ static_assert(InboxText::padding >= simdjson::SIMDJSON_PADDING);
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
   return 2;
 }
 
-// Where an incomplete last character starts, when the text ends in one.
-size_t cutShortCharacter(const char* data, size_t size) {
+// Where the last character of the chunk starts when the chunk ends before that character does;
+// `size` when it ends on a character boundary (or is not UTF-8 there, which the validator will
+// find). Splitting there keeps every character of valid text whole in one piece.
+size_t unfinishedTail(const char* data, size_t size) {
   for (size_t back = 1; back <= 3 && back <= size; ++back) {
     unsigned char c = static_cast<unsigned char>(data[size - back]);
     if (isContinuation(c)) continue;
-    return (c >= 0xC2 && c <= 0xF4 && sequenceLength(c) > back) ? size - back : size;
+    return sequenceLength(c) > back ? size - back : size;
   }
   return size;
 }
@@ -39,125 +41,190 @@ size_t cutShortCharacter(const char* data, size_t size) {
 }  // namespace
 
 InboxText::~InboxText() {
-  if (data_) ::munmap(data_, mapped_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 InboxText::InboxText(InboxText&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      memory_(std::move(other.memory_)),
+      begin_(std::exchange(other.begin_, 0)),
+      end_(std::exchange(other.end_, 0)),
+      block_(other.block_),
+      buffer_(std::move(other.buffer_)) {}
 
 InboxText& InboxText::operator=(InboxText&& other) noexcept {
-  std::swap(data_, other.data_);
-  std::swap(size_, other.size_);
-  std::swap(mapped_, other.mapped_);
+  std::swap(fd_, other.fd_);
+  std::swap(memory_, other.memory_);
+  std::swap(begin_, other.begin_);
+  std::swap(end_, other.end_);
+  std::swap(block_, other.block_);
+  std::swap(buffer_, other.buffer_);
   return *this;
 }
 
-bool InboxText::reserve(size_t bytes, size_t keep) {
-  if (data_ && bytes + padding <= mapped_) return true;
-  // Whole pages of our own, so they can be handed back between calls without a free.
-  size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  size_t want = (bytes + padding + page - 1) / page * page;
-  void* fresh = ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (fresh == MAP_FAILED) return false;
-  if (keep) std::memcpy(fresh, data_, keep);
-  if (data_) ::munmap(data_, mapped_);
-  data_ = static_cast<char*>(fresh);
-  mapped_ = want;
-  return true;
-}
-
-InboxText InboxText::read(const std::filesystem::path& path, size_t bytes) {
+InboxText InboxText::read(const std::filesystem::path& path, size_t bytes, size_t blockSize) {
   InboxText text;
-  text.load(path, bytes);
+  text.load(path, bytes, blockSize);
   return text;
 }
 
-void InboxText::load(const std::filesystem::path& path, size_t bytes) {
-  size_ = 0;
-  // A FIFO would block us for ever and a link to /dev/zero fill all memory.
-  int fd = openRegularFile(path, O_RDONLY);
-  if (fd < 0) return;
-  struct stat st {};
-  size_t expected = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
-  // Past the limit, start one byte before the tail that fits, so a line that starts right
-  // where the tail does is seen to start there.
-  bool tail = expected > bytes;
-  size_t most = tail ? bytes + 1 : bytes;
-  if (tail && ::lseek(fd, static_cast<off_t>(expected - most), SEEK_SET) < 0) {
-    ::close(fd);
-    return;
-  }
-  // The file may grow while we read it: read on to its end as we find it, up to the limit.
-  size_t capacity = std::min(expected + 4096, most);
-  size_t size = 0;
-  bool ok = reserve(capacity, 0);
-  bool more = false;
-  while (ok) {
-    if (size == most) {
-      char next;
-      ssize_t n;
-      while ((n = ::read(fd, &next, 1)) < 0 && errno == EINTR) {
-      }
-      more = n > 0;
-      break;
-    }
-    if (size == capacity) {
-      capacity = std::min(capacity * 2, most);
-      if (!(ok = reserve(capacity, size))) break;
-    }
-    ssize_t n = ::read(fd, data_ + size, capacity - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    size += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (!ok) return;
-  // The file went on past what we may read: its last line there may be cut.
-  if (more) {
-    const void* lf = ::memrchr(data_, '\n', size);
-    size = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1 : 0;
-  }
-  if (tail) {
-    // Only whole lines: drop everything up to the first line break.
-    const void* lf = std::memchr(data_, '\n', size);
-    size_t start = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1 : size;
-    std::memmove(data_, data_ + start, size - start);
-    size -= start;
-  }
-  size_ = size;
-  settle();
+InboxText InboxText::fromBytes(std::string_view text, size_t bytes, size_t blockSize) {
+  InboxText inbox;
+  inbox.memory_.assign(text);
+  inbox.open(bytes, blockSize);
+  return inbox;
 }
 
-InboxText InboxText::fromBytes(std::string_view bytes) {
-  InboxText text;
-  if (!text.reserve(bytes.size(), 0)) return text;
-  if (!bytes.empty()) std::memcpy(text.data_, bytes.data(), bytes.size());
-  text.size_ = bytes.size();
-  text.settle();
-  return text;
+void InboxText::load(const std::filesystem::path& path, size_t bytes, size_t blockSize) {
+  release();
+  // A FIFO would block us for ever and a link to /dev/zero never end.
+  fd_ = openRegularFile(path, O_RDONLY);
+  if (fd_ < 0) return;
+  open(bytes, blockSize);
+  if (begin_ == end_) release();
 }
 
 void InboxText::release() {
-  size_ = 0;
-  if (data_) ::madvise(data_, mapped_, MADV_FREE);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  memory_.clear();
+  memory_.shrink_to_fit();
+  begin_ = end_ = 0;
+  // A line longer than a block grew the buffer: that much memory is not kept between calls.
+  if (buffer_.size() > baseRoom()) std::vector<char>().swap(buffer_);
 }
 
-void InboxText::settle() {
-  std::memset(data_ + size_, ' ', padding);
-  if (simdjson::validate_utf8(data_, size_)) return;
-  size_t cut = cutShortCharacter(data_, size_);
-  if (cut < size_ && simdjson::validate_utf8(data_, cut)) {
-    // Drop the whole unfinished last line, not only its last character.
-    while (cut > 0 && data_[cut - 1] != '\n') --cut;
-    size_ = cut;
-    return;
+void InboxText::open(size_t bytes, size_t blockSize) {
+  block_ = std::max<size_t>(blockSize, 1);
+  uint64_t size = memory_.size();
+  if (fd_ >= 0) {
+    // Only what the file held when opened: bytes appended meanwhile wait for the next call.
+    struct stat st {};
+    size = (::fstat(fd_, &st) == 0 && st.st_size > 0) ? static_cast<uint64_t>(st.st_size) : 0;
   }
-  size_ = 0;
+  // Past the limit, start one byte before the tail that fits, so a line that starts right
+  // where the tail does is seen to start there.
+  bool tail = size > bytes;
+  end_ = size;
+  if (!check(tail ? size - bytes - 1 : 0, tail)) begin_ = end_ = 0;
+}
+
+// Sets begin_ and end_ to the text that counts: from `from` (after its first line break when
+// `tail`) up to end_ or wherever the file now ends. False when that text is not UTF-8 or could
+// not be read.
+bool InboxText::check(uint64_t from, bool tail) {
+  begin_ = from;
+  bool found = !tail;
+  uint64_t lineStart = from;  // where the last line checked so far starts
+  uint64_t at = from;         // what is read next
+  size_t carried = 0;         // an unfinished character moved to the front of the buffer
+  reserve(block_ + 3);
+  while (at < end_) {
+    size_t want = static_cast<size_t>(std::min<uint64_t>(block_, end_ - at));
+    ssize_t got = readAt(at, buffer_.data() + carried, want);
+    if (got < 0) return false;
+    if (got == 0) {
+      end_ = at;  // it was cut short meanwhile: what is left is what counts
+      break;
+    }
+    const char* chunk = buffer_.data();
+    size_t size = carried + static_cast<size_t>(got);
+    at += static_cast<uint64_t>(got);
+    if (!found) {
+      // Only whole lines: skip everything up to the first line break.
+      const void* lf = std::memchr(chunk, '\n', size);
+      if (!lf) continue;
+      size_t skip = static_cast<size_t>(static_cast<const char*>(lf) - chunk) + 1;
+      begin_ = lineStart = at - (size - skip);
+      chunk += skip;
+      size -= skip;
+      found = true;
+    }
+    // Pieces split between characters, as at line breaks: the text is valid exactly when
+    // each piece is.
+    size_t whole = unfinishedTail(chunk, size);
+    if (!simdjson::validate_utf8(chunk, whole)) return false;
+    if (const void* lf = ::memrchr(chunk, '\n', whole))
+      lineStart = at - (size - (static_cast<size_t>(static_cast<const char*>(lf) - chunk) + 1));
+    carried = size - whole;
+    std::memmove(buffer_.data(), chunk + whole, carried);
+  }
+  if (!found) {
+    begin_ = end_;
+    return true;
+  }
+  if (carried > 0) {
+    // The text ends inside a character. A writer cut short right now: the whole unfinished
+    // last line goes. Anything else there is not UTF-8.
+    unsigned char lead = static_cast<unsigned char>(buffer_[0]);
+    if (lead < 0xC2 || lead > 0xF4) return false;
+    end_ = lineStart;
+  }
+  return true;
+}
+
+ssize_t InboxText::readAt(uint64_t offset, char* into, size_t n) const {
+  if (fd_ < 0) {
+    if (offset >= memory_.size()) return 0;
+    n = std::min<size_t>(n, memory_.size() - offset);
+    std::memcpy(into, memory_.data() + offset, n);
+    return static_cast<ssize_t>(n);
+  }
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, into + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+void InboxText::reserve(size_t bytes) const {
+  size_t want = bytes + padding;
+  if (buffer_.size() >= want) return;
+  // A block and a partial line of up to a block's length fit from the start; only longer
+  // lines grow it, geometrically.
+  size_t room = std::max({want, baseRoom(), 2 * buffer_.size()});
+  buffer_.reserve(room);
+  buffer_.resize(room, ' ');
+}
+
+void InboxText::walkLines(bool (*visit)(void*, std::string_view), void* context) const {
+  // The buffer holds file bytes [from, from + kept): older lines are read in front of the start
+  // of a line whose beginning is still in the file.
+  uint64_t from = end_;
+  size_t kept = 0;
+  while (from > begin_) {
+    // At least as much as is already kept, so a line longer than a block costs linear time.
+    size_t n = static_cast<size_t>(std::min<uint64_t>(std::max(block_, kept), from - begin_));
+    reserve(n + kept);
+    std::memmove(buffer_.data() + n, buffer_.data(), kept);
+    if (readAt(from - n, buffer_.data(), n) != static_cast<ssize_t>(n)) return;
+    from -= n;
+    kept += n;
+    const char* data = buffer_.data();
+    size_t end = kept;
+    while (const void* lf = ::memrchr(data, '\n', end)) {
+      size_t start = static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
+      if (start < end && !visit(context, std::string_view(data + start, end - start))) return;
+      end = start - 1;
+    }
+    // What is left starts a line: it is whole at the start of the text.
+    if (from == begin_) {
+      if (end > 0) visit(context, std::string_view(data, end));
+      return;
+    }
+    kept = end;
+  }
+}
+
+std::string InboxText::bytes() const {
+  std::string text(static_cast<size_t>(size()), '\0');
+  ssize_t got = readAt(begin_, text.data(), text.size());
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
 }
 
 }  // namespace pellomar::mcp

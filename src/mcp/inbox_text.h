@@ -1,11 +1,17 @@
-// The bytes of inbox.jsonl as one read sees them, split into lines on demand.
+// inbox.jsonl as one read sees it: which of its bytes count, checked once as they stream past,
+// and then its lines read again from the end in blocks, so memory stays small however large
+// the inbox grows.
 #pragma once
 
-#include <string.h>
+#include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace pellomar::mcp {
 
@@ -19,45 +25,59 @@ class InboxText {
   // How much of inbox.jsonl is read: years of packets, while a runaway file cannot take all
   // of memory. Past it only the newest lines that fit are read.
   static constexpr size_t limit = size_t{256} << 20;
+  // How much is read at a time: few system calls, and a block stays in the CPU's cache while
+  // it is checked.
+  static constexpr size_t block = size_t{256} << 10;
 
-  // The content of the regular file at `path` (never through a link); empty when it is
-  // missing, unreadable or not UTF-8. A character cut short at the very end (the app is
-  // appending right now) only costs the last line. Past `bytes`, the text starts at the first
-  // whole line of the last `bytes` bytes.
-  static InboxText read(const std::filesystem::path& path, size_t bytes = limit);
-  static InboxText fromBytes(std::string_view bytes);
+  // The content of the regular file at `path` (never through a link) as fstat sizes it when
+  // opened; empty when it is missing, unreadable or not UTF-8. A character cut short at the
+  // very end (the app is appending right now) only costs the last line. Past `bytes`, the text
+  // starts at the first whole line of the last `bytes` bytes. The file stays open until
+  // release(), and its lines are read from it on demand, `blockSize` bytes at a time.
+  static InboxText read(const std::filesystem::path& path, size_t bytes = limit,
+                        size_t blockSize = block);
+  // The same rules applied to a copy of `text` as if it were the file.
+  static InboxText fromBytes(std::string_view text, size_t bytes = limit, size_t blockSize = block);
 
-  // Reads the file again into the same memory; see read().
-  void load(const std::filesystem::path& path, size_t bytes = limit);
-  // Forgets the content. The memory stays mapped for the next load but the system may take
-  // it back whenever it needs it.
+  // Reads the file again, reusing the same memory; see read().
+  void load(const std::filesystem::path& path, size_t bytes = limit, size_t blockSize = block);
+  // Forgets the content and closes the file; memory beyond one block is handed back.
   void release();
 
-  // Every line is followed by enough readable bytes for the JSON parser's padding.
+  // Every line handed out is followed by enough readable bytes for the JSON parser's padding.
   static constexpr size_t padding = 64;
 
-  // Calls visit(line) for each non-empty line, newest (last) first, while it returns true.
+  // Calls visit(line) for each non-empty line, newest (last) first, while it returns true. The
+  // view holds only during the call. Lines that can no longer be read (the file was cut short
+  // since it was checked) end the walk early.
   template <class Visit>
   void forEachLineNewestFirst(Visit&& visit) const {
-    size_t end = size_;
-    while (end > 0) {
-      const void* lf = ::memrchr(data_, '\n', end);
-      size_t start = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1 : 0;
-      if (start < end && !visit(std::string_view(data_ + start, end - start))) return;
-      end = start > 0 ? start - 1 : 0;
-    }
+    using V = std::remove_reference_t<Visit>;
+    walkLines([](void* v,
+                 std::string_view line) { return static_cast<bool>((*static_cast<V*>(v))(line)); },
+              &visit);
   }
 
-  std::string_view bytes() const { return {data_, size_}; }
+  // The bytes that count, read again in one piece.
+  std::string bytes() const;
+  uint64_t size() const { return end_ - begin_; }
 
  private:
-  // Room for `bytes` plus the padding, keeping the first `keep` bytes.
-  bool reserve(size_t bytes, size_t keep);
-  void settle();
+  void open(size_t bytes, size_t blockSize);
+  bool check(uint64_t from, bool tail);
+  // Up to `n` bytes at `offset`: fewer at the end of the file, -1 when reading failed.
+  ssize_t readAt(uint64_t offset, char* into, size_t n) const;
+  // Room for `bytes` plus the padding; what the buffer holds stays.
+  void reserve(size_t bytes) const;
+  size_t baseRoom() const { return 2 * block_ + padding; }
+  void walkLines(bool (*visit)(void*, std::string_view), void* context) const;
 
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t mapped_ = 0;
+  int fd_ = -1;
+  std::string memory_;  // the text itself, for fromBytes()
+  uint64_t begin_ = 0;
+  uint64_t end_ = 0;
+  size_t block_ = block;
+  mutable std::vector<char> buffer_;
 };
 
 }  // namespace pellomar::mcp

@@ -21,6 +21,8 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
+constexpr size_t parserKept = size_t{1} << 20;
+
 std::optional<int64_t> asInteger(element value) {
   if (value.type() != element_type::INT64) return std::nullopt;
   return value.get_int64().value_unsafe();
@@ -31,21 +33,35 @@ std::optional<std::string_view> asString(element value) {
   return value.get_string().value_unsafe();
 }
 
-// Newest first, at most `limit` of them, as a pretty-printed array.
-std::string packetArray(const std::vector<std::string_view>& packets) {
-  if (packets.empty()) return "[]";
-  size_t total = 0;
-  for (auto p : packets) total += p.size() + p.size() / 4 + 16;
-  std::string text;
-  text.reserve(total);
-  text += '[';
-  for (size_t k = 0; k < packets.size(); ++k) {
-    text += k ? ",\n  " : "\n  ";
-    appendJsonValue(text, packets[k], 2, 1);
+// The lines a call keeps, copied: the reader reuses its memory for the older lines.
+class KeptLines {
+ public:
+  void add(std::string_view line) {
+    text_ += line;
+    ends_.push_back(text_.size());
   }
-  text += "\n]";
-  return text;
-}
+  size_t size() const { return ends_.size(); }
+
+  // Newest first, as they were kept, as a pretty-printed array.
+  std::string array() const {
+    if (ends_.empty()) return "[]";
+    std::string text;
+    text.reserve(text_.size() + text_.size() / 4 + 16 * ends_.size());
+    text += '[';
+    size_t start = 0;
+    for (size_t k = 0; k < ends_.size(); ++k) {
+      text += k ? ",\n  " : "\n  ";
+      appendJsonValue(text, std::string_view(text_).substr(start, ends_[k] - start), 2, 1);
+      start = ends_[k];
+    }
+    text += "\n]";
+    return text;
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+};
 
 // Holds an exclusive advisory lock on a folder while it lives.
 class FolderLock {
@@ -112,10 +128,12 @@ std::vector<std::string> InboxTools::inbox() {
 
 ToolResult InboxTools::call(std::string_view name, const ToolArguments& arguments) {
   if (name != "get_inbox" && name != "search_inbox") return call(InboxText(), name, arguments);
-  // The file is read afresh every time; only the memory it is read into is kept.
+  // The file is read afresh every time; only a block's worth of memory is kept.
   text_.load(inboxPath_);
   ToolResult result = call(text_, name, arguments);
   text_.release();
+  // The parser keeps room for the longest line it met: not worth keeping after a huge one.
+  if (lines_.capacity() > parserKept) lines_ = simdjson::dom::parser();
   return result;
 }
 
@@ -128,8 +146,8 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
     return unknown;
   }
   int64_t limit = arguments.limit.value_or(get ? 50 : 20);
-  std::vector<std::string_view> kept;
-  if (limit <= 0) return {packetArray(kept)};
+  KeptLines kept;
+  if (limit <= 0) return {kept.array()};
 
   // Filtering each line alone and keeping the newest `limit` equals filtering the whole file
   // in order, turning it around and cutting it: so scan from the end and stop early.
@@ -151,15 +169,15 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
       }
       bool important = importance ? *importance >= min : min <= 0;
       // Plain byte order: for UTF-8 it is code point order.
-      if (important && since < ts) kept.push_back(line);
+      if (important && since < ts) kept.add(line);
       return !full();
     });
-    return {packetArray(kept)};
+    return {kept.array()};
   }
 
   std::string query;
   lowercase(arguments.query.value_or(""), query);
-  if (query.empty()) return {packetArray(kept)};
+  if (query.empty()) return {kept.array()};
   // A query without a space can only match inside one string. In a line without escapes each
   // string is its own bytes and lowercases the same inside the line (quotes around it end any
   // word), so a line whose lowercase holds no copy of the query cannot match: skip parsing it.
@@ -206,11 +224,10 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
       }
     }
     lowercase(searchText_, lowered_);
-    if (::memmem(lowered_.data(), lowered_.size(), query.data(), query.size()))
-      kept.push_back(line);
+    if (::memmem(lowered_.data(), lowered_.size(), query.data(), query.size())) kept.add(line);
     return !full();
   });
-  return {packetArray(kept)};
+  return {kept.array()};
 }
 
 std::string utcTimestamp() {

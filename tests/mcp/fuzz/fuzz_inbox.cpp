@@ -1,5 +1,6 @@
 // Inbox files and tool arguments for the packet readers: the first line holds the arguments,
-// after a first byte that picks the tool ("s" for search_inbox); the rest is inbox.jsonl.
+// after a first byte that picks the tool ("s" for search_inbox); the rest is inbox.jsonl. The
+// reader's block size, and for some inputs a bound on what it reads, come from a hash of it all.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "mcp/inbox_tools.h"
 #include "mcp/json_text.h"
 #include "mcp/lowercase.h"
+#include "whole_file_reader.h"
 
 using namespace pellomar;
 
@@ -102,7 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parser.parse(simdjson::padded_string(head)).get_object().get(object))
     arguments = mcp::ToolArguments::from(object);
 
-  mcp::InboxText inbox = mcp::InboxText::fromBytes(rest);
+  uint64_t hash = 14695981039346656037u;
+  for (char c : input) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  size_t block = 1 + hash % 67;
+  size_t bound =
+      (hash >> 8) % 4 == 0 ? rest.size() - (hash >> 16) % (rest.size() + 1) : mcp::InboxText::limit;
+  mcp::InboxText inbox = mcp::InboxText::fromBytes(rest, bound, block);
+  fuzz::require(inbox.bytes() == testing::wholeFileText(rest, bound),
+                "the bytes the whole-file rules keep", inbox.bytes());
   mcp::ToolResult result = tools.call(inbox, name, arguments);
   fuzz::require(!result.isError, "known tools do not fail", result.text);
   simdjson::dom::array packets;
