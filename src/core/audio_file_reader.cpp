@@ -53,16 +53,14 @@ AudioFileReader::AudioFileReader(std::span<const std::byte> bytes, std::string n
        static_cast<sf_count_t>(bytes.size()));
 }
 
-AudioFileReader::~AudioFileReader() {
-  if (file_) sf_close(file_);
-}
+AudioFileReader::~AudioFileReader() = default;
 
 void AudioFileReader::fail(const std::string& reason) const {
   throw AudioFileError(name_ + ": " + reason);
 }
 
 void AudioFileReader::open(SNDFILE* file, sf_count_t) {
-  file_ = file;
+  file_.reset(file);
   if (!file_) fail(sf_strerror(nullptr));
   if (info_.channels < 1) fail("no audio channels");
   if (auto why = fileRateProblem(info_.samplerate)) fail(*why);
@@ -84,14 +82,14 @@ bool AudioFileReader::refill() {
   ready_.clear();
   readyAt_ = 0;
   if (ended_) return false;
-  sf_count_t got = sf_readf_float(file_, frames_.data(), static_cast<sf_count_t>(blockFrames));
+  sf_count_t got = sf_readf_float(file_.get(), frames_.data(), static_cast<sf_count_t>(blockFrames));
   if (got > 0) {
     decodedAny_ = true;
     const size_t values = static_cast<size_t>(got) * static_cast<size_t>(info_.channels);
     ready_ = resampler_->convert({std::span<const float>(frames_.data(), values), info_.channels});
   } else {
     // A short read without an error is a truncated file: what it held is kept.
-    if (sf_error(file_) != SF_ERR_NO_ERROR) fail(sf_strerror(file_));
+    if (sf_error(file_.get()) != SF_ERR_NO_ERROR) fail(sf_strerror(file_.get()));
     if (!decodedAny_ && info_.frames > 0)
       fail("holds none of the " + std::to_string(info_.frames) + " frames it declares");
     // A whole file ends, so the filter's last samples are wanted too.

@@ -45,7 +45,8 @@ class AudioFileReader {
   std::string name_;
   std::unique_ptr<Memory> memory_;
   SF_INFO info_{};
-  SNDFILE* file_ = nullptr;
+  // Closed by the member itself, so a header refused in the constructor still closes it.
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file_{nullptr, sf_close};
   std::unique_ptr<Resampler> resampler_;
   Samples frames_;  // one decoded block, all channels interleaved
   Samples ready_;   // converted samples not handed out yet, from readyAt_ on
