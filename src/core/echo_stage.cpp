@@ -10,9 +10,10 @@ EchoStage::EchoStage(std::unique_ptr<EchoCanceller> canceller, size_t rate, int 
       step_(canceller_->stepFrames()),
       channels_(static_cast<size_t>(std::max(channels, 1))),
       maxFrames_(maxFrames),
+      lead_(static_cast<ptrdiff_t>(lead * static_cast<double>(rate))),
       tolerance_(static_cast<ptrdiff_t>(tolerance * static_cast<double>(rate))),
       queue_(maxFrames + static_cast<size_t>(referenceSeconds * static_cast<double>(rate))),
-      held_((maxFrames + static_cast<size_t>(tolerance_) + 2 * step_) * channels_),
+      held_((maxFrames + static_cast<size_t>(lead_ + tolerance_) + 2 * step_) * channels_),
       out_(held_.size()),
       referenceStep_(step_),
       micStep_(step_) {}
@@ -22,6 +23,7 @@ size_t EchoStage::referenceCount() const {
 }
 
 void EchoStage::reference(std::span<const float> mono) {
+  if (!started_.load(std::memory_order_acquire)) return;
   size_t written = written_.load(std::memory_order_relaxed);
   size_t room = queue_.size() - (written - read_.load(std::memory_order_acquire));
   size_t n = std::min(room, mono.size());
@@ -48,10 +50,13 @@ AudioBuffer EchoStage::process(const AudioBuffer& mic) {
     frames = 0;
   heldFrames_ += frames;
 
-  // Newest with newest, judged before this call's steps take anything.
+  started_.store(true, std::memory_order_release);
+
+  // How far the reference is from the pairing wanted, judged before this call's steps take
+  // anything: positive when it holds more than the microphone needs.
   size_t queued = referenceCount();
   ptrdiff_t lead =
-      static_cast<ptrdiff_t>(queued + silenceOwed_) - static_cast<ptrdiff_t>(heldFrames_);
+      static_cast<ptrdiff_t>(queued + silenceOwed_) + lead_ - static_cast<ptrdiff_t>(heldFrames_);
   if (!aligned_ || lead > tolerance_ || lead < -tolerance_) {
     aligned_ = true;
     if (lead < 0) {

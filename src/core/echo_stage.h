@@ -4,14 +4,16 @@
 // engine listens to; the others pass through as they are.
 //
 // Alignment. The reference (the output's monitor) and the microphone come from two streams
-// that run on one clock but arrive in buffers of their own sizes. The newest reference frame
-// is taken to be as old as the newest microphone frame; the first call aligns them so, and
-// from then on they are paired one for one, so arrival jitter does not move the pairing. Only
-// when the reference runs more than `tolerance` ahead (the microphone stalled) or behind (the
-// monitor stalled or ended) are they aligned again, by skipping reference frames or using
-// silence in their place. A small, steady lag of the microphone's echo behind its reference
-// is what the canceller expects and finds by itself; the microphone is never waited for by
-// more than the tolerance.
+// that run on one clock but arrive in buffers of their own sizes. The first call pairs the
+// newest microphone frame with the reference frame `lead` after the newest one there is: a
+// reference buffer may be late by about that much, and a canceller can remove an echo that
+// lags its reference but never one that comes first. From then on they are paired one for
+// one, so arrival jitter does not move the pairing, and the microphone waits for its
+// reference. Only when the reference runs more than `tolerance` off that (the microphone
+// stalled, or the monitor stalled or ended) are they aligned again, by skipping reference
+// frames or using silence in their place, so the microphone never waits longer than lead
+// and tolerance together. Reference that comes before the first microphone buffer is
+// dropped: it can only be older than anything the microphone will bring.
 //
 // Threads: reference() on one thread and process() on one thread, possibly another; nothing
 // between them is locked and neither allocates.
@@ -31,6 +33,7 @@ namespace pellomar {
 class EchoStage {
  public:
   // in seconds
+  static constexpr double lead = 0.025;
   static constexpr double tolerance = 0.05;
   // in seconds: reference that waits longer than this is lost
   static constexpr double referenceSeconds = 1.0;
@@ -57,13 +60,14 @@ class EchoStage {
   const size_t step_;
   const size_t channels_;
   const size_t maxFrames_;
-  const ptrdiff_t tolerance_;  // in frames
+  const ptrdiff_t lead_, tolerance_;  // in frames
 
   // Single-producer, single-consumer queue of reference frames.
   std::vector<float> queue_;
   std::atomic<size_t> written_{0};  // frames ever written
   std::atomic<size_t> read_{0};     // frames ever read or skipped
 
+  std::atomic<bool> started_{false};  // a microphone buffer has come
   bool aligned_ = false;
   size_t silenceOwed_ = 0;   // reference frames to stand in with silence
   std::vector<float> held_;  // microphone frames not yet a whole step, interleaved

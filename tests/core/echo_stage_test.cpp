@@ -13,6 +13,7 @@ namespace {
 constexpr size_t rate = 48000;
 constexpr size_t step = rate / 100;
 const size_t tolerance = static_cast<size_t>(EchoStage::tolerance * rate);
+const long lead = static_cast<long>(EchoStage::lead * rate);
 
 // Samples are their own frame numbers, counted from 1 so silence stands apart: each cleaned
 // step tells which reference frames it was paired with.
@@ -67,8 +68,8 @@ struct Streams {
       AudioBuffer cleaned = stage.process(AudioBuffer{chunk, channels});
       EXPECT_EQ(cleaned.channels, channels);
       out.insert(out.end(), cleaned.interleaved.begin(), cleaned.interleaved.end());
-      // Held back: under a step, or the tolerance while the reference is behind.
-      EXPECT_LT(in.size() - out.size(), (tolerance + step) * ch);
+      // Held back: the lead, and the tolerance while the reference is behind.
+      EXPECT_LT(in.size() - out.size(), (static_cast<size_t>(lead) + tolerance + step) * ch);
     }
     return {in, out};
   }
@@ -93,12 +94,14 @@ TEST(EchoStage, PairsReferenceAndMicrophoneOneForOneDespiteArrivalJitter) {
   EchoStage stage(std::make_unique<PairingCanceller>(&offsets), rate, 1, 4096);
   Streams{}.run(stage, 10.0);
   ASSERT_GT(offsets.size(), 900u);
-  // The first steps may have silence for a reference not yet come; after that the pairing
-  // never moves.
+  // The first microphone buffer has only silence to go with (reference from before it is
+  // dropped); after that the pairing never moves.
   size_t first = 0;
   while (first < offsets.size() && !offsets[first]) ++first;
-  ASSERT_LE(first, tolerance / step);
-  EXPECT_LE(std::labs(*offsets[first]), static_cast<long>(tolerance));
+  ASSERT_LE(first, 4096 / step + 1);
+  // The reference is never older than the microphone it is paired with.
+  EXPECT_GE(*offsets[first], 0);
+  EXPECT_LE(*offsets[first], lead + static_cast<long>(tolerance));
   for (size_t i = first; i < offsets.size(); ++i)
     ASSERT_EQ(offsets[i], offsets[first]) << "step " << i;
 }
@@ -126,7 +129,7 @@ TEST(EchoStage, RealignsAfterEitherStreamStalls) {
     // Back within the tolerance and steady for the last second.
     std::optional<long> last = offsets.back();
     ASSERT_TRUE(last);
-    EXPECT_LE(std::labs(*last), static_cast<long>(tolerance));
+    EXPECT_LE(std::labs(*last - lead), static_cast<long>(tolerance));
     for (size_t i = offsets.size() - rate / step; i < offsets.size(); ++i)
       ASSERT_EQ(offsets[i], last) << "step " << i;
   }
