@@ -3,6 +3,7 @@
 #include "linux/microphone_choice.h"
 #include "linux/output_route.h"
 #include "linux/pulse_queries.h"
+#include "linux/webrtc_echo_canceller.h"
 
 namespace pellomar {
 namespace {
@@ -11,6 +12,16 @@ std::string describe(const SourceDevice& s) {
   std::string text = "float32 " + std::to_string(s.format.channels) + " ch " +
                      std::to_string(s.format.rate) + " Hz";
   return text + " from " + (s.description.empty() ? s.name : s.description);
+}
+
+// Ends a record stream; with the loop's lock held.
+void close(pa_stream*& stream) {
+  if (!stream) return;
+  pa_stream_set_read_callback(stream, nullptr, nullptr);
+  pa_stream_set_state_callback(stream, nullptr, nullptr);
+  pa_stream_disconnect(stream);
+  pa_stream_unref(stream);
+  stream = nullptr;
 }
 
 }  // namespace
@@ -100,6 +111,9 @@ std::optional<std::string> PulseCapture::start() {
   if (!chosen_) pickMicrophone();
   chosen_ = false;  // the next start chooses afresh unless format() is asked first
   if (!microphone_) return noMicrophone_;
+  // Afresh on every start, so no reference from before waits in the stage.
+  if (voiceProcessing_)
+    if (auto failure = openVoiceProcessing()) return "echo cancellation did not start: " + *failure;
 
   PulseConnection::Lock lock(*connection_);
   pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, microphone_->format.rate,
@@ -111,7 +125,12 @@ std::optional<std::string> PulseCapture::start() {
           ? &microphone_->channelMap
           : nullptr;
   stream_ = pa_stream_new(connection_->context(), "pellomar listening", &sampleFormat, map);
-  if (!stream_) return connection_->lastError();
+  if (!stream_) {
+    std::string failure = connection_->lastError();
+    close(monitor_);
+    echo_.reset();
+    return failure;
+  }
   channels_ = sampleFormat.channels;
   pa_stream_set_state_callback(
       stream_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
@@ -131,11 +150,9 @@ std::optional<std::string> PulseCapture::start() {
       !connection_->waitUntil([&] { return pa_stream_get_state(stream_) == PA_STREAM_READY; }))
     failure = connection_->lastError();
   if (!failure) return std::nullopt;
-  pa_stream_set_read_callback(stream_, nullptr, nullptr);
-  pa_stream_set_state_callback(stream_, nullptr, nullptr);
-  pa_stream_disconnect(stream_);
-  pa_stream_unref(stream_);
-  stream_ = nullptr;
+  close(stream_);
+  close(monitor_);
+  echo_.reset();
   return failure;
 }
 
@@ -149,21 +166,102 @@ void PulseCapture::read(pa_stream* stream, size_t, void* data) {
     if (pa_stream_peek(stream, &bytes, &size) < 0 || size == 0) return;
     // No bytes with a size is a hole in the stream: nothing to deliver.
     size_t samples = size / sizeof(float) / frameSamples * frameSamples;
-    if (bytes && samples > 0 && self->tap_)
-      self->tap_(
-          AudioBuffer{std::span(static_cast<const float*>(bytes), samples), self->channels_});
+    std::span data(static_cast<const float*>(bytes), bytes ? samples : 0);
+    if (self->echo_) {
+      // The stage takes a bounded number of frames at a time.
+      const size_t piece = self->echo_->maxFrames() * frameSamples;
+      for (size_t at = 0; at < data.size(); at += piece) {
+        AudioBuffer cleaned = self->echo_->process(
+            AudioBuffer{data.subspan(at, std::min(piece, data.size() - at)), self->channels_});
+        if (cleaned.frames() > 0 && self->tap_) self->tap_(cleaned);
+      }
+    } else if (!data.empty() && self->tap_) {
+      self->tap_(AudioBuffer{data, self->channels_});
+    }
     pa_stream_drop(stream);
   }
 }
 
-void PulseCapture::stop() {
-  if (!stream_) return;
+void PulseCapture::readMonitor(pa_stream* stream, size_t, void* data) {
+  auto* self = static_cast<PulseCapture*>(data);
+  while (pa_stream_readable_size(stream) > 0) {
+    const void* bytes = nullptr;
+    size_t size = 0;
+    if (pa_stream_peek(stream, &bytes, &size) < 0 || size == 0) return;
+    // A hole is left out: the stage realigns should it grow past its tolerance.
+    if (bytes && self->echo_)
+      self->echo_->reference(std::span(static_cast<const float*>(bytes), size / sizeof(float)));
+    pa_stream_drop(stream);
+  }
+}
+
+std::optional<std::string> PulseCapture::openVoiceProcessing() {
+  closeVoiceProcessing();
+  auto output = defaultSink();
+  if (!output || output->monitor.empty()) return "there is no output to take the echo from";
+  const uint32_t rate = microphone_->format.rate;
+  auto canceller = WebrtcEchoCanceller::create(static_cast<int>(rate));
+  if (!canceller) return "the echo canceller does not take " + std::to_string(rate) + " Hz";
+  // Every buffer the two streams need, made here: the callbacks allocate nothing.
+  auto stage = std::make_unique<EchoStage>(std::move(canceller), rate, microphone_->format.channels,
+                                           2 * bufferFrames);
+
   PulseConnection::Lock lock(*connection_);
-  pa_stream_set_read_callback(stream_, nullptr, nullptr);
-  pa_stream_set_state_callback(stream_, nullptr, nullptr);
-  pa_stream_disconnect(stream_);
-  pa_stream_unref(stream_);
-  stream_ = nullptr;
+  // Mono at the microphone's rate: the server mixes the sink's channels down.
+  pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, rate, 1};
+  monitor_ =
+      pa_stream_new(connection_->context(), "pellomar echo reference", &sampleFormat, nullptr);
+  if (!monitor_) return connection_->lastError();
+  echo_ = std::move(stage);
+  pa_stream_set_state_callback(
+      monitor_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
+      connection_.get());
+  pa_stream_set_read_callback(monitor_, &PulseCapture::readMonitor, this);
+  // Small buffers, so the reference is never far behind the microphone.
+  pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
+                      .tlength = static_cast<uint32_t>(-1),
+                      .prebuf = static_cast<uint32_t>(-1),
+                      .minreq = static_cast<uint32_t>(-1),
+                      .fragsize = static_cast<uint32_t>(rate / 100 * sizeof(float))};
+  // Never moved: another source in its place would be cancelled from the microphone.
+  auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
+  if (pa_stream_connect_record(monitor_, output->monitor.c_str(), &attr, flags) < 0 ||
+      !connection_->waitUntil([&] { return pa_stream_get_state(monitor_) == PA_STREAM_READY; })) {
+    std::string failure = connection_->lastError();
+    close(monitor_);
+    echo_.reset();
+    return failure;
+  }
+  return std::nullopt;
+}
+
+void PulseCapture::closeVoiceProcessing() {
+  if (!connection_ || (!monitor_ && !echo_)) return;
+  PulseConnection::Lock lock(*connection_);
+  close(monitor_);
+  echo_.reset();
+}
+
+bool PulseCapture::enableVoiceProcessing() {
+  if (voiceProcessing_) return true;
+  if (!connect()) return false;
+  if (!chosen_) pickMicrophone();
+  if (!microphone_ || openVoiceProcessing()) return false;
+  voiceProcessing_ = true;
+  return true;
+}
+
+void PulseCapture::disableVoiceProcessing() {
+  voiceProcessing_ = false;
+  closeVoiceProcessing();
+}
+
+void PulseCapture::stop() {
+  if (!connection_) return;
+  PulseConnection::Lock lock(*connection_);
+  close(stream_);
+  close(monitor_);
+  echo_.reset();
 }
 
 CaptureFactory pulseCaptures() {

@@ -1,6 +1,8 @@
 // Microphone capture on the audio server: a record stream on the default source (never
 // pellomar's own virtual microphone, never a monitor), 32-bit float at the source's own rate
-// and channels, in buffers of about 4096 frames.
+// and channels, in buffers of about 4096 frames. With voice processing on, the microphone
+// goes through an echo canceller whose reference is a second record stream on the default
+// sink's monitor, and buffers come out in whole 10 ms steps.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "app/capture.h"
+#include "core/echo_stage.h"
 #include "linux/pulse_connection.h"
 #include "linux/sound_devices.h"
 
@@ -29,10 +32,12 @@ class PulseCapture final : public Capture {
   // (start() then says why).
   CaptureFormat format() override;
 
-  // No echo cancellation yet: the plain microphone.
-  bool voiceProcessingEnabled() const override { return false; }
-  bool enableVoiceProcessing() override { return false; }
-  void disableVoiceProcessing() override {}
+  // Echo cancellation against the default sink's monitor. Enabling opens the monitor at
+  // the microphone's rate (and start() opens it afresh); false when there is no microphone
+  // or sink, the canceller refuses the rate or the monitor does not start.
+  bool voiceProcessingEnabled() const override { return voiceProcessing_; }
+  bool enableVoiceProcessing() override;
+  void disableVoiceProcessing() override;
 
   // From the default sink: false for headphones and Bluetooth; true when it cannot tell.
   bool outputReachesMic() const override;
@@ -53,6 +58,10 @@ class PulseCapture final : public Capture {
   void pickMicrophone();
   std::optional<SinkDevice> defaultSink() const;
   static void read(pa_stream* stream, size_t bytes, void* self);
+  static void readMonitor(pa_stream* stream, size_t bytes, void* self);
+  // A new canceller and monitor stream for the microphone chosen; the failure otherwise.
+  std::optional<std::string> openVoiceProcessing();
+  void closeVoiceProcessing();
 
   std::unique_ptr<PulseConnection> connection_;
   std::string failure_;  // why there is no connection
@@ -62,6 +71,9 @@ class PulseCapture final : public Capture {
   pa_stream* stream_ = nullptr;
   int channels_ = 0;  // of the stream, for the loop's thread
   Buffers tap_;       // under the loop's lock once connected
+  bool voiceProcessing_ = false;
+  pa_stream* monitor_ = nullptr;
+  std::unique_ptr<EchoStage> echo_;  // under the loop's lock; with monitor_
 };
 
 // Makes the capture instances the engine asks for.

@@ -46,6 +46,7 @@ SinkDevice describe(const pa_sink_info& info) {
   SinkDevice d;
   d.name = text(info.name);
   d.description = text(info.description);
+  d.monitor = text(info.monitor_source_name);
   if (info.active_port) d.portType = static_cast<int>(info.active_port->type);
   d.api = property(info.proplist, PA_PROP_DEVICE_API);
   d.bus = property(info.proplist, PA_PROP_DEVICE_BUS);

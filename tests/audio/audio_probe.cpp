@@ -6,10 +6,11 @@
 //   audio-probe route                outputReachesMic() and outputName()
 //   audio-probe play SIGNAL          plays raw mono float samples through the virtual
 //                                    microphone's output device, fed from a Ring
-//   audio-probe capture OUT SECONDS [full]
+//   audio-probe capture OUT SECONDS [full] [voice]
 //                                    records the microphone into OUT (raw interleaved floats)
 //                                    until 0.1 s of exact silence follows sound, or for all
-//                                    SECONDS with "full"
+//                                    SECONDS with "full"; through echo cancellation with
+//                                    "voice"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -100,13 +101,15 @@ int play(const char* signalFile) {
                 {"pullsAfterStop", pulls.load() - pullsAtStop}});
 }
 
-int capture(const char* outFile, double seconds, bool full) {
+int capture(const char* outFile, double seconds, bool full, bool voice) {
   PulseCapture capture;
   bool granted = false;
   capture.requestAccess([&](bool g) { granted = g; });
   if (!granted) return print({{"granted", false}});
+  bool voiceProcessing = voice && capture.enableVoiceProcessing();
   CaptureFormat format = capture.format();
   json result{{"granted", true},
+              {"voiceProcessing", voiceProcessing},
               {"rate", format.rate},
               {"channels", format.channels},
               {"description", format.description}};
@@ -176,8 +179,17 @@ int main(int argc, char** argv) {
     return print({{"installed", VirtualMicDevice::installed()}});
   if (command == "route" && argc == 2) return route();
   if (command == "play" && argc == 3) return play(argv[2]);
-  if (command == "capture" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "full")))
-    return capture(argv[2], std::stod(argv[3]), argc == 5);
-  std::cerr << "usage: audio-probe access|installed|route|play SIGNAL|capture OUT SECONDS [full]\n";
+  if (command == "capture" && argc >= 4) {
+    bool full = false, voice = false, known = true;
+    for (int i = 4; i < argc; ++i) {
+      std::string flag = argv[i];
+      full |= flag == "full";
+      voice |= flag == "voice";
+      known &= flag == "full" || flag == "voice";
+    }
+    if (known) return capture(argv[2], std::stod(argv[3]), full, voice);
+  }
+  std::cerr << "usage: audio-probe access|installed|route|play SIGNAL|capture OUT SECONDS "
+               "[full] [voice]\n";
   return 2;
 }

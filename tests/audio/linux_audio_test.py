@@ -322,6 +322,79 @@ context.objects = [
                 self.assertEqual(probe(server.env, "route"), expected)
 
 
+# An echo path that no room makes: whatever the stand-in speaker plays comes back, mono and
+# delayed by the loopback's buffering, as the default microphone.
+ECHO_PATH = """\
+context.modules = [
+  { name = libpipewire-module-loopback
+    args = {
+      node.description = "Test echo path"
+      audio.position = [ MONO ]
+      capture.props = {
+        node.name = "test-echo-path"
+        stream.capture.sink = true
+        target.object = "test-speaker"
+      }
+      playback.props = {
+        node.name = "test-mic"
+        node.description = "Test microphone"
+        media.class = "Audio/Source"
+        priority.session = 2000
+      }
+    }
+  }
+]
+"""
+
+
+class EchoCancellation(Scratch):
+    SECONDS = 10.0
+    PERIOD = 0.8  # of the bursts: 0.5 s of noise, 0.3 s of silence
+
+    def bursts(self, seconds):
+        frames = int(seconds * RATE)
+        on = (np.arange(frames) % int(self.PERIOD * RATE)) < RATE // 2
+        x = np.random.default_rng(3).normal(0.0, 0.15, frames) * on
+        return x.astype("<f4")[:, None]
+
+    def test_voice_processing_removes_the_speakers_echo_from_the_microphone(self):
+        energy = {}
+        for voice in (False, True):
+            with self.subTest(voice=voice), AudioServer(
+                    fragments=[MIC_FRAGMENT], extra_config={"20-echo.conf": ECHO_PATH}) as server:
+                wait_for(lambda: defaults(server) == ("test-speaker", "test-mic"),
+                         "the speaker and the echo path as defaults")
+                wav = self.path("bursts.wav")
+                write_wav(wav, self.bursts(self.SECONDS + 4), RATE)
+                server.spawn(["pw-play", "--target", "test-speaker", wav],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                args = ["capture", self.path("captured.raw"), str(self.SECONDS), "full"]
+                got = probe(server.env, *(args + ["voice"] if voice else args))
+                self.assertEqual((got["voiceProcessing"], got["source"]), (voice, "test-mic"),
+                                 got)
+                heard = np.fromfile(self.path("captured.raw"), "<f4")
+                # The last whole periods, long after the canceller has adapted.
+                window = int(5 * self.PERIOD * RATE)
+                self.assertGreater(len(heard), window + RATE)
+                energy[voice] = float(np.sum(np.square(heard[-window:], dtype=np.float64)))
+        self.assertGreater(energy[False], 0.01 * window, "the echo path carried nothing")
+        reduction = 10 * np.log10(energy[False] / max(energy[True], 1e-12))
+        print(f"\necho reduced by {reduction:.1f} dB on the private audio server",
+              file=sys.stderr)
+        self.assertGreaterEqual(reduction, 10.0)
+
+    def test_voice_processing_refused_leaves_the_plain_microphone(self):
+        # 22.05 kHz has no whole 10 ms steps, which the canceller needs.
+        rate = 22050
+        with AudioServer(fragments=[MIC_FRAGMENT]) as server:
+            spoken = noise(rate, seed=5)
+            self.fake_mic(server, spoken, rate)
+            got = probe(server.env, "capture", self.path("captured.raw"), "5", "voice")
+            self.assertFalse(got["voiceProcessing"], got)
+            self.assertEqual((got["rate"], got["source"]), (rate, "test-mic"), got)
+            heard = np.fromfile(self.path("captured.raw"), "<f4")
+            self.assertGreater(np.count_nonzero(heard), rate // 2)
+
 class Harness(unittest.TestCase):
     def test_stopping_the_server_ends_every_process_it_started(self):
         with AudioServer(fragments=[MIC_FRAGMENT]) as server:
