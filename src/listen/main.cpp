@@ -257,6 +257,8 @@ int run(const listen::Options& options) {
     engine.feedFile(file, progress.reporter(file.filename().string()));
   }
   settle();
+  // Errors while listening (a microphone that goes away) are shown; the run still ends well.
+  const bool failedBefore = outcome.failed;
   if (options.mic) {
     std::atomic<bool> interrupted{false};
     interrupts->onInterrupt([&] { loop.post([&] { interrupted = true; }); });
@@ -271,6 +273,7 @@ int run(const listen::Options& options) {
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     output.write(transcript.summary(took.count()) + "\n");
   }
+  if (options.mic) outcome.failed = failedBefore;
   return output.failed() || outcome.failed ? 1 : 0;
 }
 
