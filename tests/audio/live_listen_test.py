@@ -214,18 +214,31 @@ class Live(unittest.TestCase):
         settled_at = last["start"] + last["duration"]
         later = [t for t in turns if t["start"] > settled_at + 1.0 and not t["joined"]]
         self.assertTrue([t for t in later if t["owner"]] and [t for t in later if not t["owner"]])
+        frame = RATE // 100
+        e_heard = envelope(heard, RATE)
         for t in later:
-            a = int((t["start"] + 0.3) * RATE) + lag
-            b = int((t["end"] - 0.3) * RATE) + lag
-            got, want = heard[a:b], original[a - lag:b - lag]
             where = f"turn at {t['start']} s"
+            a, b = int((t["start"] + 0.3) * RATE), int((t["end"] - 0.3) * RATE)
+            want = original[a:b]
             if t["owner"]:
-                e_got, e_want = envelope(got, RATE), envelope(want, RATE)
-                self.assertGreater(np.corrcoef(e_got, e_want)[0, 1], 0.8, where)
+                # Each turn at its own best lag near the overall one: buffering may drift a
+                # little over the conversation.
+                e_want = envelope(want, RATE)
+                best, at = -1.0, lag
+                for d in range(lag - RATE // 2, lag + RATE // 2, frame):
+                    i = (a + d) // frame
+                    got = e_heard[i:i + len(e_want)]
+                    if i < 0 or len(got) < len(e_want):
+                        continue
+                    c = np.corrcoef(got, e_want)[0, 1]
+                    if c > best:
+                        best, at = c, d
+                self.assertGreater(best, 0.8, where)
+                got = heard[a + at:b + at]
                 self.assertGreater(np.sqrt((got ** 2).mean()),
                                    0.5 * np.sqrt((want ** 2).mean()), where)
             else:
-                self.assertEqual(np.abs(got).max(), 0.0, where)
+                self.assertEqual(np.abs(heard[a + lag:b + lag]).max(), 0.0, where)
         # pellomar gone: exact silence.
         after = np.fromfile(self.path("after.raw"), "<f4")
         self.assertGreater(len(after), RATE // 10)
