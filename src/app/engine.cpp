@@ -34,9 +34,22 @@ Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
       probe_(services.probe),
       micFeeds_(std::move(services.micFeeds)),
       captures_(std::move(services.captures)),
-      listener_(std::make_shared<Listener>()) {}
+      listener_(std::make_shared<Listener>()),
+      restart_(main_, restartDelay, [this] { restartCapture(); }) {
+  if (services.routes) {
+    std::weak_ptr<Listener> weak = listener_;
+    MainThread& main = main_;
+    routeWatch_ = services.routes([this, &main, weak] {
+      main.post([this, weak] {
+        if (weak.lock()) scheduleRestart();
+      });
+    });
+  }
+}
 
 Engine::~Engine() {
+  // First: its callbacks post work that names this engine.
+  routeWatch_.reset();
   if (audio_) {
     audio_->removeTap();
     if (listening_) audio_->stop();
@@ -70,6 +83,7 @@ void Engine::whenIdle(std::function<void()> then) {
 // ---- capture (main thread, and the capture thread for buffers)
 
 void Engine::start() {
+  wanted_ = true;
   if (!audio_ && captures_) audio_ = captures_();
   if (!audio_) {
     emit(Error{"the microphone did not start: no audio capture is available"});
@@ -141,6 +155,11 @@ void Engine::capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toO
 }
 
 void Engine::stop() {
+  wanted_ = false;
+  stopCapture();
+}
+
+void Engine::stopCapture() {
   if (audio_) {
     audio_->removeTap();
     audio_->stop();
@@ -150,9 +169,11 @@ void Engine::stop() {
   emit(Listening{false});
 }
 
+void Engine::scheduleRestart() { restart_.schedule(); }
+
 void Engine::restartCapture() {
-  if (!listening_) return;
-  stop();
+  if (!wanted_) return;
+  if (listening_) stopCapture();
   audio_ = captures_ ? captures_() : nullptr;
   if (audio_)
     startEngine();

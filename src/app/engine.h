@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/capture.h"
+#include "app/debounce.h"
 #include "app/engine_config.h"
 #include "app/engine_event.h"
 #include "app/log_sink.h"
 #include "app/main_thread.h"
 #include "app/mic_feed.h"
+#include "app/route_watch.h"
 #include "app/voiceprint_store.h"
 #include "core/model_probe.h"
 #include "core/pipeline.h"
@@ -31,6 +33,7 @@ struct EngineServices {
   const ModelProbe* probe = nullptr;  // none: model files are only checked for presence
   MicFeedFactory micFeeds;            // none: no virtual microphone
   CaptureFactory captures;            // none: start() says the microphone did not start
+  RouteWatchFactory routes;           // none: capture is never restarted on its own
 };
 
 class Engine {
@@ -56,8 +59,12 @@ class Engine {
   // Main thread. start() asks for the microphone and starts capture; stop() stops it.
   void start();
   void stop();
-  // Main thread, for route changes: a fresh capture instance, started again if listening.
+  // Main thread, for route changes: a fresh capture instance, started again if listening
+  // or if a start or restart since the last stop() failed (the server may be back).
   void restartCapture();
+  // Main thread: restartCapture() once, restartDelay after the last of a burst of calls.
+  void scheduleRestart();
+  static constexpr std::chrono::milliseconds restartDelay{500};
 
   // All return at once; the work runs on the pipeline queue, in call order.
   void load(std::filesystem::path modelsFolder);
@@ -82,6 +89,7 @@ class Engine {
   void emit(Event event);
   void report(LogLevel level, const std::string& message) const;
   void startEngine();
+  void stopCapture();
   void voiceProcessing();
   void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput);
   void consume(std::span<const float> samples);
@@ -99,10 +107,13 @@ class Engine {
   const CaptureFactory captures_;
   // Posted work holds this weakly, so it does nothing once the engine is gone.
   std::shared_ptr<Listener> listener_;
+  Debounce restart_;
+  std::unique_ptr<RouteWatch> routeWatch_;
 
   // Main thread.
   std::unique_ptr<Capture> audio_;
   bool listening_ = false;
+  bool wanted_ = false;  // start() came after the last stop()
   bool voiceProcessingFailed_ = false;
 
   // Set on the main thread, read by capture and the pipeline queue: published whole.

@@ -2,6 +2,7 @@
 // its GLib main loop; headless programs and tests drain a RunLoop of their own.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace pellomar {
@@ -12,6 +13,9 @@ class MainThread {
   // Queues work to run on the main thread, after everything posted before it. Callable from
   // any thread; never runs the work inline.
   virtual void post(std::function<void()> work) = 0;
+  // Runs work on the main thread once `delay` has passed (a GLib loop: g_timeout_add). Callable
+  // from any thread. There is no cancelling: work that may go stale checks that itself.
+  virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> work) = 0;
 };
 
 }  // namespace pellomar

@@ -22,6 +22,9 @@ class OutputDevice {
   virtual bool start(Pull pull) = 0;
   // Stops the IO cycles. Once it returns, `pull` is not running and is never called again.
   virtual void stop() = 0;
+  // Any thread: whether a started device has lost its stream (the device or the server went
+  // away), so that nothing plays until stop() and start() again.
+  virtual bool lost() const { return false; }
 };
 
 }  // namespace pellomar

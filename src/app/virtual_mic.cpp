@@ -47,6 +47,8 @@ void VirtualMic::setReference(std::optional<Embedding> centroid) {
 }
 
 void VirtualMic::start() {
+  // A device whose stream died is started afresh rather than left playing nothing.
+  if (started_.load() && device_->lost()) stop();
   if (started_.load() || !device_) return;
   if (device_->start([this](std::span<float> into) { ring_.read(into); })) started_.store(true);
 }

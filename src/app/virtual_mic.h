@@ -43,8 +43,9 @@ class VirtualMic final : public MicFeed {
   void push(std::span<const float> model, std::span<const float> output) override;
   // Any thread; takes effect on the feeder's queue, after the pushes made before it.
   void setReference(std::optional<Embedding> centroid) override;
-  // Control thread. start() does nothing when started already or when the device cannot
-  // start; stop() stops the device and empties the ring. The gate keeps its state.
+  // Control thread. start() does nothing when started already (unless the device lost its
+  // stream: then it starts it again) or when the device cannot start; stop() stops the device and
+  // empties the ring. The gate keeps its state.
   void start() override;
   void stop() override;
 

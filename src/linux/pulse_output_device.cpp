@@ -29,9 +29,7 @@ bool PulseOutputDevice::start(Pull pull) {
     pa_channel_map_init_mono(&map);
     stream_ = pa_stream_new(connection_->context(), "pellomar Microphone", &sampleFormat, &map);
     if (stream_) {
-      pa_stream_set_state_callback(
-          stream_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
-          connection_.get());
+      pa_stream_set_state_callback(stream_, &PulseOutputDevice::stateChanged, this);
       pa_stream_set_write_callback(stream_, &PulseOutputDevice::write, this);
       const uint32_t bytes = static_cast<uint32_t>(bufferSeconds * rate) * sizeof(float);
       pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
@@ -57,6 +55,13 @@ bool PulseOutputDevice::start(Pull pull) {
   }
   if (!started) stop();
   return started;
+}
+
+void PulseOutputDevice::stateChanged(pa_stream* stream, void* data) {
+  auto* self = static_cast<PulseOutputDevice*>(data);
+  auto state = pa_stream_get_state(stream);
+  if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) self->lost_.store(true);
+  self->connection_->signal();
 }
 
 void PulseOutputDevice::write(pa_stream* stream, size_t bytes, void* data) {
@@ -91,6 +96,7 @@ void PulseOutputDevice::stop() {
   }
   connection_.reset();
   pull_ = nullptr;
+  lost_.store(false);
 }
 
 std::optional<uint64_t> PulseOutputDevice::latencyMicroseconds() const {

@@ -3,6 +3,7 @@
 // for through `pull`.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class PulseOutputDevice final : public OutputDevice {
   // Closes the stream; once it returns, `pull` is not running and is never called again.
   void stop() override;
 
+  // Once the stream failed or the server ended it (its sink or the server went away).
+  bool lost() const override { return lost_.load(); }
+
   const std::string& failure() const { return failure_; }
   // While started: the server's view of how long a pulled sample takes to reach the sink,
   // in microseconds; nothing when it cannot tell.
@@ -38,12 +42,14 @@ class PulseOutputDevice final : public OutputDevice {
 
  private:
   static void write(pa_stream* stream, size_t bytes, void* self);
+  static void stateChanged(pa_stream* stream, void* self);
 
   const std::string sinkName_;
   std::unique_ptr<PulseConnection> connection_;
   pa_stream* stream_ = nullptr;
   Pull pull_;  // set before the stream exists, cleared after it is gone
   std::string failure_;
+  std::atomic<bool> lost_{false};
 };
 
 }  // namespace pellomar

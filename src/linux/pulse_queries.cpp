@@ -47,7 +47,10 @@ SinkDevice describe(const pa_sink_info& info) {
   d.name = text(info.name);
   d.description = text(info.description);
   d.monitor = text(info.monitor_source_name);
-  if (info.active_port) d.portType = static_cast<int>(info.active_port->type);
+  if (info.active_port) {
+    d.port = text(info.active_port->name);
+    d.portType = static_cast<int>(info.active_port->type);
+  }
   d.api = property(info.proplist, PA_PROP_DEVICE_API);
   d.bus = property(info.proplist, PA_PROP_DEVICE_BUS);
   return d;

@@ -24,6 +24,7 @@ struct SinkDevice {
   std::string name;
   std::string description;
   std::string monitor;          // the source that plays back what it outputs
+  std::string port;             // the active port's name; empty when it has none
   std::optional<int> portType;  // the active port's PA_DEVICE_PORT_TYPE_..., when it has one
   std::string api;              // device.api, such as "alsa" or "bluez5"
   std::string bus;              // device.bus, such as "usb" or "bluetooth"

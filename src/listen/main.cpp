@@ -1,6 +1,8 @@
 // pellomar-listen: runs sound files through the listening engine, headless. On a terminal it
 // prints a transcript for a person; otherwise one JSON line per engine event, for the
 // benchmark driver, the end-to-end probe and other programs.
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/engine.h"
@@ -18,11 +21,16 @@
 #include "app/models_folder.h"
 #include "app/remembered_model_probe.h"
 #include "app/run_loop.h"
+#include "app/virtual_mic.h"
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
 #include "core/sherpa_version.h"
 #include "linux/child_model_probe.h"
 #include "linux/program_folder.h"
+#include "linux/pulse_capture.h"
+#include "linux/pulse_output_device.h"
+#include "linux/route_watch.h"
+#include "linux/virtual_mic_device.h"
 #include "listen/options.h"
 #include "listen/progress.h"
 #include "listen/transcript.h"
@@ -65,8 +73,58 @@ std::string modelsHelp(const fs::path& models, const char* why) {
          models.string();
 }
 
+// Ctrl-C and SIGTERM while listening: the handler only writes a byte to a pipe, and a thread
+// reading it tells the main loop.
+class Interrupts {
+ public:
+  Interrupts() {
+    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+    writeEnd_ = fds_[1];
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+      char byte = 'i';
+      [[maybe_unused]] auto ignored = write(writeEnd_, &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+  }
+  // Calls `then` on the reading thread at the first interrupt.
+  void onInterrupt(std::function<void()> then) {
+    reader_ = std::thread([this, then] {
+      char byte = 0;
+      while (read(fds_[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      if (byte == 'i') then();
+    });
+  }
+  // No more interrupts are taken; a later one ends the program as usual.
+  void finish() {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    if (reader_.joinable()) {
+      char byte = 'e';
+      [[maybe_unused]] auto ignored = write(fds_[1], &byte, 1);
+      reader_.join();
+    }
+  }
+  ~Interrupts() {
+    finish();
+    for (int fd : fds_)
+      if (fd >= 0) close(fd);
+  }
+
+ private:
+  static inline int writeEnd_ = -1;
+  int fds_[2];
+  std::thread reader_;
+};
+
 int run(const listen::Options& options) {
   const auto began = std::chrono::steady_clock::now();
+  std::optional<Interrupts> interrupts;
+  if (options.mic) interrupts.emplace();
   // Everything this program takes from its environment, read here once.
   const Environment environment = processEnvironment();
   const EngineConfig config = engineConfig(environment);
@@ -123,7 +181,8 @@ int run(const listen::Options& options) {
   std::vector<fs::path> files;
   for (const fs::path& file : options.files)
     if (!problem(file)) files.push_back(file);
-  if (!enrolling && files.empty() && !options.reset) return 1;  // nothing left to do
+  if (!enrolling && files.empty() && !options.reset && !options.mic)
+    return 1;  // nothing left to do
 
   if (!fs::is_directory(models, ignored)) {
     fail(modelsHelp(models, !options.models.empty() ? "given with --models"
@@ -147,13 +206,28 @@ int run(const listen::Options& options) {
   std::optional<RememberedModelProbe> probe;
   if (child) probe.emplace(*child, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   RunLoop loop;
-  // A headless run has no microphone and no virtual microphone.
+  // A run over files has no microphone and no virtual microphone; --mic has both, as the
+  // app does.
+  MicFeedFactory micFeeds;
+  if (options.mic) {
+    if (!VirtualMicDevice::installed())
+      std::fprintf(stderr,
+                   "pellomar-listen: pellomar Microphone is not installed (mic/install); "
+                   "listening without it\n");
+    micFeeds = [&config, &probe](const std::string& speakerModel,
+                                 std::optional<fs::path> debugLog) {
+      return std::make_shared<VirtualMic>(speakerModel, probe ? &*probe : nullptr, config.mic,
+                                          std::move(debugLog),
+                                          std::make_unique<PulseOutputDevice>());
+    };
+  }
   Engine engine(config, data,
                 {.main = loop,
                  .log = writeLog,
                  .probe = probe ? &*probe : nullptr,
-                 .micFeeds = {},
-                 .captures = {}});
+                 .micFeeds = micFeeds,
+                 .captures = options.mic ? pulseCaptures() : CaptureFactory{},
+                 .routes = options.mic ? pulseRouteWatches() : RouteWatchFactory{}});
   engine.setOnEvent([&](const EngineEvent& event) {
     if (std::holds_alternative<engine_event::Ready>(event)) outcome.ready = true;
     if (std::holds_alternative<engine_event::Error>(event))
@@ -183,10 +257,23 @@ int run(const listen::Options& options) {
     engine.feedFile(file, progress.reporter(file.filename().string()));
   }
   settle();
-  if (readable && !files.empty()) {
+  // Errors while listening (a microphone that goes away) are shown; the run still ends well.
+  const bool failedBefore = outcome.failed;
+  if (options.mic) {
+    std::atomic<bool> interrupted{false};
+    interrupts->onInterrupt([&] { loop.post([&] { interrupted = true; }); });
+    engine.start();
+    loop.runUntil([&] { return interrupted.load() || output.failed(); });
+    interrupts->finish();
+    engine.stop();
+    // What was heard up to the stop is processed, saved and shown.
+    settle();
+  }
+  if (readable && (!files.empty() || options.mic)) {
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     output.write(transcript.summary(took.count()) + "\n");
   }
+  if (options.mic) outcome.failed = failedBefore;
   return output.failed() || outcome.failed ? 1 : 0;
 }
 

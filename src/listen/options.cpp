@@ -8,6 +8,7 @@ namespace pellomar::listen {
 const char* const usage =
     "usage: pellomar-listen [OPTION...] FILE...\n"
     "       pellomar-listen [OPTION...] --enroll CLIP... --threshold T [FILE...]\n"
+    "       pellomar-listen [OPTION...] --mic\n"
     "\n"
     "Runs sound files through the speech pipeline as the app does with a fed file. On a\n"
     "terminal it prints a transcript: a line per speech segment (its time in the stream,\n"
@@ -26,6 +27,7 @@ const char* const usage =
     "  enrolled         the voice is learned and settled: \"windows\"\n"
     "  speech           the detector went into or out of speech: \"on\"\n"
     "  level            only with --levels: \"rms\" of each tenth of a second\n"
+    "  listening        with --mic: capture started or stopped (around each restart): \"on\"\n"
     "  error            something failed: \"text\"\n"
     "\n"
     "  --models DIR     the speech models (default: $PELLOMAR_ROOT/Models when set, else the\n"
@@ -37,13 +39,16 @@ const char* const usage =
     "                   store a settled voiceprint made from the speech in the clips; a\n"
     "                   segment is the owner's when its score reaches T, from -1 to 1\n"
     "                   (typical: 0.4 to 0.5; a learned voice uses 0.42)\n"
+    "  --mic            listen to the default microphone instead of files, as the app does,\n"
+    "                   playing the owner's voice into pellomar Microphone, until Ctrl-C or\n"
+    "                   SIGTERM (after --reset and --enroll, when given)\n"
     "  --json           JSON lines even on a terminal\n"
     "  --levels         with JSON lines, the level events too\n"
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 when everything worked; 1 when a file could not be read, enrolment or\n"
     "reset failed, or the output could not be written; 2 for a bad command line, models\n"
-    "that cannot be loaded or no data folder.\n";
+    "that cannot be loaded or no data folder. With --mic, an interrupt ends it with 0.\n";
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -67,6 +72,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       o.data = v;
     } else if (a == "--reset") {
       o.reset = true;
+    } else if (a == "--mic") {
+      o.mic = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--levels") {
@@ -93,7 +100,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
   if (o.help) return {o, {}};
   if (!o.enroll.empty() && !o.threshold) return fail("--enroll needs --threshold T");
   if (o.threshold && o.enroll.empty()) return fail("--threshold goes with --enroll CLIP...");
-  if (o.enroll.empty() && o.files.empty() && !o.reset) return fail("no sound file given");
+  if (o.mic && !o.files.empty()) return fail("--mic takes no sound files");
+  if (o.enroll.empty() && o.files.empty() && !o.reset && !o.mic) return fail("no sound file given");
   return {o, {}};
 }
 

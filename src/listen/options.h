@@ -15,6 +15,7 @@ struct Options {
   std::vector<std::filesystem::path> enroll;
   std::optional<float> threshold;
   std::vector<std::filesystem::path> files;
+  bool mic = false;     // listen to the default microphone until interrupted
   bool json = false;    // JSON lines even on a terminal
   bool levels = false;  // with JSON lines, the level events too
   bool help = false;

@@ -60,6 +60,8 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
   }
   if (const auto* e = std::get_if<engine_event::Error>(&event))
     return "error: " + validUtf8(e->text);
+  if (const auto* e = std::get_if<engine_event::Listening>(&event))
+    return e->on ? "listening to the microphone" : "not listening";
   return std::nullopt;
 }
 

@@ -55,6 +55,8 @@ class FakeOutputDevice : public OutputDevice {
     pull_ = nullptr;
   }
 
+  bool lost() const override { return pull_ && lostStream; }
+
   // One IO cycle of n samples; nothing while the device is stopped.
   Samples cycle(size_t n) {
     if (!pull_) return {};
@@ -64,6 +66,7 @@ class FakeOutputDevice : public OutputDevice {
   }
 
   bool present = true;
+  bool lostStream = false;  // set by the test: the stream died while started
   int starts = 0, stops = 0;
   // Counts stops where the test can still look after the device is gone.
   std::shared_ptr<int> stopsSeen;

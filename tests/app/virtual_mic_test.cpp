@@ -90,6 +90,18 @@ TEST(VirtualMic, StartsOnlyOnAPresentDeviceAndOnlyOnce) {
   EXPECT_FALSE(none.started());
 }
 
+TEST(VirtualMic, AStartAfterTheDeviceLostItsStreamStartsItAgain) {
+  Feeder f;
+  f.mic->start();
+  f.device->lostStream = true;
+  f.mic->start();
+  EXPECT_TRUE(f.mic->started());
+  EXPECT_EQ(std::pair(f.device->stops, f.device->starts), std::pair(1, 2));
+  f.device->lostStream = false;
+  f.mic->start();
+  EXPECT_EQ(f.device->starts, 2);
+}
+
 TEST(VirtualMic, StopEmptiesTheRingAndTheNextStartPlaysOnlyNewOutput) {
   Feeder f;
   f.mic->setReference(owner);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine_harness.h"
 
@@ -53,7 +54,7 @@ struct CaptureHarness : EngineHarness {
   FakeCapture* capture = nullptr;
   int made = 0;
   explicit CaptureHarness(std::function<void(FakeCapture&)> setUp, MicFeedFactory micFeeds = {},
-                          EngineConfig config = {})
+                          EngineConfig config = {}, RouteWatchFactory routes = {})
       : EngineHarness(
             std::move(micFeeds),
             [this, setUp] {
@@ -63,7 +64,7 @@ struct CaptureHarness : EngineHarness {
               ++made;
               return c;
             },
-            config) {}
+            config, std::move(routes)) {}
   void run() { loop.drain(); }
 };
 
@@ -173,6 +174,69 @@ TEST(EngineCapture, StartFailingWithVoiceProcessingIsRetriedOnceWithoutIt) {
   EXPECT_TRUE(h.engine->listening());
   EXPECT_EQ(h.capture->enables, 0);
   EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening", "listening", "listening"}));
+}
+
+// A route watch whose changes the test makes, from a thread of its own as the platform's are.
+struct FakeRoutes {
+  std::function<void()> changed;
+  RouteWatchFactory factory() {
+    return [this](std::function<void()> c) {
+      changed = std::move(c);
+      return std::make_unique<RouteWatch>();
+    };
+  }
+  void change() { std::thread(changed).join(); }
+};
+
+TEST(EngineCapture, RouteChangesRestartCaptureOnceAfterTheLastOfABurst) {
+  FakeRoutes routes;
+  bool failing = false;
+  CaptureHarness h(
+      [&](FakeCapture& c) {
+        c.failure = failing ? std::optional<std::string>("gone") : std::nullopt;
+      },
+      {}, {}, routes.factory());
+  ASSERT_TRUE(routes.changed);
+
+  // Not listening: a change restarts nothing.
+  routes.change();
+  h.loop.runUntil([] { return false; }, std::chrono::milliseconds(700));
+  EXPECT_EQ(h.made, 0);
+
+  h.engine->start();
+  h.run();
+  h.events.clear();
+  // Several changes in a row: one restart, on a fresh capture, not before the debounce.
+  for (int i = 0; i < 3; ++i) routes.change();
+  h.run();
+  EXPECT_EQ(h.made, 1);
+  EXPECT_TRUE(h.loop.runUntil([&] { return h.made == 2; }, std::chrono::seconds(5)));
+  h.loop.runUntil([] { return false; }, std::chrono::milliseconds(700));
+  EXPECT_EQ(h.made, 2);
+  EXPECT_TRUE(h.engine->listening());
+  auto listening = h.all<Listening>();
+  ASSERT_EQ(listening.size(), 2u);
+  EXPECT_FALSE(listening[0].on);
+  EXPECT_TRUE(listening[1].on);
+
+  // A restart that fails (the server is gone) leaves capture off; the next change, once the
+  // server is back, listens again.
+  failing = true;
+  routes.change();
+  EXPECT_TRUE(h.loop.runUntil([&] { return h.made == 3; }, std::chrono::seconds(5)));
+  h.run();
+  EXPECT_FALSE(h.engine->listening());
+  failing = false;
+  routes.change();
+  EXPECT_TRUE(h.loop.runUntil([&] { return h.made == 4; }, std::chrono::seconds(5)));
+  h.run();
+  EXPECT_TRUE(h.engine->listening());
+
+  // After stop() a change restarts nothing.
+  h.engine->stop();
+  routes.change();
+  h.loop.runUntil([] { return false; }, std::chrono::milliseconds(700));
+  EXPECT_EQ(h.made, 4);
 }
 
 TEST(EngineCapture, BuffersReachThePipelineAndTheFeederOnceModelsAreLoaded) {

@@ -63,7 +63,7 @@ struct EngineHarness {
   std::unique_ptr<Engine> engine;
 
   explicit EngineHarness(MicFeedFactory micFeeds = {}, CaptureFactory captures = {},
-                         EngineConfig config = {}) {
+                         EngineConfig config = {}, RouteWatchFactory routes = {}) {
     auto log = [this](LogLevel, std::string_view message) {
       std::lock_guard lock(logMutex);
       logged.emplace_back(message);
@@ -73,7 +73,8 @@ struct EngineHarness {
                                                      .log = log,
                                                      .probe = testProbe(),
                                                      .micFeeds = std::move(micFeeds),
-                                                     .captures = std::move(captures)});
+                                                     .captures = std::move(captures),
+                                                     .routes = std::move(routes)});
     engine->setOnEvent([this](const EngineEvent& e) { events.push_back(e); });
   }
 

@@ -42,7 +42,9 @@ TEST(Transcript, ALinePerSegmentLearningStepAndError) {
       {Ready{true, 0.0}, "owner's voice settled"},  // after an enrolment
       {Ready{false, 0.0}, "the owner's voice is forgotten"},
       {Error{"could not read caf\xe9.wav"}, "error: could not read caf\uFFFD.wav"},
-      {Listening{true}, std::nullopt},
+      // With --mic, around every start and restart of capture.
+      {Listening{true}, "listening to the microphone"},
+      {Listening{false}, "not listening"},
   };
   Transcript transcript;
   for (const Case& c : cases) {

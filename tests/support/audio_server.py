@@ -148,7 +148,10 @@ class AudioServer:
                    HOME=os.path.join(self.root, "home"),
                    PULSE_SERVER="unix:" + os.path.join(runtime, "pulse", "native"))
         self.env = env
+        self._start_daemons()
 
+    def _start_daemons(self):
+        runtime = self.env["XDG_RUNTIME_DIR"]
         self._daemon(["pipewire"], lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
         self._daemon(["wireplumber"], self._wireplumber_ready)
         # pactl run before the socket exists makes the pulse folder itself, which the
@@ -226,13 +229,31 @@ class AudioServer:
     def spawn(self, argv, **kwargs):
         """Starts a program against this server; it is stopped when the server stops."""
         kwargs.setdefault("stdin", subprocess.DEVNULL)
-        process = subprocess.Popen(argv, env=self.env, **kwargs)
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(argv, **kwargs)
         self._children.append(process)
         return process
 
     def pids(self):
         """Every process running for this server, daemons first."""
         return [p.pid for p in self._daemons + self._children]
+
+    def restart(self):
+        """Stops the daemons and starts them again on the same folders, as a user restarting
+        the audio server does; programs started through spawn() keep running."""
+        for process in reversed(self._daemons):
+            stop_process(process)
+        self._daemons = []
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        # A socket left behind would pass for the new server's readiness.
+        for socket in (os.path.join(runtime, "pipewire-0"),
+                       os.path.join(runtime, "pulse", "native")):
+            if os.path.exists(socket):
+                os.remove(socket)
+        state = os.path.join(self.root, "state")
+        shutil.rmtree(state, ignore_errors=True)
+        os.makedirs(state)
+        self._start_daemons()
 
     # ---- tear-down
 
