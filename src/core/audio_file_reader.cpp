@@ -82,7 +82,8 @@ bool AudioFileReader::refill() {
   ready_.clear();
   readyAt_ = 0;
   if (ended_) return false;
-  sf_count_t got = sf_readf_float(file_.get(), frames_.data(), static_cast<sf_count_t>(blockFrames));
+  sf_count_t got =
+      sf_readf_float(file_.get(), frames_.data(), static_cast<sf_count_t>(blockFrames));
   if (got > 0) {
     decodedAny_ = true;
     const size_t values = static_cast<size_t>(got) * static_cast<size_t>(info_.channels);
