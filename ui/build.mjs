@@ -1,0 +1,24 @@
+// Builds the page into one folder: index.html, app.js and app.css, with every library bundled
+// in, so the window loads nothing from anywhere else.
+//   node build.mjs OUT_DIR
+import { build } from 'esbuild';
+import { copyFile, mkdir, rm } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const out = resolve(process.argv[2] ?? join(here, 'dist'));
+
+await rm(out, { recursive: true, force: true });
+await mkdir(out, { recursive: true });
+await build({
+  entryPoints: [join(here, 'src/main.js')],
+  outfile: join(out, 'app.js'),
+  bundle: true,
+  format: 'iife',
+  minify: true,
+  legalComments: 'linked',
+  target: ['es2022', 'chrome110', 'safari16'],
+  logLevel: 'warning',
+});
+await copyFile(join(here, 'src/index.html'), join(out, 'index.html'));
