@@ -9,8 +9,9 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const out = resolve(process.argv[2] ?? join(here, 'dist'));
 
-await rm(out, { recursive: true, force: true });
+const files = ['index.html', 'app.js', 'app.css', 'app.js.LEGAL.txt'];
 await mkdir(out, { recursive: true });
+await Promise.all(files.map((f) => rm(join(out, f), { force: true })));
 await build({
   entryPoints: [join(here, 'src/main.js')],
   outfile: join(out, 'app.js'),

@@ -25,6 +25,17 @@ function h(tag, attrs = {}, ...children) {
 }
 const isArray = (v) => Array.isArray(v);
 
+// Tags drawn as small labels, so a packet reads as text with holes where the data was.
+function withTags(text) {
+  const parts = String(text ?? '').split(/(\[(?:person|place|address|phone|email|card|account|amount|number|time|date) \d+\])/);
+  return parts.map((part, i) => (i % 2 ? h('span', { class: 'tag' }, part) : part));
+}
+
+// A long path may break after each slash rather than anywhere.
+function setPath(el, path) {
+  el.replaceChildren(...String(path).split(/(?<=\/)/).flatMap((piece, i) => (i ? [h('wbr'), piece] : [piece])));
+}
+
 export function startPage({ storage = createStorage(), now = () => Date.now() } = {}) {
   const state = {
     native: false,
@@ -195,8 +206,8 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
     else status = 'Paused';
     $('status-line').textContent = status;
     $('mic-note').textContent = state.listening
-      ? 'Listening. Only your own voice is kept; other voices are dropped before anything is written down.'
-      : 'Listening is off. Only your own voice is ever kept.';
+      ? 'Only your voice is kept. Other voices are dropped unread.'
+      : 'Listening is off.';
     reportChrome();
   }
 
@@ -220,8 +231,8 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
     $('voice-card').dataset.learned = String(state.enrolled && state.justLearned);
     if (state.enrolled) {
       text.textContent = state.justLearned
-        ? 'Your voice is learned. From now on only your voice is kept.'
-        : 'Your voice is learned. pellomar keeps adapting to it as you speak.';
+        ? 'Learned just now. From here on only your voice is kept.'
+        : 'Learned, and still adapting to your voice as you speak.';
       badge.textContent = 'Learned';
       badge.dataset.tone = 'ok';
       bar.hidden = true;
@@ -249,7 +260,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
   function drawHeard() {
     const list = $('heard');
     list.replaceChildren(...state.heard.map((item) => {
-      const meta = [clock(item.at), `${seconds(item.duration)} of speech`, `checked in ${item.gate_ms} ms`, `transcribed in ${item.asr_ms} ms`];
+      const meta = [clock(item.at), seconds(item.duration), `voice check ${item.gate_ms} ms`, `transcription ${item.asr_ms} ms`];
       return h('li', { class: 'heard-item' },
         h('p', { class: 'heard-text' }, item.text),
         h('p', { class: 'meta' }, meta.join(' · ')));
@@ -264,8 +275,10 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
     const box = $('error');
     if (!state.error) { box.hidden = true; return; }
     box.hidden = false;
-    $('error-text').textContent = state.error.text;
     const hint = hintFor(state.error.text);
+    $('error-text').textContent = hint?.title ?? state.error.text;
+    $('error-detail').hidden = !hint?.title;
+    $('error-detail').textContent = state.error.text;
     $('error-hint').hidden = !hint;
     $('error-hint').textContent = hint?.text ?? '';
     $('error-command-row').hidden = !hint?.command;
@@ -278,15 +291,16 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       const ts = Date.parse(p.ts);
       const promises = isArray(p.promises) ? p.promises : [];
       const facts = isArray(p.facts) ? p.facts : [];
+      const shownFacts = facts.filter((f) => f !== p.summary);
       return h('li', { class: 'packet', 'data-importance': String(p.importance) },
         h('div', { class: 'packet-head' },
           h('span', { class: 'category', 'data-category': p.category }, p.category),
           h('span', { class: 'importance' }, IMPORTANCE[p.importance] ?? ''),
           h('span', { class: 'meta push' }, Number.isFinite(ts) ? dayAndTime(ts, now()) : '')),
-        h('p', { class: 'summary' }, p.summary),
+        h('p', { class: 'summary' }, withTags(p.summary)),
         promises.length ? h('ul', { class: 'promises', 'aria-label': 'Promises' }, promises.map((q) =>
-          h('li', {}, h('span', {}, q.text), q.when ? h('span', { class: 'when' }, whenText(q.when)) : null))) : null,
-        facts.length ? h('ul', { class: 'facts', 'aria-label': 'Facts' }, facts.map((f) => h('li', {}, f))) : null,
+          h('li', {}, h('span', {}, withTags(q.text)), q.when ? h('span', { class: 'when' }, whenText(q.when)) : null))) : null,
+        shownFacts.length ? h('ul', { class: 'facts', 'aria-label': 'Facts' }, shownFacts.map((f) => h('li', {}, withTags(f)))) : null,
         p.channel === 'zdr' ? h('p', { class: 'meta' }, 'Improved by your zero-data-retention service') : null);
     }));
     const n = state.packets.length;
@@ -294,14 +308,14 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
     $('clear-inbox').disabled = n === 0 || !state.native;
     $('inbox-count').textContent = n ? String(n) : '';
     $('inbox-path-row').hidden = !state.paths.inbox;
-    $('inbox-path').textContent = state.paths.inbox;
+    setPath($('inbox-path'), state.paths.inbox);
   }
 
   function drawAgents() {
     $('agents').replaceChildren(...state.agents.map((a) => h('li', { class: 'chip' }, a || '(unnamed)')));
     $('agents-empty').hidden = state.agents.length > 0;
     const path = state.paths.mcp;
-    $('mcp-path').textContent = path || 'Shown once pellomar has started.';
+    setPath($('mcp-path'), path || 'Shown once pellomar has started.');
     $('copy-mcp').disabled = !path;
     const configs = agentConfigs(path || 'pellomar-mcp');
     const chosen = configs.find((c) => c.id === state.host) ?? configs[0];

@@ -5,23 +5,25 @@ const MODEL_FILES = /(\/[^\s:'"]*?)\/(?:silero_vad\.onnx|nemo_en_titanet_small\.
 
 export const shellQuote = (s) => `'${String(s).replace(/'/g, `'\\''`)}'`;
 
-// {text, command?} for an error text, or null when there is nothing to add to it.
+// {title, text, command?} for an error text, or null when there is nothing to add to it.
 export function hintFor(error) {
   const text = String(error);
   if (/^no access to the microphone|^the microphone did not start/i.test(text)) {
     return {
+      title: 'The microphone could not be opened',
       text: 'No microphone could be opened. Check that one is plugged in and not muted, that it is chosen as the input in the sound settings, and that the sound server (PipeWire or PulseAudio) is running. Then turn listening on again.',
     };
   }
   if (/speech models|\.onnx|parakeet|models? (?:folder|file)/i.test(text)) {
     const folder = text.match(MODEL_FILES)?.[1];
     return {
+      title: 'The speech models are missing',
       text: 'The speech models are missing or damaged. Fetch them from the pellomar source folder (this needs the internet once), then restart pellomar:',
       command: folder ? `scripts/fetch-models ${shellQuote(folder)}` : 'scripts/fetch-models',
     };
   }
-  if (/^could not read /i.test(text)) return { text: 'That sound file could not be opened: it may be missing or in a format pellomar does not read.' };
-  if (/^open at login: /i.test(text)) return { text: 'The start-up entry in ~/.config/autostart could not be changed. Check that the folder is writable.' };
+  if (/^could not read /i.test(text)) return { title: 'A sound file could not be read', text: 'That sound file could not be opened: it may be missing or in a format pellomar does not read.' };
+  if (/^open at login: /i.test(text)) return { title: 'Open at login could not be changed', text: 'The start-up entry in ~/.config/autostart could not be changed. Check that the folder is writable.' };
   return null;
 }
 
