@@ -2,8 +2,8 @@
 import { post, listen } from './bridge.js';
 import { createStorage, readSettings } from './state/storage.js';
 import { Thoughts } from './state/thoughts.js';
-import { makePacket, newId } from './text/packet.js';
-import { improve, serviceReady } from './service.js';
+import { newId } from './text/packet.js';
+import { pack, serviceReady } from './service.js';
 import { hintFor, agentConfigs, micInstall } from './hints.js';
 import { levelPercent, clock, dayAndTime, whenText, seconds, IMPORTANCE } from './format.js';
 
@@ -63,11 +63,9 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
 
   // ---- Packets ------------------------------------------------------------------------------
   async function processThought(thought) {
-    const made = makePacket(thought.text, { at: thought.at, id: thought.id });
+    const made = await pack(thought, state.settings.service);
     if (!made) return;
-    let { packet } = made;
-    const { service } = state.settings;
-    if (serviceReady(service)) packet = (await improve(packet, made.times, service)) ?? packet;
+    const { packet } = made;
     post('inbox_add', { item: packet });
     state.packets = [packet, ...state.packets.filter((p) => p.id !== packet.id)].slice(0, KEEP_PACKETS);
     save('packets');

@@ -2,6 +2,7 @@
 // the summary, facts and promises of a packet that is already tagged. It never sees a name,
 // address or number, and whatever it answers is checked before it replaces the local texts.
 import { TAG_PATTERN, findSpans, hasLooseDigits } from './text/tagger.js';
+import { makePacket } from './text/packet.js';
 
 export const SERVICE_TIMEOUT_MS = 8000;
 
@@ -94,4 +95,13 @@ export async function improve(packet, times, service, { fetch = globalThis.fetch
   } finally {
     clearTimeout(timer);
   }
+}
+
+// One thought to its packet: made here, then improved by the service when one is set up. A
+// service that fails leaves the local packet, so nothing the owner said is lost.
+export async function pack(thought, service, options) {
+  const made = makePacket(thought.text, { at: thought.at, id: thought.id });
+  if (!made) return null;
+  const better = serviceReady(service) ? await improve(made.packet, made.times, service, options) : null;
+  return { packet: better ?? made.packet, reminders: made.reminders };
 }
