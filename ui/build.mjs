@@ -1,5 +1,6 @@
-// Builds the page into one folder: index.html, app.js and app.css, with every library bundled
-// in, so the window loads nothing from anywhere else.
+// Builds the page into one folder: index.html, app.js, app.css and packer.js (the packet maker
+// with its language libraries), everything bundled in, so the window loads nothing from
+// anywhere else.
 //   node build.mjs OUT_DIR
 import { build } from 'esbuild';
 import { copyFile, mkdir, rm } from 'node:fs/promises';
@@ -9,12 +10,12 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const out = resolve(process.argv[2] ?? join(here, 'dist'));
 
-const files = ['index.html', 'app.js', 'app.css', 'app.js.LEGAL.txt'];
+const files = ['index.html', 'app.js', 'app.css', 'packer.js', 'packer.js.LEGAL.txt', 'app.js.LEGAL.txt'];
 await mkdir(out, { recursive: true });
 await Promise.all(files.map((f) => rm(join(out, f), { force: true })));
 await build({
-  entryPoints: [join(here, 'src/main.js')],
-  outfile: join(out, 'app.js'),
+  entryPoints: { app: join(here, 'src/main.js'), packer: join(here, 'src/packer.js') },
+  outdir: out,
   bundle: true,
   format: 'iife',
   minify: true,

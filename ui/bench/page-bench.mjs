@@ -46,14 +46,14 @@ console.log(`phrase to packet (Node ${process.version}, ${times.length} runs ove
 console.log(`  first call ${ms(first)}; then mean ${ms(p.mean)}, median ${ms(p.median)}, p95 ${ms(p.p95)}, max ${ms(p.max)}`);
 
 console.log(`page files in ${dir}`);
-for (const f of ['index.html', 'app.js', 'app.css']) {
+for (const f of ['index.html', 'app.js', 'packer.js', 'app.css']) {
   const bytes = readFileSync(join(dir, f));
   console.log(`  ${f.padEnd(10)} ${(statSync(join(dir, f)).size / 1024).toFixed(1).padStart(7)} KiB, ${(gzipSync(bytes).length / 1024).toFixed(1).padStart(6)} KiB gzipped`);
 }
 
 const [browser, server] = await Promise.all([launch(), serve(dir)]);
 try {
-  const loads = [];
+  const loads = [], ready = [];
   for (let i = 0; i < 10; i++) {
     const context = await browser.newContext({ viewport: { width: 440, height: 760 } });
     let resolveLoaded;
@@ -61,15 +61,28 @@ try {
     await context.exposeBinding('__post', (_s, m, t) => { if (m.cmd === 'loaded') resolveLoaded(t); });
     await context.addInitScript(() => {
       window.webkit = { messageHandlers: { pellomar: { postMessage: (m) => window.__post(m, performance.now()) } } };
+      // When the second script, the packet maker, has run.
+      Object.defineProperty(window, 'pellomarPacker', {
+        configurable: true,
+        set(v) {
+          window.__packerAt = performance.now();
+          Object.defineProperty(window, 'pellomarPacker', { value: v, writable: true, configurable: true });
+        },
+      });
     });
     const page = await context.newPage();
     await page.goto(server.url);
     loads.push(await loaded);
+    await page.waitForFunction(() => window.__packerAt);
+    ready.push(await page.evaluate(() => window.__packerAt));
     await context.close();
   }
   const l = stats(loads);
   console.log(`page load in chromium, navigation start to "loaded" (${loads.length} fresh loads)`);
   console.log(`  median ${ms(l.median)}, mean ${ms(l.mean)}, max ${ms(l.max)}`);
+  const r = stats(ready);
+  console.log('navigation start to the packet maker ready (packer.js run)');
+  console.log(`  median ${ms(r.median)}, mean ${ms(r.mean)}, max ${ms(r.max)}`);
 } finally {
   await browser.close();
   await server.close();

@@ -1,9 +1,8 @@
 // The page: what the engine reports, drawn; what the owner says, turned into packets.
 import { post, listen } from './bridge.js';
-import { createStorage, readSettings } from './state/storage.js';
+import { createStorage, readSettings, serviceReady } from './state/storage.js';
 import { Thoughts } from './state/thoughts.js';
-import { newId } from './text/packet.js';
-import { pack, serviceReady } from './service.js';
+import { newId } from './id.js';
 import { hintFor, agentConfigs, micInstall } from './hints.js';
 import { levelPercent, clock, dayAndTime, whenText, seconds, IMPORTANCE } from './format.js';
 
@@ -24,6 +23,19 @@ function h(tag, attrs = {}, ...children) {
   return el;
 }
 const isArray = (v) => Array.isArray(v);
+
+// The packet maker (its language libraries are most of the page's script) loads as a second
+// script once the page stands, so the window shows and says "loaded" without waiting for it.
+let packer = null;
+function loadPacker() {
+  packer ??= new Promise((resolve, reject) => {
+    const script = h('script', { src: 'packer.js' });
+    script.addEventListener('load', () => resolve(globalThis.pellomarPacker));
+    script.addEventListener('error', () => { packer = null; script.remove(); reject(new Error('packer.js did not load')); });
+    document.head.append(script);
+  });
+  return packer;
+}
 
 // Tags drawn as small labels, so a packet reads as text with holes where the data was.
 function withTags(text) {
@@ -63,6 +75,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
 
   // ---- Packets ------------------------------------------------------------------------------
   async function processThought(thought) {
+    const { pack } = await loadPacker();
     const made = await pack(thought, state.settings.service);
     if (!made) return;
     const { packet } = made;
@@ -553,5 +566,6 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
   reportChrome(true);
   post('loaded');
   thoughts.restore();
+  setTimeout(() => loadPacker().catch(() => {}), 0);
   return { state, thoughts };
 }

@@ -3,6 +3,9 @@
 // address or number, and whatever it answers is checked before it replaces the local texts.
 import { TAG_PATTERN, findSpans, hasLooseDigits } from './text/tagger.js';
 import { makePacket } from './text/packet.js';
+import { serviceReady } from './state/storage.js';
+
+export { serviceReady };
 
 export const SERVICE_TIMEOUT_MS = 8000;
 
@@ -12,10 +15,6 @@ Answer with one JSON object and nothing else: {"summary": string, "facts": [stri
 summary: one short sentence that says what matters, in the third person for the owner ("Promised to ...", "To do: ...").
 facts: short standalone facts worth keeping (may be empty).
 promises: what the owner committed to do; "when" must be one of the values listed in "times", or "" when none fits.`;
-
-export function serviceReady(service) {
-  return Boolean(service?.on && service.endpoint && service.model);
-}
 
 export function chatUrl(endpoint) {
   const base = endpoint.trim().replace(/\/+$/, '');

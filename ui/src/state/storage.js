@@ -31,6 +31,10 @@ export const DEFAULT_SETTINGS = {
   openAtLogin: false,
 };
 
+export function serviceReady(service) {
+  return Boolean(service?.on && service.endpoint && service.model);
+}
+
 export function readSettings(storage) {
   const raw = storage.get('settings', {}, (v) => v && typeof v === 'object' && !Array.isArray(v));
   const service = raw.service && typeof raw.service === 'object' ? raw.service : {};

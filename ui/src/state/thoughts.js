@@ -1,6 +1,6 @@
 // Joins consecutive "heard" results that belong to one thought, and keeps every text that has
 // not yet become a packet in storage, so a restart loses none of it.
-import { newId } from '../text/packet.js';
+import { newId } from '../id.js';
 
 export const SETTLE_MS = 2000; // quiet time after a piece before its thought is complete
 export const MAX_WAIT_MS = 5000; // no text waits longer than this from its first piece

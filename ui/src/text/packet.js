@@ -3,6 +3,7 @@
 import { clean, worthKeeping } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
+import { newId } from '../id.js';
 
 export const CATEGORIES = ['task', 'promise', 'decision', 'idea', 'question', 'fact', 'note'];
 // Which sentence names the packet when a thought holds several.
@@ -100,17 +101,6 @@ function shorten(s, max = 200) {
   if (s.length <= max) return s;
   const cut = s.slice(0, max - 1);
   return `${cut.slice(0, cut.lastIndexOf(' ') > 40 ? cut.lastIndexOf(' ') : cut.length).replace(/[\s,;:]+$/, '')}…`;
-}
-
-let fallbackCounter = 0;
-export function newId() {
-  if (globalThis.crypto?.randomUUID) return globalThis.crypto.randomUUID();
-  const b = new Uint8Array(16);
-  if (globalThis.crypto?.getRandomValues) globalThis.crypto.getRandomValues(b);
-  else for (let i = 0; i < 16; i++) b[i] = (Date.now() + i * 7919 + fallbackCounter++ * 104729) % 256;
-  b[6] = (b[6] & 0x0f) | 0x40; b[8] = (b[8] & 0x3f) | 0x80;
-  const h = [...b].map((x) => x.toString(16).padStart(2, '0')).join('');
-  return `${h.slice(0, 8)}-${h.slice(8, 12)}-${h.slice(12, 16)}-${h.slice(16, 20)}-${h.slice(20)}`;
 }
 
 // The packet for `text` said at `at` (ms since 1970), or null when it is not worth keeping.
