@@ -32,6 +32,20 @@ async function fullState(w) {
 }
 
 describe.each(['light', 'dark'])('%s', (scheme) => {
+  test('learning the voice, at 440×760', async () => {
+    const w = await Window.open(browser, server, { colorScheme: scheme, native: { ...NATIVE, listening: true } });
+    try {
+      await w.load();
+      await w.send({ type: 'ready', enrolled: false, learned: 0 }, { type: 'enroll_progress', seconds: 12.4, needed: 20 },
+        { type: 'level', rms: 0.02 }, heard('Okay, so the plumber is coming on Thursday morning.', 2, 3.1));
+      await w.page.waitForTimeout(100);
+      await w.page.screenshot({ path: join(SHOT_DIR, `learning-${scheme}.png`) });
+      expect(w.errors).toEqual([]);
+    } finally {
+      await w.close();
+    }
+  });
+
   test('every section at 440×760', async () => {
     const w = await Window.open(browser, server, {
       colorScheme: scheme,
@@ -48,6 +62,12 @@ describe.each(['light', 'dark'])('%s', (scheme) => {
         await w.page.screenshot({ path: join(SHOT_DIR, `${tab}-${scheme}.png`) });
       }
       await w.page.click('#tab-listen');
+      // The window resized: wider than the default, and narrower.
+      for (const [name, width, height] of [['wide', 900, 640], ['narrow', 340, 600]]) {
+        await w.page.setViewportSize({ width, height });
+        await w.page.screenshot({ path: join(SHOT_DIR, `${name}-${scheme}.png`) });
+      }
+      await w.page.setViewportSize({ width: 440, height: 760 });
       await w.send({ type: 'error', text: 'could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file' });
       await w.page.screenshot({ path: join(SHOT_DIR, `error-${scheme}.png`) });
       await w.page.click('#forget');
