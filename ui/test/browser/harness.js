@@ -134,6 +134,12 @@ export class Window {
     return this.posted.filter((m) => m.cmd === cmd);
   }
 
+  // The n-th command of that name, once it has come (posts reach the test asynchronously).
+  async nth(cmd, n = 1) {
+    await this.until(() => this.commands(cmd).length >= n, `${n} × "${cmd}"`);
+    return this.commands(cmd)[n - 1];
+  }
+
   async until(test, what = 'a message') {
     const start = Date.now();
     for (;;) {

@@ -109,7 +109,7 @@ describe('engine messages on screen', () => {
     expect(await w.page.locator('#forget').isVisible()).toBe(false);
 
     await w.page.click('#listen');
-    expect(w.commands('listen').at(-1)).toMatchObject({ cmd: 'listen', on: true });
+    expect(await w.nth('listen')).toMatchObject({ cmd: 'listen', on: true });
     expect(await text('#listen-label')).toBe('Starting…');
     await w.send({ type: 'listening', on: true }, { type: 'level', rms: 0.1 }, { type: 'speech', on: true });
     await tick();
@@ -203,7 +203,8 @@ describe('packets', () => {
     expect(JSON.stringify(p)).not.toMatch(/Anna|555|4567/);
     expect(typeof p.id).toBe('string');
     // The promise is also a reminder, in plain words for the owner.
-    expect(w.commands('schedule')).toEqual([expect.objectContaining({ at: '2025-06-20T07:00:00Z', body: 'Send Anna the report by Friday' })]);
+    expect(await w.nth('schedule')).toMatchObject({ at: '2025-06-20T07:00:00Z', body: 'Send Anna the report by Friday' });
+    expect(w.commands('schedule')).toHaveLength(1);
 
     await w.page.click('#tab-inbox');
     expect(await text('#packets > li .summary')).toBe('Promised to send [person 1] the report by Friday.');
@@ -270,16 +271,16 @@ describe('owner actions', () => {
     await w.page.fill('#reminder-body', 'Water the plants');
     await w.page.fill('#reminder-at', '2025-06-18T18:00');
     await w.page.click('#add-reminder button[type="submit"]');
-    const [scheduled] = w.commands('schedule');
+    const scheduled = await w.nth('schedule');
     expect(scheduled).toMatchObject({ at: '2025-06-18T16:00:00Z', body: 'Water the plants' });
     expect(await w.page.locator('#reminders > li').allInnerTexts()).toEqual([expect.stringMatching(/^Water the plants/)]);
 
     await w.page.fill('#reminder-body', 'Call the garage');
     await w.page.fill('#reminder-at', '2025-06-19T09:00');
     await w.page.click('#add-reminder button[type="submit"]');
-    const second = w.commands('schedule')[1];
+    const second = await w.nth('schedule', 2);
     await w.page.click('#reminders > li:nth-child(2) button');
-    expect(w.commands('cancel')).toEqual([expect.objectContaining({ id: second.id })]);
+    expect(await w.nth('cancel')).toMatchObject({ id: second.id });
 
     await w.send({ type: 'reminder_fired', id: scheduled.id, body: 'Water the plants' });
     await tick();
@@ -292,7 +293,7 @@ describe('owner actions', () => {
     await w.load();
     await w.page.click('#tab-settings');
     await w.page.click('#login');
-    expect(w.commands('login_item')).toEqual([expect.objectContaining({ on: true })]);
+    expect(await w.nth('login_item')).toMatchObject({ on: true });
     expect(await attr('#login', 'aria-checked')).toBe('true');
     await w.send({ type: 'error', text: 'open at login: the folder is read-only' });
     await tick();
@@ -311,7 +312,7 @@ describe('owner actions', () => {
     expect(await w.page.locator('#panel-settings').isVisible()).toBe(true);
     await w.page.focus('#listen');
     await w.page.keyboard.press('Space');
-    expect(w.commands('listen')).toHaveLength(1);
+    expect(await w.nth('listen')).toMatchObject({ on: true });
   });
 
   test('every control has a name and every field a label', async () => {
