@@ -48,15 +48,18 @@ function setPath(el, path) {
   el.replaceChildren(...String(path).split(/(?<=\/)/).flatMap((piece, i) => (i ? [h('wbr'), piece] : [piece])));
 }
 
-export function startPage({ storage = createStorage(), now = () => Date.now() } = {}) {
+export function startPage({ storage = createStorage(), session = createStorage(globalThis.sessionStorage), now = () => Date.now() } = {}) {
+  // What the engine said of the models and the voice lasts as long as the window: a reload of
+  // the page gets no new "ready", a restart of the app does.
+  const voice = session.get('voice', {}, (v) => v && typeof v === 'object');
   const state = {
     native: false,
     platform: '',
     listening: false,
     pending: false, // listen asked for, no answer yet
-    loaded: false, // models loaded ("ready" seen)
+    loaded: voice.loaded === true, // models loaded ("ready" seen)
     enrolled: false,
-    progress: null, // {seconds, needed}
+    progress: voice.progress && Number.isFinite(voice.progress.seconds) ? voice.progress : null, // {seconds, needed}
     justLearned: false,
     windows: null,
     level: 0,
@@ -72,6 +75,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
     settings: readSettings(storage),
   };
   const save = (key) => storage.set(key, state[key]);
+  const saveVoice = () => session.set('voice', { loaded: state.loaded, progress: state.progress });
 
   // ---- Packets ------------------------------------------------------------------------------
   async function processThought(thought) {
@@ -140,6 +144,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       state.loaded = true;
       state.enrolled = false;
       state.progress = { seconds: Number(m.seconds) || 0, needed: Number(m.needed) || 20 };
+      saveVoice();
       drawVoice();
     },
     enrolled(m) {
@@ -147,6 +152,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       state.enrolled = true;
       state.justLearned = true;
       state.windows = Number.isFinite(m.windows) ? m.windows : null;
+      saveVoice();
       drawVoice();
       announce('Your voice is learned.');
     },
@@ -155,6 +161,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       state.enrolled = m.enrolled === true;
       if (!state.enrolled) state.progress = { seconds: Number(m.learned) || 0, needed: state.progress?.needed ?? 20 };
       if (state.error && /model/i.test(state.error.text)) state.error = null;
+      saveVoice();
       drawAll();
     },
     listening(m) {
@@ -459,6 +466,8 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       state.pending = true;
       if (!state.listening) state.error = null;
       post('listen', { on: !state.listening });
+      // An engine that is already where it was asked to be answers nothing.
+      setTimeout(() => { if (state.pending) { state.pending = false; drawListen(); } }, 5000);
       drawListen();
       drawError();
     });
@@ -469,6 +478,7 @@ export function startPage({ storage = createStorage(), now = () => Date.now() } 
       state.enrolled = false;
       state.justLearned = false;
       state.progress = { seconds: 0, needed: state.progress?.needed ?? 20 };
+      saveVoice();
       drawVoice();
       announce('Your voice is forgotten.');
     });

@@ -77,8 +77,9 @@ describe('bridge', () => {
   });
 
   test('a reload posts "loaded" again and keeps the page\'s own state, even a text not yet packed', async () => {
-    await open({ native: { ...NATIVE, enrolled: true } });
+    await open();
     await w.load();
+    await w.send({ type: 'ready', enrolled: false, learned: 0 }, { type: 'enroll_progress', seconds: 8, needed: 20 });
     await w.send(heard('We decided to rent the bigger van.', 1));
     await tick(2500);
     await w.until((m) => m.cmd === 'inbox_add', 'the first packet');
@@ -94,6 +95,8 @@ describe('bridge', () => {
     await expect.poll(() => adds().length).toBe(2);
     expect(adds()[1].promises).toEqual([{ text: 'call [person 1] about the van [time 1]', when: '2025-06-19T08:00:00.000Z' }]);
     expect(w.commands('loaded').every((m) => m.nativeDefined)).toBe(true);
+    // No new "ready" comes after a reload; what the engine said before still shows.
+    expect(await text('#voice-text')).toContain('8 of 20 seconds');
     await w.page.click('#tab-inbox');
     await expect.poll(() => w.page.locator('#packets > li').count()).toBe(2);
   });
