@@ -10,7 +10,7 @@ export const CATEGORIES = ['task', 'promise', 'decision', 'idea', 'question', 'f
 const RANK = ['promise', 'task', 'decision', 'question', 'idea', 'fact', 'note'];
 
 const ABBREVIATION = /\b(?:dr|mr|mrs|ms|prof|st|rd|ave|jr|sr|vs|etc|e\.g|i\.e|no|apt)\.$/i;
-const LEAD = /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok)\b,?\s+)+/i;
+const LEAD = /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok)\b,?\s+|note to self\s*[:,-]?\s*)+/i;
 
 const DECISION = [
   { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+|just\s+)?(?:decided|agreed|settled|chose|opted)\b\s*(?:that\s+|on\s+)?/i },
@@ -29,7 +29,7 @@ const TASK = [
   /\b(?:i|we)\s+must\s+/i,
   /\b(?:remember|don't forget|do not forget|make sure|be sure|never forget)\s+to\s+/i,
   /\bremind me\s+(?:to\s+|about\s+|that\s+)?/i,
-  /^(?:to ?do|task|note to self|reminder)\s*[:,-]\s*/i,
+  /^(?:to ?do|task|reminder)\s*[:,-]\s*/i,
   /^please\s+/i,
 ];
 const IMPERATIVE = new Set(`call phone ring email e-mail mail text message send buy get pick book pay

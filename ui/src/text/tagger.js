@@ -14,10 +14,12 @@ const MONTHS_DAYS = new Set(['january', 'february', 'march', 'april', 'may', 'ju
 // Capitalised words that are not anyone's name.
 const NOT_NAMES = new Set(['i', "i'm", "i'll", "i'd", "i've", 'ok', 'okay', 'tv', 'pm', 'am', 'god', 'mom', 'dad', 'mum', 'internet', 'english', 'german', 'french', 'spanish']);
 // Verbs after which an unknown capitalised word is a person: "tell Kwame", "meet Priya".
-const PERSON_VERB = /\b(?:tell|told|ask|asked|call|called|phone|text|texted|email|emailed|mail|meet|met|see|saw|visit|thank|remind|invite|pay|paid|send|sent|give|gave|with|from|to|and|for|cc|dear|mr|mrs|ms|dr|prof)\.?\s+$/i;
+const PERSON_VERB = /\b(?:tell|tells|told|ask|asks|asked|call|called|phone|text|texted|email|emailed|mail|meet|met|see|saw|visit|thank|thanks|remind|invite|pay|paid|send|sent|give|gave|said|says|with|from|to|and|for|cc|dear|mr|mrs|ms|dr|prof)\.?\s+$/i;
+// After these a capitalised word is a thing or a place ("the Python script", "on Slack").
+const THING_BEFORE = /\b(?:the|a|an|my|our|your|his|her|their|its|on|in|into|via|using|at|of)\s+$/i;
 
 const CARD_CONTEXT = /\b(?:card|visa|mastercard|amex|credit|debit|cvv|cvc)\b[^.!?]{0,24}$/i;
-const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift|customer|policy|reference|ref|invoice|order|ticket|passport|licen[cs]e|social security|tax|pin|password|passcode|code)\b[^.!?]{0,24}$/i;
+const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift|customer|policy|reference|ref|invoice|order|ticket|passport|licen[cs]e|social security|tax)\b[^.!?]{0,24}$/i;
 const PHONE_CONTEXT = /\b(?:phone|number|call|ring|mobile|cell|text|whatsapp|reach|fax|tel|dial)\b[^.!?]{0,24}$/i;
 
 export const TAG_PATTERN = /\[(?:person|place|address|phone|email|card|account|amount|number|time|date) \d+\]/g;
@@ -149,7 +151,7 @@ export function findSpans(text, times = []) {
     const lower = word.toLowerCase();
     if (NOT_NAMES.has(lower) || MONTHS_DAYS.has(lower) || has(t, 'Place') || has(t, 'Organization') || has(t, 'Date')) return false;
     const known = nlp.model().one.lexicon[lower];
-    if (!first) return has(t, 'ProperNoun') || !known;
+    if (!first) return !known || has(t, 'ProperNoun');
     // First word of a sentence: a name only when English does not know the word and a verb follows.
     return !known && !has(t, 'Verb');
   };
@@ -160,7 +162,9 @@ export function findSpans(text, times = []) {
       const first = i === 0;
       if (!capitalised(t, i, first)) return;
       if (first && !(next && has(next, 'Verb'))) return;
-      if (!first && !has(t, 'ProperNoun') && !PERSON_VERB.test(text.slice(Math.max(0, start - 12), start))) return;
+      const before = text.slice(Math.max(0, start - 12), start);
+      // Mid-sentence: after a verb of talking or meeting, or as the subject of a verb.
+      if (!first && (THING_BEFORE.test(before) || !(PERSON_VERB.test(before) || (next && has(next, 'Verb'))))) return;
       const word = text.slice(start, end).replace(/'s$/i, '');
       add(start, start + word.length, 'person', personKey(word));
     });
@@ -181,7 +185,7 @@ export function findSpans(text, times = []) {
   }
   for (const n of doc.numbers().json({ offset: true })) {
     const start = n.offset.start, end = start + n.offset.length;
-    const said = text.slice(start, end);
+    const said = text.slice(start, end).replace(/[\s.,!?;:]+$/, '');
     if (/^(?:one|first|second|third|once|twice)$/i.test(said.trim()) || (!/\d/.test(said) && has(n.terms[0], 'Ordinal'))) continue;
     if (/\b(?:hundred|thousand|million|billion)\b/i.test(said) && new RegExp(`^\\s*(?:${CURRENCY_WORD})\\b`, 'i').test(text.slice(end))) {
       const unit = text.slice(end).match(new RegExp(`^\\s*(?:${CURRENCY_WORD})\\b`, 'i'))[0];

@@ -140,6 +140,20 @@ const CASES = [
     category: 'fact', importance: 1,
   },
   {
+    said: 'Tell Kwame that Zorblat called.',
+    secret: ['Kwame', 'Zorblat'],
+    raw: 'Tell [person 1] that [person 2] called.',
+  },
+  // Capitalised things and the word "one" are not personal data.
+  { said: 'Send the slides to the team on Slack.', raw: 'Send the slides to the team on Slack.', category: 'task' },
+  { said: 'I need to finish the Python script.', raw: 'I need to finish the Python script.', category: 'task' },
+  { said: 'The new design is much better than the old one.', raw: 'The new design is much better than the old one.' },
+  {
+    said: 'Note to self: the garage code is 4471.',
+    secret: ['4471'],
+    category: 'fact',
+  },
+  {
     said: 'Zorblat wants the contract signed quickly.',
     secret: ['Zorblat'],
     raw: '[person 1] wants the contract signed quickly.',
