@@ -465,7 +465,13 @@ export function startPage({ storage = createStorage(), session = createStorage(g
       if (!state.native || state.pending) return;
       state.pending = true;
       if (!state.listening) state.error = null;
-      post('listen', { on: !state.listening });
+      // On a Mac the first start also asks to show reminders; Linux needs no such permission.
+      if (!state.listening && state.platform === 'macos' && !storage.get('askedPermissions', false)) {
+        storage.set('askedPermissions', true);
+        post('permissions');
+      } else {
+        post('listen', { on: !state.listening });
+      }
       // An engine that is already where it was asked to be answers nothing.
       setTimeout(() => { if (state.pending) { state.pending = false; drawListen(); } }, 5000);
       drawListen();

@@ -67,13 +67,15 @@ export class Thoughts {
     this.run(thought);
   }
 
+  // A thought whose processing fails stays stored, and the next run tries it again.
   async run(thought) {
     try {
       await this.process(thought);
-    } finally {
-      this.inFlight = this.inFlight.filter((t) => t !== thought);
-      this.save();
+    } catch {
+      return;
     }
+    this.inFlight = this.inFlight.filter((t) => t !== thought);
+    this.save();
   }
 
   get waiting() {

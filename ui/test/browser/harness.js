@@ -75,7 +75,7 @@ export const NATIVE = {
 
 // One page in its own context, with the stand-in native side.
 export class Window {
-  static async open(browser, server, { colorScheme = 'light', native = NATIVE, viewport = { width: 440, height: 760 } } = {}) {
+  static async open(browser, server, { colorScheme = 'light', native = NATIVE, viewport = { width: 440, height: 760 }, allow = [] } = {}) {
     const w = new Window();
     w.native = structuredClone(native);
     w.posted = [];
@@ -84,9 +84,10 @@ export class Window {
     w.foreign = [];
     w.context = await browser.newContext({ viewport, colorScheme, timezoneId: 'Europe/Berlin', locale: 'en-GB', reducedMotion: 'reduce' });
     await w.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
-    // Nothing but the page's own files may load.
+    // Nothing but the page's own files may load (and a stand-in service the test names).
     await w.context.route('**/*', (route) => {
-      if (route.request().url().startsWith(server.origin)) return route.continue();
+      const url = route.request().url();
+      if ([server.origin, ...allow].some((o) => url.startsWith(`${o}/`))) return route.continue();
       w.foreign.push(route.request().url());
       return route.abort();
     });
@@ -97,7 +98,11 @@ export class Window {
     w.page = await w.context.newPage();
     w.errors = [];
     w.page.on('pageerror', (e) => w.errors.push(String(e)));
-    w.page.on('console', (m) => { if (m.type() === 'error') w.errors.push(m.text()); });
+    // A failed request to a stand-in service is the browser's report, not a fault of the page.
+    w.page.on('console', (m) => {
+      const elsewhere = /^Failed to load resource/.test(m.text()) && !m.location().url.startsWith(server.origin);
+      if (m.type() === 'error' && !elsewhere) w.errors.push(m.text());
+    });
     w.server = server;
     return w;
   }

@@ -1,6 +1,7 @@
 // The built page in chromium against a stand-in native side: the bridge contract, what the
 // engine's messages look like on screen, and the owner's actions.
 import { afterAll, afterEach, beforeAll, describe, expect, test } from 'vitest';
+import { createServer } from 'node:http';
 import { launch, serve, Window, NATIVE } from './harness.js';
 
 let browser, server, w;
@@ -241,6 +242,57 @@ describe('packets', () => {
     await w.page.click('#confirm-ok');
     await expect.poll(() => w.commands('inbox_clear').length).toBe(1);
     expect(await w.page.locator('#packets > li').count()).toBe(0);
+  });
+});
+
+describe('the optional service', () => {
+  // A stand-in OpenAI-compatible server on another port, as a model server on the machine is.
+  let service, origin, status, seen;
+  beforeAll(async () => {
+    service = createServer((req, res) => {
+      const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'content-type, authorization', 'Access-Control-Allow-Methods': 'POST' };
+      if (req.method === 'OPTIONS') { res.writeHead(204, cors).end(); return; }
+      let body = '';
+      req.on('data', (c) => { body += c; });
+      req.on('end', () => {
+        seen.push({ url: req.url, auth: req.headers.authorization, body: JSON.parse(body) });
+        const content = JSON.stringify({ summary: 'Promised [person 1] the report before the weekend.', facts: [], promises: [{ text: 'send the report to [person 1]', when: '2025-06-20' }] });
+        res.writeHead(status, { ...cors, 'Content-Type': 'application/json' }).end(JSON.stringify({ choices: [{ message: { content } }] }));
+      });
+    });
+    await new Promise((ok) => service.listen(0, '127.0.0.1', ok));
+    origin = `http://127.0.0.1:${service.address().port}`;
+  });
+  afterAll(() => new Promise((ok) => { service.closeAllConnections(); service.close(ok); }));
+
+  test.each([
+    ['answers', 200, true, { channel: 'zdr', summary: 'Promised [person 1] the report before the weekend.' }],
+    ['fails', 500, true, { channel: 'standard', summary: 'Promised to send [person 1] the report by Friday.' }],
+    ['answers, but keeps data', 200, false, { channel: 'standard', summary: 'Promised [person 1] the report before the weekend.' }],
+  ])('set up on the page: a service that %s', async (_, code, zdr, expected) => {
+    status = code;
+    seen = [];
+    await open({ allow: [origin] });
+    await w.load();
+    await w.page.click('#tab-settings');
+    await w.page.fill('#service-endpoint', `${origin}/v1`);
+    await w.page.fill('#service-model', 'small-model');
+    await w.page.fill('#service-key', 'sk-local');
+    if (zdr) await w.page.check('#service-zdr');
+    await w.page.check('#service-on');
+    await w.page.click('#service button[type="submit"]');
+    expect(await text('#service-status')).toMatch(/^In use/);
+
+    await w.send(heard("I'll send Anna the report by Friday.", 1));
+    await tick(2500);
+    const { item } = await w.nth('inbox_add');
+    expect(item).toMatchObject(expected);
+    expect(seen).toHaveLength(1);
+    expect(seen[0]).toMatchObject({ url: '/v1/chat/completions', auth: 'Bearer sk-local' });
+    expect(JSON.stringify(seen[0].body)).not.toContain('Anna');
+    // The settings are the page's own and outlive a restart.
+    const saved = await w.page.evaluate(() => JSON.parse(localStorage.getItem('pellomar.settings')).service);
+    expect(saved).toEqual({ endpoint: `${origin}/v1`, model: 'small-model', key: 'sk-local', zdr, on: true });
   });
 });
 

@@ -80,6 +80,17 @@ describe('restart', () => {
     expect(done).toHaveLength(2);
   });
 
+  test('a thought whose processing failed is tried again by the next run', async () => {
+    const failing = thoughts(async () => { throw new Error('the packet maker did not load'); });
+    failing.add({ text: 'Order the new tyres.', start: 0, duration: 1 });
+    await vi.runAllTimersAsync();
+    vi.clearAllTimers();
+    const next = thoughts();
+    next.restore();
+    await vi.runAllTimersAsync();
+    expect(done).toEqual(['Order the new tyres.']);
+  });
+
   test.each([
     ['not JSON', '{'],
     ['the wrong shape', '{"pieces": 3}'],
