@@ -68,10 +68,10 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     agents: [],
     paths: { mcp: '', inbox: '', micDriver: '', micInstalled: false },
     host: storage.get('host', 'json', (v) => typeof v === 'string'),
-    heard: storage.get('heard', [], isArray),
+    heard: storage.get('heard', [], isArray).filter((x) => x && typeof x.text === 'string' && Number.isFinite(x.at)),
     rejected: storage.get('rejected', 0, Number.isInteger),
-    packets: storage.get('packets', [], isArray),
-    reminders: storage.get('reminders', [], isArray),
+    packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
+    reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
     settings: readSettings(storage),
   };
   const save = (key) => storage.set(key, state[key]);
@@ -129,6 +129,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     },
     heard(m) {
       const item = heardItem(m);
+      if (!item.text.trim()) return;
       state.heard = [item, ...state.heard].slice(0, KEEP_HEARD);
       save('heard');
       thoughts.add(item);

@@ -61,6 +61,11 @@ describe.each(['light', 'dark'])('%s', (scheme) => {
         await w.page.click(`#tab-${tab}`);
         await w.page.screenshot({ path: join(SHOT_DIR, `${tab}-${scheme}.png`) });
       }
+      await w.page.locator('#service').scrollIntoViewIfNeeded();
+      await w.page.screenshot({ path: join(SHOT_DIR, `settings-service-${scheme}.png`) });
+      await w.page.click('#tab-agents');
+      await w.page.locator('#mic-text').scrollIntoViewIfNeeded();
+      await w.page.screenshot({ path: join(SHOT_DIR, `agents-mic-${scheme}.png`) });
       await w.page.click('#tab-listen');
       // The window resized: wider than the default, and narrower.
       for (const [name, width, height] of [['wide', 900, 640], ['narrow', 340, 600]]) {
