@@ -350,9 +350,9 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     $('mic-badge').textContent = installed ? 'Installed' : 'Not installed';
     $('mic-badge').dataset.tone = installed ? 'ok' : 'off';
     $('mic-text').textContent = installed
-      ? 'Other programs can record only your voice: choose “pellomar Microphone” as the input in their audio settings or in the system’s sound settings. It carries sound while pellomar is listening.'
+      ? 'Other programs can hear only your voice: choose “pellomar Microphone” as the microphone in the program (a call, a recorder, a dictation tool). A program that always records the default input can be moved to it in the Recording tab of the volume control (pavucontrol). It carries sound while pellomar listens.'
       : state.paths.micDriver
-        ? 'Install the device once with the command below, then choose “pellomar Microphone” as the input in the program that should hear only you.'
+        ? 'Install the device once with this command (it restarts the audio server), then choose “pellomar Microphone” as the microphone in the program that should hear only you.'
         : 'The owner-only microphone is not available yet.';
     $('mic-install-row').hidden = installed || !state.paths.micDriver;
     $('mic-install').textContent = state.paths.micDriver ? micInstall(state.paths.micDriver) : '';

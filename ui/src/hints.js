@@ -58,8 +58,9 @@ export function agentConfigs(path) {
   ];
 }
 
-// How to put the owner-only microphone into the sound server, from the file the app names.
-export function micInstall(file) {
-  const dir = '~/.config/pipewire/pipewire.conf.d';
-  return `mkdir -p ${dir} && cp ${shellQuote(file)} ${dir}/ && systemctl --user restart pipewire pipewire-pulse`;
+// How to put the owner-only microphone into the audio server: the app names the device's config
+// fragment (or its folder), which ships beside its own install command.
+export function micInstall(path) {
+  const dir = /\.conf$/.test(path) ? path.replace(/\/[^/]*$/, '') : path.replace(/\/+$/, '');
+  return `${shellQuote(`${dir}/install`)} --restart`;
 }

@@ -316,7 +316,7 @@ describe('owner actions', () => {
     await expect.poll(clipboard).toBe(`claude mcp add --scope user pellomar -- '${NATIVE.paths.mcp}'`);
 
     await w.page.click('#mic-install-row .copy');
-    await expect.poll(clipboard).toContain(`cp '${NATIVE.paths.micDriver}' ~/.config/pipewire/pipewire.conf.d/`);
+    await expect.poll(clipboard).toBe("'/opt/pellomar/share/pellomar/mic/install' --restart");
   });
 
   test('reminders: scheduled by hand, cancelled, and what fired', async () => {
