@@ -404,7 +404,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
 
   // ---- The title bar: its height and controls go to the native side ------------------------
   let lastChrome = '';
-  function reportChrome(force = false) {
+  function reportChrome() {
     const bar = $('titlebar');
     const box = bar.getBoundingClientRect();
     const holes = [...bar.querySelectorAll('button, a, input, select, textarea')]
@@ -413,7 +413,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
       .map((r) => [Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)]);
     const chrome = { height: Math.round(box.bottom), holes };
     const text = JSON.stringify(chrome);
-    if (!force && text === lastChrome) return;
+    if (text === lastChrome) return;
     lastChrome = text;
     post('chrome', chrome);
   }
@@ -579,8 +579,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
   listen((m) => handlers[m.type]?.(m));
   wire();
   fillServiceForm();
-  drawAll();
-  reportChrome(true);
+  drawAll(); // this posts the first "chrome", with the title bar as drawn
   post('loaded');
   thoughts.restore();
   setTimeout(() => loadPacker().catch(() => {}), 0);

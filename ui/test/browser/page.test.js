@@ -62,6 +62,8 @@ describe('bridge', () => {
     });
     const last = () => { const c = w.commands('chrome'); return c[c.length - 1]; };
     const expected = await rects();
+    expect(w.commands('chrome')).toHaveLength(1); // before "loaded", and once while nothing moved
+    expect(w.posted.findIndex((m) => m.cmd === 'chrome')).toBeLessThan(w.posted.findIndex((m) => m.cmd === 'loaded'));
     expect(expected.height).toBeGreaterThan(30);
     expect(expected.holes).toHaveLength(1);
     expect({ height: last().height, holes: last().holes }).toEqual(expected);
