@@ -4,7 +4,7 @@ import { createStorage, readSettings, serviceReady } from './state/storage.js';
 import { Thoughts } from './state/thoughts.js';
 import { newId } from './id.js';
 import { hintFor, agentConfigs, micInstall } from './hints.js';
-import { levelPercent, clock, dayAndTime, whenText, seconds, IMPORTANCE } from './format.js';
+import { levelPercent, dayAndTime, whenText, seconds, IMPORTANCE } from './format.js';
 
 const KEEP_HEARD = 50;
 const KEEP_PACKETS = 200;
@@ -279,7 +279,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
   function drawHeard() {
     const list = $('heard');
     list.replaceChildren(...state.heard.map((item) => {
-      const meta = [clock(item.at), seconds(item.duration), `voice check ${item.gate_ms} ms`, `transcription ${item.asr_ms} ms`];
+      const meta = [dayAndTime(item.at, now()), seconds(item.duration), `voice check ${item.gate_ms} ms`, `transcription ${item.asr_ms} ms`];
       return h('li', { class: 'heard-item' },
         h('p', { class: 'heard-text' }, item.text),
         h('p', { class: 'meta' }, meta.join(' · ')));

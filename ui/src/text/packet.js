@@ -18,6 +18,7 @@ const DECISION = [
   { re: /\b(?:the decision is(?: that)?|decision:|it's decided:?)\s*/i },
 ];
 const PROMISE_TO = /\b(?:i|we)\s+(?:promised?|told|assured|swore\s+to)\s+(.+?)\s+(?:that\s+)?(?:i|we)(?:'d|'ll|\s+would|\s+will|'m going to|\s+am going to)\s+/i;
+const OWE = /\b(?:i|we)\s+(?:still\s+)?owe\s+/i;
 const PROMISE = [
   /\b(?:i|we)\s+(?:really\s+)?promised?\s+(?:(?:that\s+)?(?:i|we)(?:'ll|'d|\s+will|\s+would)\s+|to\s+)?/i,
   /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
@@ -78,6 +79,8 @@ function analyse(text, from, to) {
     const rStart = at + to_.index + to_[0].indexOf(to_[1], 2);
     return { kind: 'promise', ...clause(to_), recipient: [rStart, rStart + to_[1].length] };
   }
+  const owe = s.match(OWE);
+  if (owe && at + owe.index + owe[0].length < endTrim(to)) return { kind: 'promise', ...clause(owe), lead: 'pay back ' };
   for (const re of PROMISE) {
     const m = s.match(re);
     if (m && at + m.index + m[0].length < endTrim(to)) return { kind: 'promise', ...clause(m) };
@@ -124,13 +127,17 @@ export function makePacket(text, { at = Date.now(), id = newId() } = {}) {
     const [a, b] = s.range;
     if (s.kind === 'fact') facts.push(finish(capital(tagged(a, b).trim())));
     if (!s.clause) continue;
-    const [ca, cb] = s.clause;
+    let [ca, cb] = s.clause;
+    // "Remind me at 7 to call her": the time said first belongs after what is to be done.
+    const leading = times.find((x) => x.index === ca);
+    const rest = leading && cleaned.slice(ca + leading.text.length).match(/^\s*,?\s*(?:to|that|about)\s+/i);
+    if (rest) ca += leading.text.length + rest[0].length;
     const t = timeIn(ca, cb) ?? timeIn(a, b);
     // A time said before the clause ("Tomorrow I'll call her") belongs to it too.
     const before = t && t.index < ca ? ` ${lower(tagged(t.index, t.index + t.text.length))}` : '';
     const plainBefore = t && t.index < ca ? ` ${lower(t.text)}` : '';
-    s.text = lower(tagged(ca, cb).trim()) + before;
-    s.plain = lower(cleaned.slice(ca, cb).trim()) + plainBefore;
+    s.text = (s.kind === 'promise' ? s.lead ?? '' : '') + lower(tagged(ca, cb).trim()) + before;
+    s.plain = (s.kind === 'promise' ? s.lead ?? '' : '') + lower(cleaned.slice(ca, cb).trim()) + plainBefore;
     s.time = t;
     if (s.kind === 'promise') {
       s.to = s.recipient ? tagged(...s.recipient).trim() : '';

@@ -178,7 +178,7 @@ export function findSpans(text, times = []) {
   }
 
   // Whatever figures are left, then numbers said in words ("two hundred"), but not "this one".
-  for (const m of matches(/\d[\d,.:/]*(?:st|nd|rd|th|am|pm|%)?/gi, text)) {
+  for (const m of matches(/\d[\d,.:/]*(?:(?:st|nd|rd|th|am|pm|k|m|bn)\b|%)?/gi, text)) {
     const before = text.slice(Math.max(0, m.index - 40), m.index);
     const kind = CARD_CONTEXT.test(before) ? 'card' : ACCOUNT_CONTEXT.test(before) ? 'account' : 'number';
     add(m.index, m.index + m[0].length, kind, m[0].replace(/[,.]$/, ''));

@@ -140,6 +140,34 @@ const CASES = [
     category: 'fact', importance: 1,
   },
   {
+    said: 'Remind me at 7 tonight to call Grandma.',
+    secret: ['7'],
+    category: 'task', importance: 3,
+    summary: 'To do: call [person 1] [time 1].',
+    reminders: [{ at: '2025-06-18T17:00:00Z', body: 'Call Grandma at 7 tonight' }],
+  },
+  {
+    said: 'I owe Ben 50 bucks.',
+    secret: ['Ben', '50'],
+    category: 'promise', importance: 3,
+    promises: [{ text: 'pay back [person 1] [amount 1]', when: '' }],
+  },
+  {
+    said: 'We will pay the deposit of 2.5k by the end of the month.',
+    secret: ['2.5'],
+    promises: [{ text: 'pay the deposit of [number 1] by the end of the month', when: '2025-06-30' }],
+  },
+  {
+    said: 'Her mobile is +49 170 1234567, the office is at Torstraße 12, 10115 Berlin.',
+    secret: ['170', '1234567', 'Torstraße', '10115', 'Berlin'],
+    raw: 'Her mobile is [phone 1], the office is at [address 1], [number 1] [place 1].',
+  },
+  {
+    said: 'Send it to ANNA.SMITH@EXAMPLE.ORG please.',
+    secret: ['anna', 'example'],
+    raw: 'Send it to [email 1] please.',
+  },
+  {
     said: 'Tell Kwame that Zorblat called.',
     secret: ['Kwame', 'Zorblat'],
     raw: 'Tell [person 1] that [person 2] called.',
