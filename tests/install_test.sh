@@ -15,6 +15,9 @@ for program in "$prefix"/bin/* "$prefix"/libexec/pellomar/*; do
 done
 "$prefix/libexec/pellomar/pellomar-model-check" speaker "$models/nemo_en_titanet_small.onnx" 2>/dev/null ||
   { echo "installed model checker could not load the speaker model"; status=1; }
+for file in index.html app.js app.css packer.js; do
+  [ -s "$prefix/share/pellomar/UI/$file" ] || { echo "the installed page lacks $file"; status=1; }
+done
 data=$(mktemp -d)
 trap 'rm -rf "$prefix" "$data"' EXIT
 audio=$(dirname "$models")/test-audio

@@ -23,11 +23,11 @@ constexpr std::string_view instructions =
     "personal data. Call get_inbox to see what he said that matters; act on promises and tasks.";
 constexpr std::string_view getInboxDescription =
     "What the owner said that matters, as cleaned packets from pellomar (his voice only, other "
-    "voices are dropped on his Mac; names, addresses and numbers are tags like [person 1]). Newest "
-    "first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, "
+    "voices are dropped on his computer; names, addresses and numbers are tags like [person 1]). "
+    "Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, "
     "importance, category (task, promise, decision, idea, question, fact, note), summary, "
-    "raw_clean, facts, promises {text, when}, channel (zdr: processed by Nebius with Zero Data "
-    "Retention; standard: nothing sensitive was found).";
+    "raw_clean, facts, promises {text, when}, channel (zdr: processed by a zero-data-retention "
+    "service the owner chose; standard: nothing sensitive was found).";
 constexpr std::string_view searchInboxDescription =
     "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).";
 

@@ -110,12 +110,12 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
   EXPECT_EQ(std::string_view(get["name"]), "get_inbox");
   EXPECT_EQ(std::string_view(get["description"]),
             "What the owner said that matters, as cleaned packets from pellomar (his voice only, "
-            "other voices are dropped on his Mac; names, addresses and numbers are tags like "
+            "other voices are dropped on his computer; names, addresses and numbers are tags like "
             "[person 1]). Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 "
             "context. Fields: id, ts, importance, category (task, promise, decision, idea, "
             "question, fact, note), summary, raw_clean, facts, promises {text, when}, channel "
-            "(zdr: processed by Nebius with Zero Data Retention; standard: nothing sensitive was "
-            "found).");
+            "(zdr: processed by a zero-data-retention service the owner chose; standard: nothing "
+            "sensitive was found).");
   EXPECT_EQ(std::string_view(search["name"]), "search_inbox");
   EXPECT_EQ(
       std::string_view(search["description"]),

@@ -1,0 +1,26 @@
+// Builds the page into one folder: index.html, app.js, app.css and packer.js (the packet maker
+// with its language libraries), everything bundled in, so the window loads nothing from
+// anywhere else.
+//   node build.mjs OUT_DIR
+import { build } from 'esbuild';
+import { copyFile, mkdir, rm } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const out = resolve(process.argv[2] ?? join(here, 'dist'));
+
+const files = ['index.html', 'app.js', 'app.css', 'packer.js', 'packer.js.LEGAL.txt', 'app.js.LEGAL.txt'];
+await mkdir(out, { recursive: true });
+await Promise.all(files.map((f) => rm(join(out, f), { force: true })));
+await build({
+  entryPoints: { app: join(here, 'src/main.js'), packer: join(here, 'src/packer.js') },
+  outdir: out,
+  bundle: true,
+  format: 'iife',
+  minify: true,
+  legalComments: 'linked',
+  target: ['es2022', 'chrome110', 'safari16'],
+  logLevel: 'warning',
+});
+await copyFile(join(here, 'src/index.html'), join(out, 'index.html'));

@@ -1,0 +1,66 @@
+// Plain advice for the errors the owner can do something about, and the configuration texts
+// that connect an agent host to pellomar-mcp.
+
+const MODEL_FILES = /(\/[^\s:'"]*?)\/(?:silero_vad\.onnx|nemo_en_titanet_small\.onnx|sherpa-onnx-nemo-parakeet-tdt-0\.6b-v3-int8)\b/;
+
+export const shellQuote = (s) => `'${String(s).replace(/'/g, `'\\''`)}'`;
+
+// {title, text, command?} for an error text, or null when there is nothing to add to it.
+export function hintFor(error) {
+  const text = String(error);
+  if (/^no access to the microphone|^the microphone did not start/i.test(text)) {
+    return {
+      title: 'The microphone could not be opened',
+      text: 'No microphone could be opened. Check that one is plugged in and not muted, that it is chosen as the input in the sound settings, and that the sound server (PipeWire or PulseAudio) is running. Then turn listening on again.',
+    };
+  }
+  if (/speech models|\.onnx|parakeet|models? (?:folder|file)/i.test(text)) {
+    const folder = text.match(MODEL_FILES)?.[1];
+    return {
+      title: 'The speech models are missing',
+      text: 'The speech models are missing or damaged. Fetch them from the pellomar source folder (this needs the internet once), then restart pellomar:',
+      command: folder ? `scripts/fetch-models ${shellQuote(folder)}` : 'scripts/fetch-models',
+    };
+  }
+  if (/^could not read /i.test(text)) return { title: 'A sound file could not be read', text: 'That sound file could not be opened: it may be missing or in a format pellomar does not read.' };
+  if (/^open at login: /i.test(text)) return { title: 'Open at login could not be changed', text: 'The start-up entry in ~/.config/autostart could not be changed. Check that the folder is writable.' };
+  return null;
+}
+
+// Ready-to-paste set-ups for common agent hosts, each with the exact path of pellomar-mcp.
+export function agentConfigs(path) {
+  const json = (o) => JSON.stringify(o, null, 2);
+  return [
+    {
+      id: 'json',
+      name: 'Claude Desktop, Cursor, Gemini CLI',
+      where: 'Add to the host\'s MCP settings file (for example ~/.cursor/mcp.json or ~/.gemini/settings.json):',
+      text: json({ mcpServers: { pellomar: { command: path } } }),
+    },
+    {
+      id: 'claude-code',
+      name: 'Claude Code',
+      where: 'Run once in a terminal:',
+      text: `claude mcp add --scope user pellomar -- ${shellQuote(path)}`,
+    },
+    {
+      id: 'vscode',
+      name: 'VS Code',
+      where: 'Add to .vscode/mcp.json, or to the user MCP configuration:',
+      text: json({ servers: { pellomar: { type: 'stdio', command: path } } }),
+    },
+    {
+      id: 'codex',
+      name: 'Codex CLI',
+      where: 'Add to ~/.codex/config.toml:',
+      text: `[mcp_servers.pellomar]\ncommand = ${JSON.stringify(path)}`,
+    },
+  ];
+}
+
+// How to put the owner-only microphone into the audio server: the app names the device's config
+// fragment (or its folder), which ships beside its own install command.
+export function micInstall(path) {
+  const dir = /\.conf$/.test(path) ? path.replace(/\/[^/]*$/, '') : path.replace(/\/+$/, '');
+  return `${shellQuote(`${dir}/install`)} --restart`;
+}

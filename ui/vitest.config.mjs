@@ -1,0 +1,22 @@
+// Unit tests run in Node; browser tests drive Debian's chromium against the built page.
+// Dates in the tests are read in one fixed zone that is not UTC, so local and UTC cannot mix.
+process.env.TZ = 'Europe/Berlin';
+
+export default {
+  test: {
+    env: { TZ: 'Europe/Berlin' },
+    projects: [
+      { test: { name: 'unit', include: ['test/unit/**/*.test.js'], env: { TZ: 'Europe/Berlin' } } },
+      {
+        test: {
+          name: 'browser',
+          include: ['test/browser/**/*.test.js'],
+          env: { TZ: 'Europe/Berlin' },
+          testTimeout: 60000,
+          hookTimeout: 120000,
+          fileParallelism: false,
+        },
+      },
+    ],
+  },
+};
