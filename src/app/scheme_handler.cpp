@@ -127,6 +127,11 @@ std::optional<SchemeResponse> SchemeHandler::answer(std::string_view uri) const 
   return response;
 }
 
-bool mayLoad(std::string_view uri) { return uri.starts_with(SchemeHandler::origin); }
+bool mayLoad(std::string_view uri) {
+  constexpr std::string_view host = "pellomar://app";
+  if (!uri.starts_with(host)) return false;
+  uri.remove_prefix(host.size());
+  return uri.empty() || uri.front() == '/' || uri.front() == '?' || uri.front() == '#';
+}
 
 }  // namespace pellomar

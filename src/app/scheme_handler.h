@@ -16,9 +16,8 @@ struct SchemeResponse {
 
 class SchemeHandler {
  public:
-  // The start page, and the one origin the view may ever show.
+  // The start page, on the one origin the view may ever show.
   static constexpr std::string_view startPage = "pellomar://app/index.html";
-  static constexpr std::string_view origin = "pellomar://app/";
   // Sent with every answer: the page's own files only, no frames, no plugins.
   static constexpr std::string_view contentSecurityPolicy =
       "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
@@ -48,7 +47,8 @@ std::optional<std::string> uriPath(std::string_view uri);
 std::optional<std::filesystem::path> pathInside(const std::filesystem::path& root,
                                                 std::string_view requestPath);
 
-// Whether the view may load this URL at all, in any frame.
+// Whether the view may load this URL at all, in any frame: pellomar://app and what lies
+// below it.
 bool mayLoad(std::string_view uri);
 
 }  // namespace pellomar

@@ -1,5 +1,7 @@
 #include "linux/desktop_app.h"
 
+#include <glib-unix.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -68,6 +70,15 @@ void DesktopApp::log(LogLevel level, std::string_view message) const {
 }
 
 void DesktopApp::launch() {
+  // The end of a session asks politely: quit as "Quit" does, so the web processes go too.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(
+        signal,
+        [](gpointer app) -> gboolean {
+          g_application_quit(G_APPLICATION(app));
+          return G_SOURCE_CONTINUE;
+        },
+        app_);
   // The data folder; a failure shows later, where each file is written.
   ensureDataFolder(data_);
   LogSink sink = [this](LogLevel level, std::string_view message) { log(level, message); };

@@ -1,5 +1,6 @@
 // The stand-in page's bridge: pellomarNative records and shows every message; each button
-// posts one command. With the app's debugging on, every message also goes to the console as
+// posts one command, and every "heard" with text is kept in the inbox as a packet, as the real
+// page does. With the app's debugging on, every message also goes to the console as
 // "page: " + JSON, which the tests read.
 "use strict";
 
@@ -41,11 +42,14 @@ window.pellomarNative = (message) => {
   console.log("page: " + JSON.stringify(message));
   if (message.type !== "level") show(message);
   state(message);
+  if (message.type === "heard" && message.text) post({ cmd: "inbox_add", item: packet(message.text) });
 };
+
+let packets = 0;
 
 function packet(text) {
   return {
-    id: "standin-" + Date.now(),
+    id: "standin-" + Date.now() + "-" + packets++,
     ts: new Date().toISOString(),
     importance: 2,
     category: "note",
