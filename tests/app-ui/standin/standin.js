@@ -32,6 +32,8 @@ function state(message) {
     set("listening", message.on);
   } else if (message.type === "ready") {
     set("enrolled", message.enrolled);
+  } else if (message.type === "enrolled") {
+    set("enrolled", true);
   } else if (message.type === "agents") {
     set("agents", message.names.join(", ") || "none");
   }
