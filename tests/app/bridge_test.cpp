@@ -31,7 +31,7 @@ struct Bridge {
       : web(view, std::move(injected)) {
     web.setOnCommand([this](const json& message) {
       commands.push_back(message);
-      if (message["cmd"] == "loaded") web.send({{"type", "native"}});
+      if (message.value("cmd", json()) == "loaded") web.send({{"type", "native"}});
     });
   }
 };
