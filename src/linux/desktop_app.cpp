@@ -43,6 +43,9 @@ DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path da
                            this);
   g_signal_connect_swapped(app_, "activate",
                            G_CALLBACK(+[](DesktopApp* self) { self->showWindow(); }), this);
+  // A move made just before quitting has not been saved yet.
+  g_signal_connect_swapped(app_, "shutdown",
+                           G_CALLBACK(+[](DesktopApp* self) { self->saveFrame(); }), this);
 }
 
 DesktopApp::~DesktopApp() {

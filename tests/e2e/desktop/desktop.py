@@ -41,6 +41,14 @@ def process_state(pid):
     return None if state in ("Z", "X") else state
 
 
+def process_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm", encoding="ascii", errors="replace") as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
 def descendants(pid):
     """Every living process below pid."""
     children = {}
@@ -90,13 +98,14 @@ def free_port():
 class Process:
     """A child process whose output lines are collected as they come."""
 
-    def __init__(self, argv, env=None, cwd=None, pass_fds=()):
+    def __init__(self, argv, env=None, cwd=None, pass_fds=(), user=None):
         self.argv = argv
         self.lines = []  # (stream, line)
         self.changed = threading.Condition()
         self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     pass_fds=pass_fds, start_new_session=True)
+                                     pass_fds=pass_fds, start_new_session=True,
+                                     user=user, group=user, extra_groups=[] if user else None)
         self.readers = [threading.Thread(target=self._read, args=(s, n), daemon=True)
                         for s, n in ((self.proc.stdout, "out"), (self.proc.stderr, "err"))]
         for r in self.readers:
@@ -330,6 +339,12 @@ class Home:
                 env.pop(k, None)
         return env
 
+    def give_to(self, uid):
+        """Hands the whole home to another user."""
+        for folder, dirs, files in os.walk(self.dir):
+            for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.lchown(name, uid, uid)
+
     def remove(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -340,8 +355,8 @@ PAGE_LINE = re.compile(r"CONSOLE LOG page: (\{.*\})$")
 class App(Process):
     """The real pellomar, its page's messages read from its console lines."""
 
-    def __init__(self, home, **env):
-        super().__init__([APP], env=home.env(**env), cwd=home.dir)
+    def __init__(self, home, user=None, **env):
+        super().__init__([APP], env=home.env(**env), cwd=home.dir, user=user)
 
     def page(self, lines=None):
         """Every message the page got, and its own notes, in order."""

@@ -152,6 +152,21 @@ class Bridge(Desktop):
             self.assertIn(t, markdown)
 
 
+class Sandbox(Desktop):
+    @unittest.skipUnless(os.geteuid() == 0, "every other test already runs as an ordinary user")
+    def test_an_ordinary_user_gets_the_page_from_sandboxed_web_processes(self):
+        nobody = 65534
+        self.home.give_to(nobody)
+        app = d.App(self.home, user=nobody)
+        self.addCleanup(self.stop, app)
+        native = app.wait_type("native")
+        self.assertEqual(native["paths"]["inbox"], os.path.join(self.home.data, "inbox.md"))
+        self.assertEqual(app.page()[0]["charset"], "UTF-8")
+        below = d.descendants(app.pid)
+        self.assertIn("bwrap", [d.process_name(p) for p in below])
+        app.wait_type("ready")
+
+
 class TrayItem(Desktop):
     def test_the_menu_opens_the_window_and_its_check_mark_follows_the_engine(self):
         watcher = self.service(d.Watcher)
