@@ -95,6 +95,9 @@ void DesktopApp::launch() {
                                                    .consoleToStdout = config_.debug});
   web_ = std::make_unique<WebUI>(*view_, config_.injectedScript);
   view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
+  view_->setOnLoadFailed([this](const std::string& why) {
+    log(LogLevel::warning, "the page cannot be shown from " + folders_.ui.string() + ": " + why);
+  });
   web_->setOnCommand([this](const nlohmann::json& message) {
     if (delegate_) delegate_->handle(message);
   });

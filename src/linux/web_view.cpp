@@ -107,6 +107,8 @@ WebView::WebView(const WebViewOptions& options) : scheme_(options.ui) {
       }),
       nullptr);
 
+  g_signal_connect(view_, "load-failed", G_CALLBACK(&WebView::loadFailed), this);
+
   GdkRGBA clear = {0, 0, 0, 0};
   webkit_web_view_set_background_color(view_, &clear);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(&WebView::pressed), this);
@@ -205,6 +207,23 @@ gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer sel
                                static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
                                event->time);
   }
+  return TRUE;
+}
+
+gboolean WebView::loadFailed(WebKitWebView* view, WebKitLoadEvent, char* uri, GError* error,
+                             gpointer self) {
+  auto* web = static_cast<WebView*>(self);
+  if (!uri || uri != SchemeHandler::startPage) return FALSE;
+  std::string why = std::string(uri) + ": " + error->message;
+  if (web->onLoadFailed_) web->onLoadFailed_(why);
+  // Said in the window too, where the owner looks; plain text, no script.
+  char* folder = g_markup_escape_text(web->scheme_.root().c_str(), -1);
+  std::string page =
+      "<!doctype html><meta charset=utf-8><body style='font:14px sans-serif;margin:24px'>"
+      "<p>pellomar cannot show its page: there is no index.html in <code>" +
+      std::string(folder) + "</code>.</p>";
+  g_free(folder);
+  webkit_web_view_load_alternate_html(view, page.c_str(), uri, nullptr);
   return TRUE;
 }
 

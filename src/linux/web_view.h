@@ -35,6 +35,10 @@ class WebView final : public PageView {
 
   // Every value the page posts on the "pellomar" channel, as JSON.
   void setOnMessage(Message message) { onMessage_ = std::move(message); }
+  // The start page could not be shown; called with the reason.
+  void setOnLoadFailed(std::function<void(const std::string& why)> failed) {
+    onLoadFailed_ = std::move(failed);
+  }
   // Starts loading the start page.
   void load();
 
@@ -54,6 +58,8 @@ class WebView final : public PageView {
   static void received(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                        gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
+                             gpointer self);
   static WebKitWebView* automationView(WebKitAutomationSession* session, gpointer self);
   static void automationStarted(WebKitWebContext* context, WebKitAutomationSession* session,
                                 gpointer self);
@@ -62,6 +68,7 @@ class WebView final : public PageView {
   WebKitWebContext* context_ = nullptr;
   WebKitWebView* view_ = nullptr;
   Message onMessage_;
+  std::function<void(const std::string&)> onLoadFailed_;
   Chrome chrome_;
 };
 

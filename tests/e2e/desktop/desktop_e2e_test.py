@@ -12,6 +12,7 @@ file gives) and PELLOMAR_WEBDRIVER (WebKitWebDriver).
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -111,6 +112,17 @@ class Bridge(Desktop):
                       "micInstalled": False}})
         self.assertTrue(os.path.exists(native["paths"]["mcp"]))
         self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
+
+    def test_a_missing_page_is_reported_once(self):
+        shutil.rmtree(self.home.ui)
+        app = self.start()
+        # The engine goes on without the page.
+        app.wait_for(lambda ls: any(l.startswith('event: {"enrolled":false') for l in ls),
+                     "the engine ready")
+        said = app.wait_for(lambda ls: [l for l in ls if "the page cannot be shown" in l],
+                            "the warning")
+        self.assertEqual(said, [f"pellomar: the page cannot be shown from {self.home.ui}: "
+                                "pellomar://app/index.html: no such file"])
 
     def test_a_fed_file_gives_ready_then_its_results_in_order_and_packets(self):
         reference = subprocess.run(
