@@ -323,6 +323,17 @@ class LoginItem(Desktop):
             driver.start(timeout=5)
 
 
+class Storage(Desktop):
+    def test_the_pages_own_storage_survives_a_restart(self):
+        script = ("localStorage.count = String(Number(localStorage.count || 0) + 1);" +
+                  log("{type: 'count', n: localStorage.count}"))
+        for n in ("1", "2"):
+            app = self.start(PELLOMAR_JS=script)
+            self.assertEqual(app.wait_type("count")["n"], n)
+            self.stop(app)
+        self.assertTrue(os.path.isdir(os.path.join(self.home.data, "web")))
+
+
 class Requests(http.server.BaseHTTPRequestHandler):
     seen = []
 
@@ -341,6 +352,21 @@ class Requests(http.server.BaseHTTPRequestHandler):
 
 
 class LockDown(Desktop):
+    def test_the_page_is_granted_nothing(self):
+        script = (
+            "const said = {type: 'granted'};"
+            "const done = () => { if (Object.keys(said).length === 4) " +
+            log("said")[:-1] + "; };"
+            "Notification.requestPermission().then(p => { said.notification = p; done(); });"
+            "navigator.geolocation.getCurrentPosition(() => { said.geolocation = 'granted'; done(); },"
+            " e => { said.geolocation = e.code; done(); });"
+            "(navigator.mediaDevices ? navigator.mediaDevices.getUserMedia({audio: true})"
+            " : Promise.reject(new Error('none'))).then(() => { said.microphone = 'granted'; done(); },"
+            " () => { said.microphone = 'refused'; done(); });")
+        app = self.start(PELLOMAR_JS=script)
+        self.assertEqual(app.wait_type("granted"), {"type": "granted", "notification": "denied",
+                                                    "geolocation": 1, "microphone": "refused"})
+
     def test_requests_that_climb_out_of_the_ui_folder_fail(self):
         ui = os.path.dirname(self.home.ui)
         with open(os.path.join(ui, "secret.txt"), "w", encoding="utf-8") as f:
@@ -401,6 +427,34 @@ class LockDown(Desktop):
         self.assertFalse(os.path.exists(os.path.join(self.home.data, "inbox.jsonl")))
         # Only the page itself ever said "loaded".
         self.assertEqual([m["type"] for m in app.page()].count("native"), 1)
+
+
+class TitleBar(Desktop):
+    def drag(self, display, start, by):
+        """Presses at a point of the screen, moves by an offset in steps, and lets go."""
+        (x, y), (dx, dy) = start, by
+        display.pointer(x, y)
+        display.button(True)
+        for k in range(1, 11):
+            display.pointer(x + dx * k // 10, y + dy * k // 10)
+            time.sleep(0.02)  # pacing for the motion events, nothing is timed
+        display.button(False)
+
+    def test_the_pages_title_bar_moves_the_window_but_not_its_holes_or_the_page(self):
+        display = self.x()
+        app = self.start()
+        app.wait_type("native")
+        window = self.window(display)
+        x, y, width, _, _ = display.geometry(window)
+
+        # The page's own: below its 28-point title bar, from y = 28 on, and its button at the
+        # bar's right end. Each offset differs, so a wrong move shows in where the window ends.
+        self.drag(display, (x + 100, y + 200), (30, 20))
+        self.drag(display, (x + width - 18, y + 14), (-40, 25))
+        self.drag(display, (x + 100, y + 28), (15, -35))
+        self.drag(display, (x + 100, y + 10), (60, 40))
+        d.wait_until(lambda: display.geometry(window)[:2] == (x + 60, y + 40),
+                     "the window moved with the pointer, and only then")
 
 
 class Snapshots(Desktop):

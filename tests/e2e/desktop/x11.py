@@ -1,11 +1,12 @@
 """A few X11 requests the desktop tests need, through libX11 itself: find a top-level window by
-its name, read where it is and whether it is shown, move it, and ask it to close as a window
-manager would (WM_DELETE_WINDOW)."""
+its name, read where it is and whether it is shown, move it, ask it to close as a window
+manager would (WM_DELETE_WINDOW), and move and press the pointer (XTEST)."""
 
 import ctypes
 import ctypes.util
 
 _x = ctypes.CDLL(ctypes.util.find_library("X11"))
+_xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
 Window = ctypes.c_ulong
 Atom = ctypes.c_ulong
 
@@ -55,6 +56,11 @@ _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XFree.argtypes = [ctypes.c_void_p]
 _x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+
 IS_VIEWABLE = 2
 
 
@@ -102,6 +108,15 @@ class Display:
 
     def move(self, window, x, y, width, height):
         _x.XMoveResizeWindow(self.d, window, x, y, width, height)
+        _x.XSync(self.d, 0)
+
+    def pointer(self, x, y):
+        """Moves the pointer to a point of the screen, as a mouse would."""
+        _xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        _x.XSync(self.d, 0)
+
+    def button(self, down):
+        _xtst.XTestFakeButtonEvent(self.d, 1, 1 if down else 0, 0)
         _x.XSync(self.d, 0)
 
     def ask_to_close(self, window):
