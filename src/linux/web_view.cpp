@@ -98,14 +98,9 @@ WebView::WebView(const WebViewOptions& options) : scheme_(options.ui) {
         return TRUE;
       }),
       nullptr);
-  // A crashed web process leaves an empty window: start the page again.
-  g_signal_connect(
-      view_, "web-process-terminated",
-      G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-        if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
-          webkit_web_view_load_uri(view, SchemeHandler::startPage.data());
-      }),
-      nullptr);
+  // A crashed web process leaves an empty window: start the page again, but not for ever when
+  // the process cannot run at all.
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebView::terminated), this);
 
   g_signal_connect(view_, "load-failed", G_CALLBACK(&WebView::loadFailed), this);
 
@@ -208,6 +203,18 @@ gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer sel
                                event->time);
   }
   return TRUE;
+}
+
+void WebView::terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                         gpointer self) {
+  auto* web = static_cast<WebView*>(self);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  if (web->restarts_ < maxRestarts) {
+    ++web->restarts_;
+    webkit_web_view_load_uri(view, SchemeHandler::startPage.data());
+  } else if (web->onLoadFailed_) {
+    web->onLoadFailed_("the web process keeps ending");
+  }
 }
 
 gboolean WebView::loadFailed(WebKitWebView* view, WebKitLoadEvent, char* uri, GError* error,

@@ -35,7 +35,7 @@ class WebView final : public PageView {
 
   // Every value the page posts on the "pellomar" channel, as JSON.
   void setOnMessage(Message message) { onMessage_ = std::move(message); }
-  // The start page could not be shown; called with the reason.
+  // The start page could not be shown, or its web process keeps ending; called with the reason.
   void setOnLoadFailed(std::function<void(const std::string& why)> failed) {
     onLoadFailed_ = std::move(failed);
   }
@@ -58,6 +58,8 @@ class WebView final : public PageView {
   static void received(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                        gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                         gpointer self);
   static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
                              gpointer self);
   static WebKitWebView* automationView(WebKitAutomationSession* session, gpointer self);
@@ -70,6 +72,8 @@ class WebView final : public PageView {
   Message onMessage_;
   std::function<void(const std::string&)> onLoadFailed_;
   Chrome chrome_;
+  static constexpr int maxRestarts = 3;
+  int restarts_ = 0;
 };
 
 }  // namespace pellomar

@@ -13,6 +13,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -112,6 +113,16 @@ class Bridge(Desktop):
                       "micInstalled": False}})
         self.assertTrue(os.path.exists(native["paths"]["mcp"]))
         self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
+
+    def test_the_page_comes_back_after_its_web_process_dies(self):
+        app = self.start()
+        app.wait_type("native")
+        web = [p for p in d.descendants(app.pid) if d.process_name(p) == "WebKitWebProces"]
+        self.assertEqual(len(web), 1)
+        os.kill(web[0], signal.SIGKILL)
+        app.wait_page(lambda m: m.get("type") == "native" and
+                      [x["type"] for x in app.page()].count("native") == 2,
+                      "the page loaded again")
 
     def test_a_missing_page_is_reported_once(self):
         shutil.rmtree(self.home.ui)
