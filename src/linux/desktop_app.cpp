@@ -92,7 +92,7 @@ void DesktopApp::launch() {
                                                    .storage = data_ / "web",
                                                    .sandbox = ::geteuid() != 0,
                                                    .automation = config_.automation,
-                                                   .consoleToStdout = config_.debug});
+                                                   .printConsole = config_.debug});
   web_ = std::make_unique<WebUI>(*view_, config_.injectedScript);
   view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
   view_->setOnLoadFailed([this](const std::string& why) {

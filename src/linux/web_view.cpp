@@ -69,7 +69,7 @@ WebView::WebView(const WebViewOptions& options) : scheme_(options.ui) {
   Owned<WebKitUserContentManager> content(webkit_user_content_manager_new());
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", TRUE, "javascript-can-open-windows-automatically", FALSE,
-      "enable-write-console-messages-to-stdout", options.consoleToStdout ? TRUE : FALSE, nullptr);
+      "enable-write-console-messages-to-stdout", options.printConsole ? TRUE : FALSE, nullptr);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                        "user-content-manager", content.get(), "settings", settings,
                                        "is-controlled-by-automation",

@@ -21,7 +21,7 @@ struct WebViewOptions {
   std::filesystem::path storage;  // where the page's own storage and cache persist
   bool sandbox = true;            // the web processes' sandbox
   bool automation = false;        // WebKitWebDriver may drive this view
-  bool consoleToStdout = false;   // the page's console messages on standard output
+  bool printConsole = false;      // the page's console messages on standard error
 };
 
 class WebView final : public PageView {
