@@ -247,13 +247,17 @@ class SingleInstance(Desktop):
 class Reminders(Desktop):
     def test_a_reminder_a_second_ahead_is_notified_and_reaches_the_page(self):
         daemon = self.service(d.NotificationDaemon)
-        app = self.start(PELLOMAR_JS=schedule("tea", "tea time", 1))
+        text = "tea <b>time</b> & <img src='file:///etc/hostname'>"
+        app = self.start(PELLOMAR_JS=schedule("tea", text, 1))
         fired = app.wait_type("reminder_fired")
-        self.assertEqual(fired, {"type": "reminder_fired", "id": "tea", "body": "tea time"})
+        self.assertEqual(fired, {"type": "reminder_fired", "id": "tea", "body": text})
         shown = d.wait_until(daemon.shown, "the notification")
         self.assertEqual(len(shown), 1)
         summary, body, hints = shown[0]
-        self.assertEqual((summary, body), ("pellomar reminder", "tea time"))
+        # The daemon reads markup: the page's text reaches it escaped, shown as it is.
+        self.assertEqual((summary, body), ("pellomar reminder",
+                                           "tea &lt;b&gt;time&lt;/b&gt; &amp; &lt;img "
+                                           "src=&apos;file:///etc/hostname&apos;&gt;"))
         self.assertEqual(str(hints["sound-name"]), "message-new-instant")
         self.assertEqual([m["type"] for m in app.page()].count("reminder_fired"), 1)
 
