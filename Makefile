@@ -26,7 +26,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@for t in tests/run-tsan tests/mcp/run-fuzz tests/core/run-fuzz; do echo "== $$t" && $$t || exit 1; done
 
-UNIT_TESTS = core-tests common-tests app-tests listen-tests linux-tests mcp-tests
+UNIT_TESTS = core-tests common-tests app-tests listen-tests linux-tests desktop-tests mcp-tests
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 unit-asan: deps

@@ -55,6 +55,8 @@ class Engine {
   void setOnEvent(Handler handler);
   // Main thread: whether capture runs.
   bool listening() const { return listening_; }
+  // Main thread: whether the loaded models came with a virtual-microphone feeder.
+  bool hasVirtualMic() const { return virtualMic_.load() != nullptr; }
 
   // Main thread. start() asks for the microphone and starts capture; stop() stops it.
   void start();

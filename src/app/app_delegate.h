@@ -1,0 +1,80 @@
+// What the desktop app does with the page's commands, the engine's events, the agent list and
+// reminders, apart from the platform's window, tray and services, which it reaches through
+// small interfaces. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "app/inbox.h"
+#include "app/listen_indicator.h"
+#include "app/log_sink.h"
+#include "app/login_item.h"
+#include "app/mic_device_lookup.h"
+#include "app/notifier.h"
+#include "app/reminder_scheduler.h"
+#include "app/web_ui.h"
+
+namespace pellomar {
+
+// The paths the page shows the owner, those of this install.
+struct NativePaths {
+  std::filesystem::path mcp;        // the pellomar-mcp program
+  std::filesystem::path inbox;      // inbox.md
+  std::filesystem::path micDriver;  // the audio server's fragment for the virtual microphone
+};
+
+struct AppDelegateServices {
+  WebUI& web;
+  Engine& engine;
+  const Inbox& inbox;
+  LoginItem& loginItem;
+  Notifier& notifier;
+  const MicDeviceLookup& micDevice;
+  ListenIndicator& listenItem;
+  NativePaths paths;
+  std::vector<std::filesystem::path> feed;  // PELLOMAR_FEED, fed at the first `ready`
+  bool debug = false;                       // an "event:" line per event but levels
+  LogSink log;                              // where the debug lines go
+  std::function<std::string()> newId;       // an id for a reminder the page did not name
+};
+
+class AppDelegate {
+ public:
+  explicit AppDelegate(AppDelegateServices services);
+
+  // The reminders, which show through this delegate; set once, before any page message.
+  void setReminders(ReminderScheduler& reminders) { reminders_ = &reminders; }
+
+  // One page message (every one but "chrome").
+  void handle(const nlohmann::json& message);
+  // One engine event: exactly one message for the page.
+  void forward(const EngineEvent& event);
+  // The agent-list poll: sends "agents" when the list differs from the one sent last.
+  void pollAgents();
+  // A reminder fell due: the notification, then "reminder_fired" to the page, which gets it
+  // even when the notification service is missing.
+  void showReminder(const Reminder& reminder);
+  // The "Listen" menu item.
+  void toggleListening();
+
+  nlohmann::json nativeMessage() const;
+
+  static constexpr const char* reminderTitle = "pellomar reminder";
+
+ private:
+  void startListening();
+
+  AppDelegateServices s_;
+  ReminderScheduler* reminders_ = nullptr;
+  bool fed_ = false;
+  // As the events have told it: whether the voiceprint counts as enrolled.
+  bool enrolled_ = false;
+  std::vector<std::string> lastAgents_;
+};
+
+}  // namespace pellomar

@@ -1,0 +1,522 @@
+"""The real pellomar under Xvfb, on the private session bus this test runs on (dbus-run-session),
+with the stand-in page and models: the bridge, feeding a file, the inbox, the tray item,
+reminders, the login item, the lock-down, snapshots, the window and the single instance.
+
+There is no audio server here, so capture cannot start: what the "Listen" item shows while
+listening waits for the audio tests; here it must follow the engine's answer, not the click.
+
+Environment: see desktop.py; also PELLOMAR_LISTEN (pellomar-listen, the reference for what a fed
+file gives) and PELLOMAR_WEBDRIVER (WebKitWebDriver).
+"""
+
+import http.server
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop as d  # noqa: E402
+import x11  # noqa: E402
+
+DISPLAY = None
+CONVERSATION = os.path.join(d.AUDIO, "conversation.wav")
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = d.Display()
+
+
+def tearDownModule():
+    DISPLAY.stop()
+
+
+def post(message):
+    """Page script that posts one command."""
+    return f"window.webkit.messageHandlers.pellomar.postMessage({json.dumps(message)});"
+
+
+def log(what):
+    """Page script that reports a JSON value of its own to the test."""
+    return f"console.log('page: ' + JSON.stringify({what}));"
+
+
+def schedule(ident, body, seconds):
+    """Page script that schedules a reminder that many seconds ahead, its time in the plain
+    internet form (no fraction)."""
+    at = f"new Date(Date.now() + {seconds * 1000}).toISOString().replace(/\\.\\d+Z$/, 'Z')"
+    return ("window.webkit.messageHandlers.pellomar.postMessage({cmd: 'schedule', "
+            f"id: {json.dumps(ident)}, body: {json.dumps(body)}, at: {at}}});")
+
+
+class Desktop(unittest.TestCase):
+    def setUp(self):
+        self.flatpak_before = os.path.exists("/.flatpak-info")
+        self.home = d.Home(DISPLAY)
+        self.addCleanup(self.home.remove)
+        self.addCleanup(self.check_no_flatpak_info)
+
+    def check_no_flatpak_info(self):
+        # WebKit's sandbox started as root leaves this behind, and it breaks the audio server.
+        if not self.flatpak_before and os.path.exists("/.flatpak-info"):
+            os.remove("/.flatpak-info")
+            self.fail("/.flatpak-info appeared while pellomar ran")
+
+    def start(self, **env):
+        app = d.App(self.home, **env)
+        self.addCleanup(self.stop, app)
+        return app
+
+    def stop(self, app):
+        self.assertEqual(app.stop(), [], "processes that did not end with the app")
+
+    def service(self, kind):
+        started = kind()
+        self.addCleanup(started.stop)
+        return started
+
+    def x(self):
+        display = x11.Display(DISPLAY.name)
+        self.addCleanup(display.close)
+        return display
+
+    def window(self, display):
+        return d.wait_until(lambda: (display.find("pellomar") or [None])[0], "the app's window")
+
+
+class Bridge(Desktop):
+    def test_the_page_gets_the_queued_messages_then_native(self):
+        # No models: the engine's error is queued before the page has loaded.
+        os.remove(os.path.join(self.home.root, "Models"))
+        app = self.start(PELLOMAR_JS=log("{type: 'injected', before: window.received.length}"))
+        native = app.wait_type("native")
+        page = [m for m in app.page() if m["type"] != "level"]
+        self.assertEqual(page[0], {"type": "page_info", "charset": "UTF-8", "probe": 9,
+                                   "origin": "pellomar://app"})
+        self.assertEqual([m["type"] for m in page[1:4]], ["error", "injected", "native"])
+        self.assertTrue(page[1]["text"].startswith("could not load the speech models: "))
+        self.assertEqual(page[2]["before"], 1)
+        self.assertEqual(native, {
+            "type": "native", "platform": "linux", "listening": False, "enrolled": False,
+            "agents": [],
+            "paths": {"mcp": os.path.join(os.path.dirname(d.APP), "pellomar-mcp"),
+                      "inbox": os.path.join(self.home.data, "inbox.md"),
+                      "micDriver": os.path.join(os.path.dirname(os.path.dirname(d.APP)), "share",
+                                                "pellomar", "mic", "pellomar-microphone.conf"),
+                      "micInstalled": False}})
+        self.assertTrue(os.path.exists(native["paths"]["mcp"]))
+        self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
+
+    def test_the_page_comes_back_after_its_web_process_dies(self):
+        app = self.start()
+        app.wait_type("native")
+        web = [p for p in d.descendants(app.pid) if d.process_name(p) == "WebKitWebProces"]
+        self.assertEqual(len(web), 1)
+        os.kill(web[0], signal.SIGKILL)
+        app.wait_page(lambda m: m.get("type") == "native" and
+                      [x["type"] for x in app.page()].count("native") == 2,
+                      "the page loaded again")
+
+    def test_a_missing_page_is_reported_once(self):
+        shutil.rmtree(self.home.ui)
+        app = self.start()
+        # The engine goes on without the page.
+        app.wait_for(lambda ls: any(l.startswith('event: {"enrolled":false') for l in ls),
+                     "the engine ready")
+        said = app.wait_for(lambda ls: [l for l in ls if "the page cannot be shown" in l],
+                            "the warning")
+        self.assertEqual(said, [f"pellomar: the page cannot be shown from {self.home.ui}: "
+                                "pellomar://app/index.html: no such file"])
+
+    def test_a_fed_file_gives_ready_then_its_results_in_order_and_packets(self):
+        reference = subprocess.run(
+            [os.environ["PELLOMAR_LISTEN"], "--models", d.MODELS, "--data",
+             tempfile.mkdtemp(dir=self.home.dir), CONVERSATION],
+            capture_output=True, text=True, check=True).stdout.splitlines()
+        expected = [(m["type"], m["start"], m["text"]) for m in map(json.loads, reference)
+                    if m["type"] in ("heard", "rejected")]
+        self.assertGreater(len(expected), 3)
+        self.assertIn("heard", [e[0] for e in expected])
+
+        app = self.start(PELLOMAR_FEED=",," + CONVERSATION + ",")
+        app.wait_page(lambda m: m.get("type") in ("heard", "rejected") and
+                      (m["type"], m["start"], m["text"]) == expected[-1], "the last result")
+        page = [m for m in app.page() if m["type"] not in ("level", "page_info")]
+        results = [(m["type"], m["start"], m["text"]) for m in page
+                   if m["type"] in ("heard", "rejected")]
+        self.assertEqual(results, expected)
+        kinds = [m["type"] for m in page]
+        self.assertLess(kinds.index("ready"), kinds.index(expected[0][0]))
+        self.assertEqual(kinds.count("ready"), 1)
+        self.assertNotIn("error", kinds)
+        for m in page:
+            if m["type"] in ("heard", "rejected"):
+                self.assertEqual(set(m) - {"score"},
+                                 {"type", "text", "start", "duration", "gate_ms", "asr_ms"})
+
+        # The stand-in page keeps each result with text as a packet.
+        texts = [t for kind, _, t in expected if kind == "heard" and t]
+        jsonl = os.path.join(self.home.data, "inbox.jsonl")
+        d.wait_until(lambda: os.path.exists(jsonl) and
+                     len(d.read_lines(jsonl)) == len(texts),
+                     "a packet per result in inbox.jsonl")
+        with open(jsonl, encoding="utf-8") as f:
+            self.assertEqual([json.loads(l)["raw_clean"] for l in f], texts)
+        with open(os.path.join(self.home.data, "inbox.md"), encoding="utf-8") as f:
+            markdown = f.read()
+        for t in texts:
+            self.assertIn(t, markdown)
+
+
+class Sandbox(Desktop):
+    @unittest.skipUnless(os.geteuid() == 0, "every other test already runs as an ordinary user")
+    def test_an_ordinary_user_gets_the_page_from_sandboxed_web_processes(self):
+        nobody = 65534
+        self.home.give_to(nobody)
+        app = d.App(self.home, user=nobody)
+        self.addCleanup(self.stop, app)
+        native = app.wait_type("native")
+        self.assertEqual(native["paths"]["inbox"], os.path.join(self.home.data, "inbox.md"))
+        self.assertEqual(app.page()[0]["charset"], "UTF-8")
+        below = d.descendants(app.pid)
+        self.assertIn("bwrap", [d.process_name(p) for p in below])
+        app.wait_type("ready")
+
+
+class TrayItem(Desktop):
+    def test_the_menu_opens_the_window_and_its_check_mark_follows_the_engine(self):
+        watcher = self.service(d.Watcher)
+        display = self.x()
+        app = self.start()
+        app.wait_type("native")
+        tray = d.Tray(*watcher.item())
+        self.assertEqual(tray.labels(), ["Open pellomar", "Listen", "-", "Quit"])
+        self.assertEqual(str(tray.properties["IconName"]), "pellomar-tray")
+        icons = str(tray.properties["IconThemePath"])
+        self.assertTrue(os.path.isfile(os.path.join(icons, "pellomar-tray.svg")), icons)
+        self.assertEqual(tray.items()["Listen"][1].get("toggle-type"), "checkmark")
+        self.assertFalse(tray.checked("Listen"))
+
+        # Without an audio server the engine answers with an error: the click alone checks
+        # nothing.
+        tray.click("Listen")
+        error = app.wait_type("error")
+        # Without an audio server the capture cannot even connect.
+        self.assertTrue(error["text"] == "no access to the microphone"
+                        or error["text"].startswith("the microphone did not start: "), error)
+        self.assertFalse(tray.checked("Listen"))
+        self.assertNotIn("listening", [m["type"] for m in app.page()])
+
+        # Closing the window hides it; the app goes on, and the menu shows it again.
+        window = self.window(display)
+        display.ask_to_close(window)
+        d.wait_until(lambda: not display.geometry(window)[4], "the window hidden")
+        self.assertIsNone(app.proc.poll())
+        windows = sorted(display.find("pellomar"))
+        tray.click("Open pellomar")
+        d.wait_until(lambda: display.geometry(window)[4], "the window shown again")
+        self.assertEqual(sorted(display.find("pellomar")), windows)
+
+        tray.click("Quit")
+        self.assertEqual(app.wait_exit(), 0)
+
+
+class SingleInstance(Desktop):
+    def test_a_second_start_shows_the_running_windows_instead(self):
+        display = self.x()
+        first = self.start()
+        first.wait_type("native")
+        window = self.window(display)
+        display.ask_to_close(window)
+        d.wait_until(lambda: not display.geometry(window)[4], "the window hidden")
+
+        windows = sorted(display.find("pellomar"))
+        second = self.start()
+        self.assertEqual(second.wait_exit(), 0)
+        self.assertEqual(second.page(), [])
+        d.wait_until(lambda: display.geometry(window)[4], "the first window shown again")
+        self.assertEqual(sorted(display.find("pellomar")), windows)
+        self.assertIsNone(first.proc.poll())
+
+
+class Reminders(Desktop):
+    def test_a_reminder_a_second_ahead_is_notified_and_reaches_the_page(self):
+        daemon = self.service(d.NotificationDaemon)
+        text = "tea <b>time</b> & <img src='file:///etc/hostname'>"
+        app = self.start(PELLOMAR_JS=schedule("tea", text, 1))
+        fired = app.wait_type("reminder_fired")
+        self.assertEqual(fired, {"type": "reminder_fired", "id": "tea", "body": text})
+        shown = d.wait_until(daemon.shown, "the notification")
+        self.assertEqual(len(shown), 1)
+        summary, body, hints = shown[0]
+        # The daemon reads markup: the page's text reaches it escaped, shown as it is.
+        self.assertEqual((summary, body), ("pellomar reminder",
+                                           "tea &lt;b&gt;time&lt;/b&gt; &amp; &lt;img "
+                                           "src=&apos;file:///etc/hostname&apos;&gt;"))
+        self.assertEqual(str(hints["sound-name"]), "message-new-instant")
+        self.assertEqual([m["type"] for m in app.page()].count("reminder_fired"), 1)
+
+    def test_a_pending_reminder_is_shown_after_a_restart(self):
+        daemon = self.service(d.NotificationDaemon)
+        app = self.start(PELLOMAR_JS=schedule("call", "call back", 4))
+        app.wait_type("native")
+        pending = os.path.join(self.home.data, "reminders.json")
+        d.wait_until(lambda: os.path.exists(pending), "the pending reminder kept")
+        self.stop(app)
+        self.assertEqual(os.stat(pending).st_mode & 0o777, 0o600)
+        self.assertEqual(daemon.shown(), [])
+        with open(pending, encoding="utf-8") as f:
+            due = json.load(f)["pending"][0]["due"]
+        time.sleep(max(0.0, due - time.time()) + 0.5)  # it falls due while the app is closed
+
+        again = self.start()
+        fired = again.wait_type("reminder_fired")
+        self.assertEqual(fired, {"type": "reminder_fired", "id": "call", "body": "call back"})
+        self.assertEqual(d.wait_until(daemon.shown, "the notification")[0][:2],
+                         ("pellomar reminder", "call back"))
+
+    def test_without_a_notification_service_the_page_still_gets_it(self):
+        app = self.start(PELLOMAR_JS=post({"cmd": "schedule", "body": "no daemon"}))
+        fired = app.wait_type("reminder_fired")
+        self.assertEqual(fired["body"], "no daemon")
+        self.assertRegex(fired["id"], r"^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-"
+                                      r"[0-9A-F]{12}$")
+        app.wait_for(lambda ls: any("reminders cannot be shown" in l for l in ls),
+                     "the warning on standard error")
+
+
+class LoginItem(Desktop):
+    """Driven through the stand-in page's buttons by WebDriver, in the real window."""
+
+    def driver(self, app, port):
+        app.wait_type("native")
+        driver = d.WebDriver(port)
+        self.addCleanup(driver.stop)
+        driver.start()
+        return driver
+
+    def test_the_buttons_write_and_remove_the_autostart_entry(self):
+        port = d.free_port()
+        app = self.start(PELLOMAR_AUTOMATION="", WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{port}")
+        driver = self.driver(app, port)
+        self.assertEqual(driver.run("return location.href"), "pellomar://app/index.html")
+        entry = os.path.join(self.home.config, "autostart", "pellomar.desktop")
+        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":true}']")
+        d.wait_until(lambda: os.path.exists(entry), "the autostart entry")
+        with open(entry, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(f'\nExec="{d.APP}"\n', text)
+        self.assertTrue(text.startswith("[Desktop Entry]\nType=Application\n"))
+        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":false}']")
+        d.wait_until(lambda: not os.path.exists(entry), "the autostart entry removed")
+
+        # A folder in the entry's place: the page hears why, once.
+        os.makedirs(entry)
+        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":true}']")
+        error = app.wait_type("error")
+        self.assertTrue(error["text"].startswith("open at login: "), error)
+        self.assertIn("pellomar.desktop", error["text"])
+        driver.click("#inbox-add")  # a later command: nothing more about the login item
+        d.wait_until(lambda: os.path.exists(os.path.join(self.home.data, "inbox.jsonl")),
+                     "the packet")
+        self.assertEqual([m["type"] for m in app.page()].count("error"), 1)
+
+    def test_automation_is_off_unless_asked_for(self):
+        port = d.free_port()
+        app = self.start(WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{port}")
+        app.wait_type("native")
+        driver = d.WebDriver(port)
+        self.addCleanup(driver.stop)
+        # Refused sessions are never answered: a session starts in well under a second when
+        # automation is on, so five seconds of silence means no.
+        with self.assertRaises((d.WebDriverError, TimeoutError)):
+            driver.start(timeout=5)
+
+
+class Storage(Desktop):
+    def test_the_pages_own_storage_survives_a_restart(self):
+        script = ("localStorage.count = String(Number(localStorage.count || 0) + 1);" +
+                  log("{type: 'count', n: localStorage.count}"))
+        for n in ("1", "2"):
+            app = self.start(PELLOMAR_JS=script)
+            self.assertEqual(app.wait_type("count")["n"], n)
+            self.stop(app)
+        self.assertTrue(os.path.isdir(os.path.join(self.home.data, "web")))
+
+
+class Requests(http.server.BaseHTTPRequestHandler):
+    seen = []
+
+    def do_GET(self):  # noqa: N802
+        Requests.seen.append(self.path)
+        body = ("<script>" + post({"cmd": "inbox_add", "item": {"id": "foreign"}}) +
+                "</script>").encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+class LockDown(Desktop):
+    def test_the_page_is_granted_nothing(self):
+        script = (
+            "const said = {type: 'granted'};"
+            "const done = () => { if (Object.keys(said).length === 4) " +
+            log("said")[:-1] + "; };"
+            "Notification.requestPermission().then(p => { said.notification = p; done(); });"
+            "navigator.geolocation.getCurrentPosition(() => { said.geolocation = 'granted'; done(); },"
+            " e => { said.geolocation = e.code; done(); });"
+            "(navigator.mediaDevices ? navigator.mediaDevices.getUserMedia({audio: true})"
+            " : Promise.reject(new Error('none'))).then(() => { said.microphone = 'granted'; done(); },"
+            " () => { said.microphone = 'refused'; done(); });")
+        app = self.start(PELLOMAR_JS=script)
+        self.assertEqual(app.wait_type("granted"), {"type": "granted", "notification": "denied",
+                                                    "geolocation": 1, "microphone": "refused"})
+
+    def test_requests_that_climb_out_of_the_ui_folder_fail(self):
+        ui = os.path.dirname(self.home.ui)
+        with open(os.path.join(ui, "secret.txt"), "w", encoding="utf-8") as f:
+            f.write("secret")
+        os.makedirs(os.path.join(ui, "dist-private"))
+        with open(os.path.join(ui, "dist-private", "key.txt"), "w", encoding="utf-8") as f:
+            f.write("key")
+        urls = ["pellomar://app/standin.css", "pellomar://app/../secret.txt",
+                "pellomar://app/..%2fsecret.txt", "pellomar://app/%2e%2e%2fsecret.txt",
+                "pellomar://app/..%2fdist-private%2fkey.txt", "pellomar://app/missing.js"]
+        script = ("Promise.all(" + json.dumps(urls) + ".map(u => fetch(u).then("
+                  "r => r.text().then(t => [u, r.status, t.length]), e => [u, 'failed']))).then("
+                  "r => " + log("{type: 'fetched', results: r}")[:-1] + ");")
+        app = self.start(PELLOMAR_JS=script)
+        results = {u: rest for u, *rest in app.wait_type("fetched")["results"]}
+        self.assertEqual(results["pellomar://app/standin.css"][0], 200)
+        for u in urls[1:]:
+            self.assertEqual(results[u], ["failed"], u)
+
+    def test_foreign_frames_never_load_and_never_post(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Requests)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        Requests.seen = []
+        http_page = f"http://127.0.0.1:{server.server_address[1]}/frame"
+        file_page = os.path.join(self.home.dir, "frame.html")
+        with open(file_page, "w", encoding="utf-8") as f:
+            f.write("<script>" + post({"cmd": "inbox_add", "item": {"id": "file"}}) + "</script>")
+        data_page = "data:text/html," + "<script>" + post(
+            {"cmd": "inbox_add", "item": {"id": "data"}}) + "</script>"
+        frames = [http_page, "file://" + file_page, data_page]
+        script = (
+            "for (const src of " + json.dumps(frames) + ") {"
+            " const f = document.createElement('iframe'); f.src = src;"
+            " document.body.appendChild(f); }"
+            "const s = document.createElement('iframe');"
+            "s.srcdoc = " + json.dumps("<script>" + post({"cmd": "inbox_add",
+                                                           "item": {"id": "srcdoc"}}) +
+                                       "</script>") + "; document.body.appendChild(s);"
+            "window.open(" + json.dumps(http_page + "?window") + ");"
+            # Loads that are no navigation: only the content policy stops these.
+            "const img = new Image(); img.src = " + json.dumps(http_page + "?img") + ";"
+            "document.body.appendChild(img);"
+            "fetch(" + json.dumps(http_page + "?fetch") + ").catch(() => {});"
+            "const inline = document.createElement('script');"
+            "inline.textContent = " + json.dumps(post({"cmd": "inbox_add",
+                                                     "item": {"id": "inline"}})) + ";"
+            "document.body.appendChild(inline);"
+            "setTimeout(() => { location.href = " + json.dumps(http_page + "?main") + "; }, 300);"
+            "setTimeout(() => { location.href = " + json.dumps("file://" + file_page) + "; }, 600);"
+            "setTimeout(() => " + log("{type: 'still_here', href: location.href}")[:-1] +
+            ", 1500);")
+        app = self.start(PELLOMAR_JS=script)
+        still = app.wait_type("still_here")
+        self.assertEqual(still["href"], "pellomar://app/index.html")
+        self.assertEqual(Requests.seen, [])
+        self.assertFalse(os.path.exists(os.path.join(self.home.data, "inbox.jsonl")))
+        # Only the page itself ever said "loaded".
+        self.assertEqual([m["type"] for m in app.page()].count("native"), 1)
+
+
+class TitleBar(Desktop):
+    def drag(self, display, start, by):
+        """Presses at a point of the screen, moves by an offset in steps, and lets go."""
+        (x, y), (dx, dy) = start, by
+        display.pointer(x, y)
+        display.button(True)
+        for k in range(1, 11):
+            display.pointer(x + dx * k // 10, y + dy * k // 10)
+            time.sleep(0.02)  # pacing for the motion events, nothing is timed
+        display.button(False)
+
+    def test_the_pages_title_bar_moves_the_window_but_not_its_holes_or_the_page(self):
+        display = self.x()
+        app = self.start()
+        app.wait_type("native")
+        window = self.window(display)
+        x, y, width, _, _ = display.geometry(window)
+
+        # The page's own: below its 28-point title bar, from y = 28 on, and its button at the
+        # bar's right end. Each offset differs, so a wrong move shows in where the window ends.
+        self.drag(display, (x + 100, y + 200), (30, 20))
+        self.drag(display, (x + width - 18, y + 14), (-40, 25))
+        self.drag(display, (x + 100, y + 28), (15, -35))
+        self.drag(display, (x + 100, y + 10), (60, 40))
+        d.wait_until(lambda: display.geometry(window)[:2] == (x + 60, y + 40),
+                     "the window moved with the pointer, and only then")
+
+
+class Snapshots(Desktop):
+    def test_numbered_snapshots_and_a_path_that_is_no_format(self):
+        pattern = os.path.join(self.home.dir, "shot-%03d.png")
+        app = self.start(PELLOMAR_SNAPSHOT=pattern, PELLOMAR_FPS="10")
+        app.wait_type("native")
+        for n in range(3):
+            shot = pattern.replace("%03d", f"{n:03d}")
+            d.wait_until(lambda: os.path.exists(shot) and os.path.getsize(shot) > 1000, shot)
+            with open(shot, "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        self.stop(app)
+
+        literal = os.path.join(self.home.dir, "shot-%s-%n.png")
+        app = self.start(PELLOMAR_SNAPSHOT=literal, PELLOMAR_FPS="10")
+        d.wait_until(lambda: os.path.exists(literal), "the snapshot under its literal name")
+
+
+class Window(Desktop):
+    def test_size_from_the_environment_and_the_frame_kept_across_launches(self):
+        display = self.x()
+        app = self.start(PELLOMAR_WINDOW="600,900")
+        app.wait_type("native")
+        self.assertEqual(display.geometry(self.window(display))[2:], (600, 900, True))
+        self.stop(app)
+        self.assertFalse(os.path.exists(os.path.join(self.home.data, "window.json")))
+
+        app = self.start()
+        app.wait_type("native")
+        window = self.window(display)
+        x, y, width, height, _ = display.geometry(window)
+        self.assertEqual((width, height), (440, 760))
+        self.assertEqual((x, y), ((1280 - 440) // 2, (1024 - 760) // 2))  # centred
+        display.move(window, 50, 60, 480, 700)
+        frames = os.path.join(self.home.data, "window.json")
+        d.wait_until(lambda: os.path.exists(frames) and
+                     d.read_json(frames)["PellomarMain"]["width"] == 480,
+                     "the frame saved")
+        self.stop(app)
+
+        app = self.start()
+        app.wait_type("native")
+        self.assertEqual(display.geometry(self.window(display)), (50, 60, 480, 700, True))
+
+
+if __name__ == "__main__":
+    unittest.main()

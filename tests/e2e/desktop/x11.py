@@ -1,0 +1,131 @@
+"""A few X11 requests the desktop tests need, through libX11 itself: find a top-level window by
+its name, read where it is and whether it is shown, move it, ask it to close as a window
+manager would (WM_DELETE_WINDOW), and move and press the pointer (XTEST)."""
+
+import ctypes
+import ctypes.util
+
+_x = ctypes.CDLL(ctypes.util.find_library("X11"))
+_xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", Window), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", Atom),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_x.XOpenDisplay.restype = ctypes.c_void_p
+_x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_x.XDefaultRootWindow.restype = Window
+_x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_x.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                          ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+_x.XFetchName.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.c_char_p)]
+_x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
+_x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(Window)]
+_x.XInternAtom.restype = Atom
+_x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_x.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
+                          ctypes.POINTER(XEvent)]
+_x.XMoveResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
+                                 ctypes.c_uint, ctypes.c_uint]
+_x.XFlush.argtypes = [ctypes.c_void_p]
+_x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x.XFree.argtypes = [ctypes.c_void_p]
+_x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+
+IS_VIEWABLE = 2
+
+
+class Display:
+    def __init__(self, name):
+        self.d = _x.XOpenDisplay(name.encode())
+        if not self.d:
+            raise RuntimeError(f"cannot open display {name}")
+        self.root = _x.XDefaultRootWindow(self.d)
+
+    def close(self):
+        _x.XCloseDisplay(self.d)
+
+    def _children(self, window):
+        root, parent = Window(), Window()
+        children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
+        if not _x.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent),
+                             ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = [children[k] for k in range(count.value)]
+        if children:
+            _x.XFree(children)
+        return found
+
+    def find(self, name):
+        """Top-level windows called `name`, the largest first (GDK's own leader window, 10 by 10
+        and never shown, carries the program's name too)."""
+        found = []
+        for window in self._children(self.root):
+            title = ctypes.c_char_p()
+            if _x.XFetchName(self.d, window, ctypes.byref(title)) and title.value is not None:
+                if title.value.decode("utf-8", "replace") == name:
+                    found.append(window)
+                _x.XFree(title)
+        return sorted(found, key=lambda w: -self.geometry(w)[2] * self.geometry(w)[3])
+
+    def geometry(self, window):
+        """(x, y, width, height, viewable)."""
+        a = XWindowAttributes()
+        _x.XGetWindowAttributes(self.d, window, ctypes.byref(a))
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x.XTranslateCoordinates(self.d, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                 ctypes.byref(child))
+        return x.value, y.value, a.width, a.height, a.map_state == IS_VIEWABLE
+
+    def move(self, window, x, y, width, height):
+        _x.XMoveResizeWindow(self.d, window, x, y, width, height)
+        _x.XSync(self.d, 0)
+
+    def pointer(self, x, y):
+        """Moves the pointer to a point of the screen, as a mouse would."""
+        _xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        _x.XSync(self.d, 0)
+
+    def button(self, down):
+        _xtst.XTestFakeButtonEvent(self.d, 1, 1 if down else 0, 0)
+        _x.XSync(self.d, 0)
+
+    def ask_to_close(self, window):
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = _x.XInternAtom(self.d, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = _x.XInternAtom(self.d, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        _x.XSendEvent(self.d, window, 0, 0, ctypes.byref(event))
+        _x.XSync(self.d, 0)
