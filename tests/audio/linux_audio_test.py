@@ -187,12 +187,12 @@ class VirtualMicrophone(Scratch):
             heard = np.fromfile(recording, "<f4")
             sound = np.flatnonzero(heard)
             self.assertGreater(len(sound), 0, "the recorder heard nothing")
-            start = sound[0]
-            self.assertTrue(np.array_equal(heard[start:start + len(signal)], signal),
+            # A loaded machine may let the ring run dry for a moment, which plays silence
+            # (the ring's rule); every sample that did play must be the signal's, in order.
+            self.assertTrue(np.array_equal(heard[sound], signal[signal != 0]),
                             "the recorder did not get the samples bit for bit")
-            self.assertEqual(sound[-1], start + len(signal) - 1, "sound after the signal")
-            self.assertGreater(start, RATE // 10, "no silence before the signal")
-            self.assertGreater(len(heard) - (start + len(signal)), RATE // 10,
+            self.assertGreater(sound[0], RATE // 10, "no silence before the signal")
+            self.assertGreater(len(heard) - sound[-1], RATE // 10,
                                "no silence after the program quit")
 
 
