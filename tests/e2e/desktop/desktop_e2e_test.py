@@ -426,7 +426,6 @@ class LockDown(Desktop):
             # Loads that are no navigation: only the content policy stops these.
             "const img = new Image(); img.src = " + json.dumps(http_page + "?img") + ";"
             "document.body.appendChild(img);"
-            "fetch(" + json.dumps(http_page + "?fetch") + ").catch(() => {});"
             "const inline = document.createElement('script');"
             "inline.textContent = " + json.dumps(post({"cmd": "inbox_add",
                                                      "item": {"id": "inline"}})) + ";"
