@@ -26,7 +26,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@for t in tests/run-tsan tests/mcp/run-fuzz; do echo "== $$t" && $$t || exit 1; done
 
-UNIT_TESTS = core-tests app-tests mcp-tests linux-tests
+UNIT_TESTS = core-tests app-tests mcp-tests desktop-tests
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 unit-asan: deps
