@@ -18,12 +18,15 @@ class SchemeHandler {
  public:
   // The start page, on the one origin the view may ever show.
   static constexpr std::string_view startPage = "pellomar://app/index.html";
-  // Sent with every answer: the page's own files only, no frames, no plugins.
+  // Sent with every answer: the page's own files only, no frames, no plugins. Connections may
+  // also go to the optional text service the owner sets up on the page (https, or a server on
+  // this machine), as the page's own policy allows.
   static constexpr std::string_view contentSecurityPolicy =
       "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
       "img-src 'self' data: blob:; font-src 'self' data:; media-src 'self' blob:; "
-      "connect-src 'self'; frame-src 'none'; child-src 'none'; worker-src 'self'; "
-      "object-src 'none'; base-uri 'none'; form-action 'none'";
+      "connect-src 'self' https: http://localhost:* http://127.0.0.1:*; frame-src 'none'; "
+      "child-src 'none'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
+      "form-action 'none'";
 
   explicit SchemeHandler(std::filesystem::path root);
 

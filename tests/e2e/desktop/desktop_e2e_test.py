@@ -146,8 +146,11 @@ class Bridge(Desktop):
         self.assertIn("heard", [e[0] for e in expected])
 
         app = self.start(PELLOMAR_FEED=",," + CONVERSATION + ",")
+        # With the virtual microphone's feeder the file is fed in real time, so this takes as
+        # long as the conversation.
         app.wait_page(lambda m: m.get("type") in ("heard", "rejected") and
-                      (m["type"], m["start"], m["text"]) == expected[-1], "the last result")
+                      (m["type"], m["start"], m["text"]) == expected[-1], "the last result",
+                      timeout=300)
         page = [m for m in app.page() if m["type"] not in ("level", "page_info")]
         results = [(m["type"], m["start"], m["text"]) for m in page
                    if m["type"] in ("heard", "rejected")]
@@ -208,9 +211,8 @@ class TrayItem(Desktop):
         # nothing.
         tray.click("Listen")
         error = app.wait_type("error")
-        # Without an audio server the capture cannot even connect.
-        self.assertTrue(error["text"] == "no access to the microphone"
-                        or error["text"].startswith("the microphone did not start: "), error)
+        self.assertTrue(error["text"] == "no access to the microphone" or
+                        error["text"].startswith("the microphone did not start: "), error)
         self.assertFalse(tray.checked("Listen"))
         self.assertNotIn("listening", [m["type"] for m in app.page()])
 
@@ -428,7 +430,6 @@ class LockDown(Desktop):
             # Loads that are no navigation: only the content policy stops these.
             "const img = new Image(); img.src = " + json.dumps(http_page + "?img") + ";"
             "document.body.appendChild(img);"
-            "fetch(" + json.dumps(http_page + "?fetch") + ").catch(() => {});"
             "const inline = document.createElement('script');"
             "inline.textContent = " + json.dumps(post({"cmd": "inbox_add",
                                                      "item": {"id": "inline"}})) + ";"
