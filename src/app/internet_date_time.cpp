@@ -15,21 +15,24 @@ bool digits(std::string_view text, size_t at, size_t count, int& value) {
 
 }  // namespace
 
-std::optional<Milliseconds> parseInternetDateTime(std::string_view t) {
+std::optional<Milliseconds> parseDateTime(std::string_view t, Fraction fraction) {
   using namespace std::chrono;
   int year, month, day, hour, minute, second;
   if (!digits(t, 0, 4, year) || t.size() < 20 || t[4] != '-' || !digits(t, 5, 2, month) ||
       t[7] != '-' || !digits(t, 8, 2, day) || t[10] != 'T' || !digits(t, 11, 2, hour) ||
-      t[13] != ':' || !digits(t, 14, 2, minute) || t[16] != ':' || !digits(t, 17, 2, second) ||
-      t[19] != '.')
+      t[13] != ':' || !digits(t, 14, 2, minute) || t[16] != ':' || !digits(t, 17, 2, second))
     return std::nullopt;
-  size_t k = 20;
-  int millis = 0, scale = 100, fraction = 0;
-  for (; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k, ++fraction) {
-    millis += (t[k] - '0') * scale;
-    scale /= 10;
+  size_t k = 19;
+  int millis = 0;
+  if ((t[k] == '.') != (fraction == Fraction::required)) return std::nullopt;
+  if (t[k] == '.') {
+    int scale = 100, places = 0;
+    for (++k; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k, ++places) {
+      millis += (t[k] - '0') * scale;
+      scale /= 10;
+    }
+    if (places == 0 || k >= t.size()) return std::nullopt;
   }
-  if (fraction == 0 || k >= t.size()) return std::nullopt;
   int offset = 0;
   if (t[k] == 'Z') {
     ++k;
@@ -48,6 +51,10 @@ std::optional<Milliseconds> parseInternetDateTime(std::string_view t) {
   if (k != t.size() || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   return sys_days(date) + hours(hour) + minutes(minute - offset) + seconds(second) +
          milliseconds(millis);
+}
+
+std::optional<Milliseconds> parseInternetDateTime(std::string_view t) {
+  return parseDateTime(t, Fraction::required);
 }
 
 }  // namespace pellomar
