@@ -20,7 +20,7 @@ SOURCE = os.environ["PELLOMAR_SOURCE_DIR"]
 PROBE = os.environ["PELLOMAR_AUDIO_PROBE"]
 MIC_FRAGMENT = os.path.join(SOURCE, "mic", "pellomar-microphone.conf")
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
-from audio_server import AudioServer, process_gone, stop_process  # noqa: E402
+from audio_server import AudioServer, null_sink, process_gone, stop_process  # noqa: E402
 
 RATE = 48000
 WAIT = 5.0  # seconds any one step may take
@@ -296,23 +296,8 @@ class Microphone(Scratch):
                 self.assertEqual(self.capture(env), {"granted": False})
 
     def test_output_reaches_the_microphone_except_through_bluetooth(self):
-        bluetooth = """\
-context.objects = [
-  { factory = adapter
-    args = {
-      factory.name = support.null-audio-sink
-      node.name = "test-headset"
-      node.description = "Test headset"
-      media.class = "Audio/Sink"
-      audio.position = [ FL FR ]
-      device.api = "bluez5"
-      device.bus = "bluetooth"
-      priority.session = 2000
-      object.linger = true
-    }
-  }
-]
-"""
+        bluetooth = null_sink("test-headset", "Test headset", 2000,
+                              '      device.api = "bluez5"\n      device.bus = "bluetooth"\n')
         for name, extra, expected in (
                 ("speaker", {}, {"reachesMic": True, "output": "Test speaker"}),
                 ("bluetooth", {"20-headset.conf": bluetooth},

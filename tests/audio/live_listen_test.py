@@ -26,28 +26,14 @@ AUDIO = os.environ["PELLOMAR_TEST_AUDIO"]
 MIC_FRAGMENT = os.path.join(SOURCE, "mic", "pellomar-microphone.conf")
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
-from audio_server import AudioServer, stop_process  # noqa: E402
+from audio_server import AudioServer, null_sink, stop_process  # noqa: E402
 import listen_output as lo  # noqa: E402
 
 WAIT = 10.0  # seconds any one step may take
 DEBOUNCE = 0.5  # seconds from the last route change to the restart
 RATE = 48000  # the virtual microphone's rate
 
-SECOND_SPEAKER = """\
-context.objects = [
-  { factory = adapter
-    args = {
-      factory.name = support.null-audio-sink
-      node.name = "test-speaker-2"
-      node.description = "Test speaker 2"
-      media.class = "Audio/Sink"
-      audio.position = [ FL FR ]
-      priority.session = 900
-      object.linger = true
-    }
-  }
-]
-"""
+SECOND_SPEAKER = null_sink("test-speaker-2", "Test speaker 2", 900)
 
 
 def read_wav(path):

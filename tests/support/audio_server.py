@@ -31,23 +31,28 @@ default_access.properties["enable-flatpak-portal"] = false
 WIREPLUMBER_BLUETOOTH = "bluez_monitor.enabled = false\n"
 NO_DBUS = "context.properties = { support.dbus = false }\n"
 
-# A speaker that is no sound card: it keeps the server from making pellomar's own devices the
-# defaults for want of anything else.
-SPEAKER = """\
+def null_sink(name, description, priority, extra=""):
+    """A config fragment for a speaker that is no sound card; `extra` adds properties."""
+    return f"""\
 context.objects = [
-  { factory = adapter
-    args = {
+  {{ factory = adapter
+    args = {{
       factory.name = support.null-audio-sink
-      node.name = "test-speaker"
-      node.description = "Test speaker"
+      node.name = "{name}"
+      node.description = "{description}"
       media.class = "Audio/Sink"
       audio.position = [ FL FR ]
-      priority.session = 1000
+{extra}      priority.session = {priority}
       object.linger = true
-    }
-  }
+    }}
+  }}
 ]
 """
+
+
+# A speaker that is no sound card: it keeps the server from making pellomar's own devices the
+# defaults for want of anything else.
+SPEAKER = null_sink("test-speaker", "Test speaker", 1000)
 
 
 class AudioServerError(RuntimeError):
