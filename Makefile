@@ -15,12 +15,10 @@ build: deps
 	  -DPELLOMAR_WERROR=$(PELLOMAR_WERROR) >/dev/null
 	@ninja -C $(BUILD) -j $(JOBS)
 
-# Until the desktop app lands, this runs the headless listener over the synthetic sample
-# conversation with the stand-in models, in a throwaway data folder.
+# The desktop app; without the real speech models, a demo on the stand-in models and the
+# sample conversation (scripts/run-app says which).
 run: build
-	@data=$$(mktemp -d) && \
-	  $(BUILD)/bin/pellomar-listen --models $(BUILD)/test-models --data "$$data" \
-	    $(BUILD)/test-audio/conversation.wav; rc=$$?; rm -rf "$$data"; exit $$rc
+	@scripts/run-app $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
