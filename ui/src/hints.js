@@ -17,7 +17,7 @@ export function hintFor(error, { fetchModels = '' } = {}) {
   if (/speech models|\.onnx|parakeet|models? (?:folder|file)/i.test(text)) {
     return {
       title: 'The speech models are missing',
-      text: 'pellomar needs its speech models to listen, and they are missing or damaged. Fetch them once with this command in a terminal (it downloads about half a gigabyte), then restart pellomar. The inbox, agents and reminders work meanwhile.',
+      text: `pellomar needs its speech models to listen, and they are missing or damaged. Fetch them once${fetchModels ? ' with this command in a terminal' : ''} (it downloads about half a gigabyte), then restart pellomar. The inbox, agents and reminders work meanwhile.`,
       ...(fetchModels ? { command: fetchModels } : {}),
     };
   }
