@@ -267,6 +267,15 @@ class FetchModelsTest(unittest.TestCase):
         self.assertComplete(self.models())
         self.assertNoLeftovers()
 
+    def test_a_swap_killed_halfway_is_undone_by_the_next_run(self):
+        # Killed outright between the swap's two renames: the earlier folder is only aside.
+        before = self.previous()
+        self.models().rename(self.models().parent / ".Models.old-Xy12ab")
+        self.serve(ARCHIVE, b"not an archive", listed=False)
+        self.fetch(expect=1)
+        self.assertEqual(tree(self.models()), before)
+        self.assertNoLeftovers()
+
 
 if __name__ == "__main__":
     unittest.main()
