@@ -135,6 +135,7 @@ int run(const listen::Options& options) {
       runningProgramFolder().value_or(std::filesystem::current_path(ignored));
   const std::optional<fs::path> root = developmentRoot(environment);
   std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
+  // The user's models folder is the one fetch-models fills, whatever --data names.
   std::filesystem::path models =
       options.models.empty()
           ? defaultModelsFolder(root, programFolder, userModelsFolder(dataFolder()))
