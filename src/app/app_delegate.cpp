@@ -86,6 +86,7 @@ json AppDelegate::nativeMessage() const {
            {{"mcp", s_.paths.mcp.string()},
             {"inbox", s_.paths.inbox.string()},
             {"micDriver", s_.paths.micDriver.string()},
+            {"fetchModels", s_.paths.fetchModels},
             {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
 }
 

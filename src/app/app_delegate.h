@@ -26,6 +26,7 @@ struct NativePaths {
   std::filesystem::path mcp;        // the pellomar-mcp program
   std::filesystem::path inbox;      // inbox.md
   std::filesystem::path micDriver;  // the audio server's fragment for the virtual microphone
+  std::string fetchModels;          // the command that fetches the speech models
 };
 
 struct AppDelegateServices {

@@ -33,6 +33,7 @@ DesktopConfig desktopConfig(const Environment& environment) {
   fs::path home = homeValue && !homeValue->empty() ? fs::path(*homeValue) : fs::path("/");
   fs::path base = (xdg && xdg->starts_with('/')) ? fs::path(*xdg) : home / ".config";
   config.autostartFolder = base / "autostart";
+  config.searchPath = environment("PATH").value_or("");
   return config;
 }
 

@@ -23,6 +23,7 @@ struct DesktopConfig {
   bool debug = false;                         // PELLOMAR_DEBUG
   bool automation = false;                    // PELLOMAR_AUTOMATION: WebDriver may drive the view
   std::filesystem::path autostartFolder;      // $XDG_CONFIG_HOME/autostart
+  std::string searchPath;                     // PATH, for the command the page shows
 };
 
 DesktopConfig desktopConfig(const Environment& environment);

@@ -42,7 +42,7 @@ DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path da
     : config_(std::move(config)),
       program_(std::move(programFolder)),
       data_(std::move(dataFolder)),
-      folders_(appFolders(config_.root, program_)) {
+      folders_(appFolders(config_.root, program_, data_, config_.searchPath)) {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
                            this);
@@ -140,7 +140,8 @@ void DesktopApp::launch() {
                           .listenItem = *this,
                           .paths = {.mcp = folders_.mcp,
                                     .inbox = inbox_->markdown(),
-                                    .micDriver = folders_.micFragment},
+                                    .micDriver = folders_.micFragment,
+                                    .fetchModels = folders_.fetchModels},
                           .feed = config_.feed,
                           .debug = config_.debug,
                           .log = sink,

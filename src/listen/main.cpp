@@ -66,11 +66,9 @@ struct Outcome {
   bool failed = false;  // some error other than the models
 };
 
-std::string modelsHelp(const fs::path& models, const char* why) {
+std::string modelsHelp(const fs::path& models, const char* why, const std::string& fetch) {
   return "no models folder at " + models.string() + " (" + why +
-         "): give one with --models DIR, or fetch the models into it with "
-         "scripts/fetch-models " +
-         models.string();
+         "): give one with --models DIR, or fetch the models with " + fetch;
 }
 
 // Ctrl-C and SIGTERM while listening: the handler only writes a byte to a pipe, and a thread
@@ -136,9 +134,12 @@ int run(const listen::Options& options) {
   const std::filesystem::path programFolder =
       runningProgramFolder().value_or(std::filesystem::current_path(ignored));
   const std::optional<fs::path> root = developmentRoot(environment);
-  std::filesystem::path models =
-      options.models.empty() ? defaultModelsFolder(root, programFolder) : options.models;
   std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
+  // The user's models folder is the one fetch-models fills, whatever --data names.
+  std::filesystem::path models =
+      options.models.empty()
+          ? defaultModelsFolder(root, programFolder, userModelsFolder(dataFolder()))
+          : options.models;
   if (!ensureDataFolder(data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", data.c_str());
     return 2;
@@ -185,9 +186,15 @@ int run(const listen::Options& options) {
     return 1;  // nothing left to do
 
   if (!fs::is_directory(models, ignored)) {
-    fail(modelsHelp(models, !options.models.empty() ? "given with --models"
-                            : root                  ? "$PELLOMAR_ROOT/Models"
-                                                    : "where an install puts them"));
+    fail(modelsHelp(
+        models,
+        !options.models.empty() ? "given with --models"
+        : root                  ? "$PELLOMAR_ROOT/Models"
+                                : "neither the user's models folder nor the installed one",
+        options.models.empty()
+            ? fetchModelsCommand(root, programFolder, environment("PATH").value_or(""))
+            : fetchModelsCommand(std::nullopt, programFolder, environment("PATH").value_or("")) +
+                  " " + options.models.string()));
     return 2;
   }
 

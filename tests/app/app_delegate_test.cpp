@@ -109,7 +109,8 @@ struct App {
         .notifier = notifier,
         .micDevice = mic,
         .listenItem = indicator,
-        .paths = {"/opt/p/bin/pellomar-mcp", inbox.markdown(), "/opt/p/share/mic.conf"},
+        .paths = {"/opt/p/bin/pellomar-mcp", inbox.markdown(), "/opt/p/share/mic.conf",
+                  "pellomar-fetch-models"},
         .feed = std::move(feed),
         .debug = debug,
         .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
@@ -151,7 +152,8 @@ TEST(AppDelegate, TheNativeMessageBeforeTheModelsLoad) {
               "enrolled": false, "agents": [],
               "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
                         app.inbox.markdown().string() + R"(",
-                "micDriver": "/opt/p/share/mic.conf", "micInstalled": false}})"));
+                "micDriver": "/opt/p/share/mic.conf", "fetchModels": "pellomar-fetch-models",
+                "micInstalled": false}})"));
 
   // The events tell whether the voiceprint counts as enrolled; agents are read afresh.
   ASSERT_TRUE(replaceFile(app.data / "agents.json", R"({"desk": "2025-06-18T09:30:00.000Z"})"));

@@ -145,23 +145,26 @@ TEST(DesktopConfig, SettingsReadOnce) {
   EXPECT_TRUE(plain.window.autosave);
   // XDG says a relative value is to be ignored.
   EXPECT_EQ(plain.autostartFolder, "/home/o/.config/autostart");
+  EXPECT_EQ(desktopConfig(fixed({{"PATH", "/usr/bin:/bin"}})).searchPath, "/usr/bin:/bin");
   EXPECT_TRUE(desktopConfig(fixed({{"PELLOMAR_AUTOMATION", "1"}})).automation);
 }
 
 TEST(DesktopConfig, FoldersOfAnInstallAndOfADevelopmentRoot) {
-  AppFolders installed = appFolders(std::nullopt, "/opt/p/bin");
+  AppFolders installed =
+      appFolders(std::nullopt, "/opt/p/bin", "/home/o/.local/share/pellomar", "");
   EXPECT_EQ(installed.ui, "/opt/p/share/pellomar/UI");
   EXPECT_EQ(installed.models, "/opt/p/share/pellomar/Models");
   EXPECT_EQ(installed.mcp, "/opt/p/bin/pellomar-mcp");
   EXPECT_EQ(installed.micFragment, "/opt/p/share/pellomar/mic/pellomar-microphone.conf");
 
   // Used even when the folders are missing: the page then fails to load.
-  AppFolders dev = appFolders(fs::path("/src/pellomar"), "/opt/p/bin");
+  AppFolders dev = appFolders(fs::path("/src/pellomar"), "/opt/p/bin", "/home/o/data", "");
   EXPECT_EQ(dev.ui, "/src/pellomar/ui/dist");
   EXPECT_EQ(dev.models, "/src/pellomar/Models");
   EXPECT_EQ(dev.mcp, "/opt/p/bin/pellomar-mcp");
+  EXPECT_EQ(dev.fetchModels, "/src/pellomar/scripts/fetch-models /src/pellomar/Models");
 
-  AppFolders relative = appFolders(fs::path("checkout"), "/opt/p/bin");
+  AppFolders relative = appFolders(fs::path("checkout"), "/opt/p/bin", "/home/o/data", "");
   EXPECT_TRUE(relative.ui.is_absolute());
   EXPECT_EQ(relative.ui, fs::current_path() / "checkout" / "ui" / "dist");
 }

@@ -199,7 +199,10 @@ class Failures(Scratch):
     def test_missing_models_folder_says_where_it_looked_and_the_ways_out(self):
         build = os.path.dirname(os.path.dirname(os.path.realpath(LISTEN)))
         nowhere = os.path.join(self.data, "no-models")
+        # A user's folder without models: the installed one is looked in next.
         env = {k: v for k, v in os.environ.items() if k != "PELLOMAR_ROOT"}
+        env["XDG_DATA_HOME"] = os.path.join(self.data, "xdg")
+        os.makedirs(os.path.join(env["XDG_DATA_HOME"], "pellomar", "Models"))
         for args, looked in ((["--models", nowhere], nowhere),
                              ([], os.path.join(build, "share", "pellomar", "Models"))):
             with self.subTest(looked):
@@ -210,6 +213,15 @@ class Failures(Scratch):
                 for part in (looked, "--models DIR", "scripts/fetch-models"):
                     self.assertIn(part, messages[0]["text"])
                     self.assertIn(part, stderr)
+
+    def test_the_users_models_folder_comes_before_the_installed_one(self):
+        env = {k: v for k, v in os.environ.items() if k != "PELLOMAR_ROOT"}
+        env["XDG_DATA_HOME"] = os.path.join(self.data, "xdg")
+        os.makedirs(os.path.join(env["XDG_DATA_HOME"], "pellomar"))
+        os.symlink(MODELS, os.path.join(env["XDG_DATA_HOME"], "pellomar", "Models"))
+        messages, _, stderr, status = lo.run(LISTEN, ["--data", self.data, SENTENCE], env=env)
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("heard", [m["type"] for m in messages])
 
 
 class ForPeople(Scratch):

@@ -66,7 +66,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     speech: false,
     error: null,
     agents: [],
-    paths: { mcp: '', inbox: '', micDriver: '', micInstalled: false },
+    paths: { mcp: '', inbox: '', micDriver: '', fetchModels: '', micInstalled: false },
     host: storage.get('host', 'json', (v) => typeof v === 'string'),
     heard: storage.get('heard', [], isArray).filter((x) => x && typeof x.text === 'string' && Number.isFinite(x.at)),
     rejected: storage.get('rejected', 0, Number.isInteger),
@@ -114,6 +114,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
         mcp: typeof p.mcp === 'string' ? p.mcp : '',
         inbox: typeof p.inbox === 'string' ? p.inbox : '',
         micDriver: typeof p.micDriver === 'string' ? p.micDriver : '',
+        fetchModels: typeof p.fetchModels === 'string' ? p.fetchModels : '',
         micInstalled: p.micInstalled === true,
       };
       document.documentElement.dataset.platform = state.platform;
@@ -294,7 +295,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     const box = $('error');
     if (!state.error) { box.hidden = true; return; }
     box.hidden = false;
-    const hint = hintFor(state.error.text);
+    const hint = hintFor(state.error.text, state.paths);
     $('error-text').textContent = hint?.title ?? state.error.text;
     $('error-detail').hidden = !hint?.title;
     $('error-detail').textContent = state.error.text;

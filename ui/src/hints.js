@@ -1,12 +1,12 @@
 // Plain advice for the errors the owner can do something about, and the configuration texts
 // that connect an agent host to pellomar-mcp.
 
-const MODEL_FILES = /(\/[^\s:'"]*?)\/(?:silero_vad\.onnx|nemo_en_titanet_small\.onnx|sherpa-onnx-nemo-parakeet-tdt-0\.6b-v3-int8)\b/;
-
 export const shellQuote = (s) => `'${String(s).replace(/'/g, `'\\''`)}'`;
 
 // {title, text, command?} for an error text, or null when there is nothing to add to it.
-export function hintFor(error) {
+// fetchModels is the command the native side gives for fetching the models: the page does not
+// guess where the program lives.
+export function hintFor(error, { fetchModels = '' } = {}) {
   const text = String(error);
   if (/^no access to the microphone|^the microphone did not start/i.test(text)) {
     return {
@@ -15,11 +15,10 @@ export function hintFor(error) {
     };
   }
   if (/speech models|\.onnx|parakeet|models? (?:folder|file)/i.test(text)) {
-    const folder = text.match(MODEL_FILES)?.[1];
     return {
       title: 'The speech models are missing',
-      text: 'The speech models are missing or damaged. Fetch them from the pellomar source folder (this needs the internet once), then restart pellomar:',
-      command: folder ? `scripts/fetch-models ${shellQuote(folder)}` : 'scripts/fetch-models',
+      text: `pellomar needs its speech models to listen, and they are missing or damaged. Fetch them once${fetchModels ? ' with this command in a terminal' : ''} (it downloads about half a gigabyte), then restart pellomar. The inbox, agents and reminders work meanwhile.`,
+      ...(fetchModels ? { command: fetchModels } : {}),
     };
   }
   if (/^could not read /i.test(text)) return { title: 'A sound file could not be read', text: 'That sound file could not be opened: it may be missing or in a format pellomar does not read.' };

@@ -110,6 +110,8 @@ class Bridge(Desktop):
                       "inbox": os.path.join(self.home.data, "inbox.md"),
                       "micDriver": os.path.join(os.path.dirname(os.path.dirname(d.APP)), "share",
                                                 "pellomar", "mic", "pellomar-microphone.conf"),
+                      "fetchModels": f"{self.home.root}/scripts/fetch-models "
+                                     f"{self.home.root}/Models",
                       "micInstalled": False}})
         self.assertTrue(os.path.exists(native["paths"]["mcp"]))
         self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
@@ -340,6 +342,79 @@ class LoginItem(Desktop):
         # automation is on, so five seconds of silence means no.
         with self.assertRaises((d.WebDriverError, TimeoutError)):
             driver.start(timeout=5)
+
+
+class MissingModels(Desktop):
+    """The real page, where a build puts it, and no models anywhere: the page says how to fetch
+    them, and everything that needs no model works."""
+
+    # The real page logs nothing: this notes each message it gets after "loaded".
+    NOTE_MESSAGES = ("(() => { const show = window.pellomarNative; window.pellomarNative = (m) => "
+                     "{ console.log('page: ' + JSON.stringify(m)); return show(m); }; })();")
+
+    def test_the_page_names_the_fetch_command_and_the_rest_works(self):
+        os.makedirs(self.home.data, mode=0o700)
+        with open(os.path.join(self.home.data, "agents.json"), "w", encoding="utf-8") as f:
+            json.dump({"desk": time.strftime("%Y-%m-%dT%H:%M:%S.000Z", time.gmtime())}, f)
+        # The user's models folder is there, and empty; the installed one is missing.
+        os.makedirs(os.path.join(self.home.data, "Models"))
+        port = d.free_port()
+        shot = os.path.join(self.home.dir, "window.png")
+        app = self.start(PELLOMAR_ROOT=None, PELLOMAR_JS=self.NOTE_MESSAGES,
+                         PELLOMAR_AUTOMATION="", WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{port}",
+                         PELLOMAR_SNAPSHOT=shot, PELLOMAR_FPS="4")
+        native = app.wait_type("native")
+        app.wait_for(lambda ls: any(l.startswith('event: {"text":"could not load the speech '
+                                                 'models: ') for l in ls), "the models' error")
+        # A build tree: the command is the script itself, by its real path.
+        command = native["paths"]["fetchModels"]
+        self.assertEqual(command, os.path.realpath(
+            os.path.join(os.path.dirname(d.APP), "pellomar-fetch-models")))
+        self.assertTrue(command.endswith("/scripts/fetch-models"), command)
+        self.assertEqual(native["agents"], ["desk"])
+
+        driver = d.WebDriver(port)
+        self.addCleanup(driver.stop)
+        driver.start()
+        shown = ("const $ = (id) => document.getElementById(id); return {"
+                 "title: $('error').hidden ? null : $('error-text').textContent, "
+                 "hint: $('error-hint').textContent, "
+                 "command: $('error-command-row').hidden ? null : $('error-command').textContent, "
+                 "status: $('status-line').textContent, agents: $('agents').textContent}")
+        page = d.wait_until(lambda: (lambda p: p if p["title"] else None)(driver.run(shown)),
+                            "the models' hint")
+        self.assertEqual(page["title"], "The speech models are missing")
+        self.assertIn("Fetch them once", page["hint"])
+        self.assertEqual(page["command"], command)
+        self.assertEqual(page["status"], "Not ready")
+        self.assertIn("desk", page["agents"])
+        # A frame of the window with the hint in it.
+        since = time.time()
+        d.wait_until(lambda: os.path.exists(shot) and os.path.getmtime(shot) > since + 0.3,
+                     "a snapshot with the hint")
+        if os.environ.get("PELLOMAR_SCREENSHOTS"):
+            os.makedirs(os.environ["PELLOMAR_SCREENSHOTS"], exist_ok=True)
+            shutil.copy(shot, os.path.join(os.environ["PELLOMAR_SCREENSHOTS"],
+                                           "missing-models.png"))
+
+        # The inbox, reminders and the login item need no model.
+        driver.run(post({"cmd": "inbox_add", "item": {
+            "id": "p1", "ts": "2025-06-18T09:30:00.000Z", "summary": "call [person 1] back",
+            "raw_clean": "call [person 1] back"}}))
+        inbox = os.path.join(self.home.data, "inbox.md")
+        d.wait_until(lambda: os.path.exists(inbox) and
+                     "call [person 1] back" in "\n".join(d.read_lines(inbox)),
+                     "the packet in inbox.md")
+        driver.run(schedule("tea", "tea time", 1))
+        self.assertEqual(app.wait_type("reminder_fired"),
+                         {"type": "reminder_fired", "id": "tea", "body": "tea time"})
+        d.wait_until(lambda: "tea time" in driver.run("return document.getElementById('fired')"
+                                                      ".textContent"), "the reminder on the page")
+        driver.run("document.getElementById('tab-settings').click()")
+        driver.click("#login")
+        d.wait_until(lambda: os.path.exists(os.path.join(self.home.config, "autostart",
+                                                         "pellomar.desktop")),
+                     "the autostart entry")
 
 
 class Storage(Desktop):

@@ -69,6 +69,7 @@ export const NATIVE = {
     mcp: '/opt/pellomar/bin/pellomar-mcp',
     inbox: '/home/owner/.local/share/pellomar/inbox.md',
     micDriver: '/opt/pellomar/share/pellomar/mic/pellomar-microphone.conf',
+    fetchModels: 'pellomar-fetch-models',
     micInstalled: false,
   },
 };

@@ -159,7 +159,7 @@ describe('engine messages on screen', () => {
   test.each([
     ['no access to the microphone', 'The microphone could not be opened', /plugged in/, null],
     ['could not load the speech models: /opt/pellomar/share/pellomar/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/encoder.int8.onnx: no such file',
-      'The speech models are missing', /missing or damaged/, "scripts/fetch-models '/opt/pellomar/share/pellomar/Models'"],
+      'The speech models are missing', /missing or damaged/, 'pellomar-fetch-models'],
     ['something unusual went wrong', 'something unusual went wrong', null, null],
   ])('error %j is shown with its hint', async (error, title, hint, command) => {
     await open();

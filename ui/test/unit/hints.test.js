@@ -7,12 +7,14 @@ const ODD = "/home/o'brien/my apps/pellomar-mcp";
 
 describe('hints for errors', () => {
   test.each([
-    ['could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file', "scripts/fetch-models '/usr/local/share/pellomar/Models'"],
-    ['could not load the speech models: /opt/p/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/joiner.int8.onnx: cannot be read or is empty', "scripts/fetch-models '/opt/p/Models'"],
-    ['could not load the speech models: /srv/m/nemo_en_titanet_small.onnx: the speaker model could not be loaded', "scripts/fetch-models '/srv/m'"],
-    ['could not load the speech models: out of memory', 'scripts/fetch-models'],
-  ])('%s', (error, command) => {
-    expect(hintFor(error).command).toBe(command);
+    'could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file',
+    'could not load the speech models: /opt/p/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/joiner.int8.onnx: cannot be read or is empty',
+    'could not load the speech models: out of memory',
+  ])('%s: the native side\'s command, as it gave it', (error) => {
+    const fetchModels = "'/home/o b/src/pellomar/scripts/fetch-models' '/home/o b/src/pellomar/Models'";
+    expect(hintFor(error, { fetchModels })).toMatchObject({ title: 'The speech models are missing', command: fetchModels });
+    // The page never makes a command up from the folder in the error.
+    expect(hintFor(error).command).toBeUndefined();
   });
 
   test.each(['no access to the microphone', 'the microphone did not start: device busy'])('%s: a hint, no command', (error) => {
