@@ -120,8 +120,7 @@ void DesktopApp::launch() {
     // On plain PulseAudio the device is made here, the first time. Without it there is
     // nothing to play into, and a fed file need not wait for it.
     VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
-    if (!device.failure.empty())
-      throw std::runtime_error("pellomar Microphone could not be made: " + device.failure);
+    if (!device.failure.empty()) throw std::runtime_error(device.failure);
     if (!device.present) return nullptr;
     return std::make_shared<VirtualMic>(speakerModel, probe, config_.engine.mic,
                                         std::move(debugLog), std::make_unique<PulseOutputDevice>());

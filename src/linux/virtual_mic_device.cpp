@@ -44,7 +44,8 @@ VirtualMicDevice::Prepared VirtualMicDevice::prepare(const VirtualMicDeviceConfi
     }
     // Another start may have made it meanwhile.
     present(*connection, sink, source);
-    if (!side) result.failure = std::string(module) + ": " + failure;
+    if (!side)
+      result.failure = std::string("the audio server did not load ") + module + ": " + failure;
     return side;
   };
   if (load("module-null-sink", nullSinkArguments(), sink) &&

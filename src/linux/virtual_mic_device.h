@@ -25,7 +25,7 @@ struct VirtualMicDevice {
   struct Prepared {
     bool present = false;  // both sides are there now
     bool loaded = false;   // this call loaded modules for it
-    std::string failure;   // why loading failed, in the server's words; empty otherwise
+    std::string failure;   // which module failed to load and the server's reason; or empty
   };
   // Makes sure the device is there: on plain PulseAudio it loads what is missing, once per
   // server (the modules stay when pellomar quits, so a recorder set to the device never falls
