@@ -1,5 +1,8 @@
 #include "linux/virtual_mic_device.h"
 
+#include <chrono>
+#include <thread>
+
 #include "linux/pulse_connection.h"
 #include "linux/pulse_queries.h"
 #include "linux/virtual_mic_plan.h"
@@ -48,9 +51,16 @@ VirtualMicDevice::Prepared VirtualMicDevice::prepare(const VirtualMicDeviceConfi
       result.failure = std::string("the audio server did not load ") + module + ": " + failure;
     return side;
   };
-  if (load("module-null-sink", nullSinkArguments(), sink) &&
-      load("module-remap-source", remapSourceArguments(), source))
-    result.present = present(*connection, sink, source);
+  if (!load("module-null-sink", nullSinkArguments(), sink) ||
+      !load("module-remap-source", remapSourceArguments(), source))
+    return result;
+  // PulseAudio lists a loaded module's devices at once; PipeWire's pulse server may answer
+  // the load a moment before it lists the source.
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration<double>(PulseConnection::answerSeconds);
+  while (!(result.present = present(*connection, sink, source)) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return result;
 }
 

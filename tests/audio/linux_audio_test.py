@@ -226,9 +226,12 @@ class PlainPulseAudio(Scratch):
             sinks = {row[1]: row for row in short_list(server, "sinks")}
             self.assertEqual(sources["pellomar-microphone"][3], "float32le 1ch 48000Hz")
             self.assertEqual(sinks["pellomar-microphone-input"][3], "float32le 1ch 48000Hz")
-            described = json.loads(server.run(["pactl", "-f", "json", "list", "sources"]).stdout)
-            self.assertIn(("pellomar-microphone", "pellomar Microphone"),
-                          [(s["name"], s["description"]) for s in described])
+            described = [(d["name"], d["description"]) for kind in ("sources", "sinks")
+                         for d in json.loads(server.run(["pactl", "-f", "json", "list",
+                                                         kind]).stdout)]
+            self.assertIn(("pellomar-microphone", "pellomar Microphone"), described)
+            self.assertIn(("pellomar-microphone-input",
+                           "pellomar Microphone input (pellomar only)"), described)
             self.assertEqual(defaults(server), ("test-speaker", "test-speaker.monitor"))
 
             # A second start finds the device and loads nothing more.
