@@ -54,8 +54,8 @@ int access() {
 }
 
 int route() {
+  // Asked before anything else, as the engine asks a capture made for a restart.
   PulseCapture capture;
-  capture.requestAccess([](bool) {});
   return print(
       {{"reachesMic", capture.outputReachesMic()}, {"output", optionalText(capture.outputName())}});
 }
