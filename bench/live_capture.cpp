@@ -25,8 +25,8 @@ struct TimedCapture : Capture {
   bool voiceProcessingEnabled() const override { return false; }
   bool enableVoiceProcessing() override { return false; }
   void disableVoiceProcessing() override {}
-  bool outputReachesMic() const override { return false; }
-  std::optional<std::string> outputName() const override { return std::nullopt; }
+  bool outputReachesMic() override { return false; }
+  std::optional<std::string> outputName() override { return std::nullopt; }
   void installTap(Buffers buffers) override { tap = std::move(buffers); }
   void removeTap() override { tap = nullptr; }
   std::optional<std::string> start() override { return std::nullopt; }

@@ -36,9 +36,10 @@ class Capture {
   virtual void disableVoiceProcessing() = 0;
 
   // Whether the sound output can be heard by the microphone (not headphones, not Bluetooth).
-  virtual bool outputReachesMic() const = 0;
+  // Not const: an instance made for a restart may have to reach the audio server first.
+  virtual bool outputReachesMic() = 0;
   // The output device's name, for the debug line.
-  virtual std::optional<std::string> outputName() const = 0;
+  virtual std::optional<std::string> outputName() = 0;
 
   // Where buffers go, on the capture thread. After removeTap returns, no call is running
   // or will start.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/random_id.h"
 #include "app/virtual_mic.h"
@@ -116,8 +117,11 @@ void DesktopApp::launch() {
   MicFeedFactory micFeeds =
       [this, probe](const std::string& speakerModel,
                     std::optional<std::filesystem::path> debugLog) -> std::shared_ptr<MicFeed> {
-    // Without the device there is nothing to play into, and a fed file need not wait for it.
-    if (!VirtualMicDevice::installed()) return nullptr;
+    // On plain PulseAudio the device is made here, the first time. Without it there is
+    // nothing to play into, and a fed file need not wait for it.
+    VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
+    if (!device.failure.empty()) throw std::runtime_error(device.failure);
+    if (!device.present) return nullptr;
     return std::make_shared<VirtualMic>(speakerModel, probe, config_.engine.mic,
                                         std::move(debugLog), std::make_unique<PulseOutputDevice>());
   };

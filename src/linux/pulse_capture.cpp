@@ -67,19 +67,20 @@ CaptureFormat PulseCapture::format() {
           describe(*microphone_)};
 }
 
-std::optional<SinkDevice> PulseCapture::defaultSink() const {
-  if (!connection_) return std::nullopt;
+std::optional<SinkDevice> PulseCapture::defaultSink() {
+  // A capture made for a restart is asked before anything else has connected it.
+  if (!connect()) return std::nullopt;
   auto defaults = serverDefaults(*connection_);
   if (!defaults || defaults->sink.empty()) return std::nullopt;
   return sink(*connection_, defaults->sink);
 }
 
-bool PulseCapture::outputReachesMic() const {
+bool PulseCapture::outputReachesMic() {
   auto output = defaultSink();
   return !output || routeReachesMic(*output);
 }
 
-std::optional<std::string> PulseCapture::outputName() const {
+std::optional<std::string> PulseCapture::outputName() {
   auto output = defaultSink();
   if (!output) return std::nullopt;
   return output->description.empty() ? output->name : output->description;

@@ -40,8 +40,9 @@ class PulseCapture final : public Capture {
   void disableVoiceProcessing() override;
 
   // From the default sink: false for headphones and Bluetooth; true when it cannot tell.
-  bool outputReachesMic() const override;
-  std::optional<std::string> outputName() const override;
+  // Connects first when nothing has yet.
+  bool outputReachesMic() override;
+  std::optional<std::string> outputName() override;
 
   // Buffers arrive on libpulse's thread. Both wait for a buffer being delivered.
   void installTap(Buffers buffers) override;
@@ -56,7 +57,7 @@ class PulseCapture final : public Capture {
  private:
   bool connect();
   void pickMicrophone();
-  std::optional<SinkDevice> defaultSink() const;
+  std::optional<SinkDevice> defaultSink();
   static void read(pa_stream* stream, size_t bytes, void* self);
   static void readMonitor(pa_stream* stream, size_t bytes, void* self);
   // A new canceller and monitor stream for the microphone chosen; the failure otherwise.

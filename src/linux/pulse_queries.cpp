@@ -121,4 +121,42 @@ std::optional<SinkDevice> sink(const PulseConnection& c, const std::string& name
   return answer(c, op, q);
 }
 
+std::optional<std::string> serverName(const PulseConnection& c) {
+  PulseConnection::Lock lock(c);
+  Query<std::string> q{c};
+  pa_operation* op = pa_context_get_server_info(
+      c.context(),
+      [](pa_context*, const pa_server_info* info, void* data) {
+        auto* q = static_cast<Query<std::string>*>(data);
+        if (info)
+          q->result = text(info->server_name);
+        else
+          q->failed = true;
+        q->done = true;
+        q->connection.signal();
+      },
+      &q);
+  return answer(c, op, q);
+}
+
+bool loadModule(const PulseConnection& c, const std::string& name, const std::string& arguments,
+                std::string& failure) {
+  PulseConnection::Lock lock(c);
+  Query<uint32_t> q{c};
+  pa_operation* op = pa_context_load_module(
+      c.context(), name.c_str(), arguments.c_str(),
+      [](pa_context*, uint32_t index, void* data) {
+        auto* q = static_cast<Query<uint32_t>*>(data);
+        q->result = index;
+        q->failed = index == PA_INVALID_INDEX;
+        q->done = true;
+        q->connection.signal();
+      },
+      &q);
+  const bool sent = op != nullptr;
+  if (answer(c, op, q)) return true;
+  failure = q.done || !sent ? c.lastError() : std::string("the audio server did not answer");
+  return false;
+}
+
 }  // namespace pellomar

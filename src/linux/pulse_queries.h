@@ -16,5 +16,11 @@ std::optional<ServerDefaults> serverDefaults(const PulseConnection& connection);
 std::optional<std::vector<SourceDevice>> sources(const PulseConnection& connection);
 std::optional<SourceDevice> source(const PulseConnection& connection, const std::string& name);
 std::optional<SinkDevice> sink(const PulseConnection& connection, const std::string& name);
+// The server's own name for itself (pa_server_info's server_name).
+std::optional<std::string> serverName(const PulseConnection& connection);
+// Loads a module into the server; false, with the server's reason in `failure`, when it
+// refuses.
+bool loadModule(const PulseConnection& connection, const std::string& name,
+                const std::string& arguments, std::string& failure);
 
 }  // namespace pellomar

@@ -217,7 +217,14 @@ int run(const listen::Options& options) {
   // app does.
   MicFeedFactory micFeeds;
   if (options.mic) {
-    if (!VirtualMicDevice::installed())
+    // On plain PulseAudio the device is made here, as the app makes it.
+    VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
+    if (!device.failure.empty())
+      std::fprintf(stderr,
+                   "pellomar-listen: pellomar Microphone could not be made (%s); listening "
+                   "without it\n",
+                   device.failure.c_str());
+    else if (!device.present)
       std::fprintf(stderr,
                    "pellomar-listen: pellomar Microphone is not installed (mic/install); "
                    "listening without it\n");

@@ -3,6 +3,9 @@
 //
 //   audio-probe access               whether capture gets access
 //   audio-probe installed            whether the virtual microphone is there
+//   audio-probe prepare [pulseaudio] makes sure the virtual microphone is there, as the app
+//                                    does at start; "pulseaudio" takes the server for a
+//                                    plain PulseAudio one
 //   audio-probe route                outputReachesMic() and outputName()
 //   audio-probe play SIGNAL          plays raw mono float samples through the virtual
 //                                    microphone's output device, fed from a Ring
@@ -51,8 +54,8 @@ int access() {
 }
 
 int route() {
+  // Asked before anything else, as the engine asks a capture made for a restart.
   PulseCapture capture;
-  capture.requestAccess([](bool) {});
   return print(
       {{"reachesMic", capture.outputReachesMic()}, {"output", optionalText(capture.outputName())}});
 }
@@ -177,6 +180,12 @@ int main(int argc, char** argv) {
   if (command == "access" && argc == 2) return access();
   if (command == "installed" && argc == 2)
     return print({{"installed", VirtualMicDevice::installed()}});
+  if (command == "prepare" && (argc == 2 || (argc == 3 && argv[2] == std::string("pulseaudio")))) {
+    auto prepared = VirtualMicDevice::prepare({.treatAsPlainPulseAudio = argc == 3});
+    return print({{"present", prepared.present},
+                  {"loaded", prepared.loaded},
+                  {"failure", prepared.failure}});
+  }
   if (command == "route" && argc == 2) return route();
   if (command == "play" && argc == 3) return play(argv[2]);
   if (command == "capture" && argc >= 4) {
@@ -189,7 +198,8 @@ int main(int argc, char** argv) {
     }
     if (known) return capture(argv[2], std::stod(argv[3]), full, voice);
   }
-  std::cerr << "usage: audio-probe access|installed|route|play SIGNAL|capture OUT SECONDS "
+  std::cerr << "usage: audio-probe access|installed|prepare [pulseaudio]|route|play SIGNAL|capture "
+               "OUT SECONDS "
                "[full] [voice]\n";
   return 2;
 }

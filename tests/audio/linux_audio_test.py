@@ -117,6 +117,38 @@ class Scratch(unittest.TestCase):
         env["PULSE_SERVER"] = "unix:" + sock
         return env
 
+    def check_recorder_hears_exactly_what_is_played(self, server):
+        """A recorder on pellomar-microphone gets exactly what the probe plays into it, and
+        exact silence before and after."""
+        recording = self.path("recording.raw")
+        with open(recording, "wb") as out:
+            recorder = server.spawn(
+                ["parec", "-d", "pellomar-microphone", "--format=float32le",
+                 f"--rate={RATE}", "--channels=1", "--latency-msec=20"], stdout=out)
+        wait_for(lambda: short_list(server, "source-outputs"), "the recorder")
+        time.sleep(0.3)  # silence while nothing plays
+
+        # Longer than the ring holds, so it is fed in pieces and wraps around.
+        signal = noise(3 * RATE // 2)[:, 0]
+        signal.tofile(self.path("signal.raw"))
+        played = probe(server.env, "play", self.path("signal.raw"))
+        self.assertTrue(played["started"], played)
+        self.assertEqual((played["fed"], played["left"]), (len(signal), 0))
+        self.assertEqual(played["pullsAfterStop"], 0)
+
+        time.sleep(0.3)  # silence after the program has quit
+        stop_process(recorder)
+        heard = np.fromfile(recording, "<f4")
+        sound = np.flatnonzero(heard)
+        self.assertGreater(len(sound), 0, "the recorder heard nothing")
+        # A loaded machine may let the ring run dry for a moment, which plays silence
+        # (the ring's rule); every sample that did play must be the signal's, in order.
+        self.assertTrue(np.array_equal(heard[sound], signal[signal != 0]),
+                        "the recorder did not get the samples bit for bit")
+        self.assertGreater(sound[0], RATE // 10, "no silence before the signal")
+        self.assertGreater(len(heard) - sound[-1], RATE // 10,
+                           "no silence after the program quit")
+
 
 class VirtualMicrophone(Scratch):
     def test_device_is_a_mono_float_source_and_never_a_default_beside_real_devices(self):
@@ -166,34 +198,48 @@ class VirtualMicrophone(Scratch):
 
     def test_recorder_hears_exactly_what_is_played_and_silence_before_and_after(self):
         with AudioServer(fragments=[MIC_FRAGMENT]) as server:
-            recording = self.path("recording.raw")
-            with open(recording, "wb") as out:
-                recorder = server.spawn(
-                    ["parec", "-d", "pellomar-microphone", "--format=float32le",
-                     f"--rate={RATE}", "--channels=1", "--latency-msec=20"], stdout=out)
-            wait_for(lambda: short_list(server, "source-outputs"), "the recorder")
-            time.sleep(0.3)  # silence while nothing plays
+            self.check_recorder_hears_exactly_what_is_played(server)
 
-            # Longer than the ring holds, so it is fed in pieces and wraps around.
-            signal = noise(3 * RATE // 2)[:, 0]
-            signal.tofile(self.path("signal.raw"))
-            played = probe(server.env, "play", self.path("signal.raw"))
-            self.assertTrue(played["started"], played)
-            self.assertEqual((played["fed"], played["left"]), (len(signal), 0))
-            self.assertEqual(played["pullsAfterStop"], 0)
+class PlainPulseAudio(Scratch):
+    """The pair of modules made at start on a plain PulseAudio server. No PulseAudio daemon
+    runs here: PipeWire's pulse server implements the same two modules, and the probe takes it
+    for a plain PulseAudio server."""
 
-            time.sleep(0.3)  # silence after the program has quit
-            stop_process(recorder)
-            heard = np.fromfile(recording, "<f4")
-            sound = np.flatnonzero(heard)
-            self.assertGreater(len(sound), 0, "the recorder heard nothing")
-            # A loaded machine may let the ring run dry for a moment, which plays silence
-            # (the ring's rule); every sample that did play must be the signal's, in order.
-            self.assertTrue(np.array_equal(heard[sound], signal[signal != 0]),
-                            "the recorder did not get the samples bit for bit")
-            self.assertGreater(sound[0], RATE // 10, "no silence before the signal")
-            self.assertGreater(len(heard) - sound[-1], RATE // 10,
-                               "no silence after the program quit")
+    @staticmethod
+    def modules(server):
+        return [row[1] for row in short_list(server, "modules")
+                if len(row) > 1 and row[1] in ("module-null-sink", "module-remap-source")]
+
+    def test_start_makes_the_device_once_and_it_stays_when_pellomar_quits(self):
+        with AudioServer() as server:
+            # As PipeWire itself, with no fragment: only "not installed".
+            self.assertEqual(probe(server.env, "prepare"),
+                             {"present": False, "loaded": False, "failure": ""})
+            self.assertEqual(self.modules(server), [])
+
+            self.assertEqual(probe(server.env, "prepare", "pulseaudio"),
+                             {"present": True, "loaded": True, "failure": ""})
+            # The probe has quit: what it loaded is still there.
+            self.assertEqual(self.modules(server), ["module-null-sink", "module-remap-source"])
+            self.assertEqual(probe(server.env, "installed"), {"installed": True})
+            sources = {row[1]: row for row in short_list(server, "sources")}
+            sinks = {row[1]: row for row in short_list(server, "sinks")}
+            self.assertEqual(sources["pellomar-microphone"][3], "float32le 1ch 48000Hz")
+            self.assertEqual(sinks["pellomar-microphone-input"][3], "float32le 1ch 48000Hz")
+            described = [(d["name"], d["description"]) for kind in ("sources", "sinks")
+                         for d in json.loads(server.run(["pactl", "-f", "json", "list",
+                                                         kind]).stdout)]
+            self.assertIn(("pellomar-microphone", "pellomar Microphone"), described)
+            self.assertIn(("pellomar-microphone-input",
+                           "pellomar Microphone input (pellomar only)"), described)
+            self.assertEqual(defaults(server), ("test-speaker", "test-speaker.monitor"))
+
+            # A second start finds the device and loads nothing more.
+            self.assertEqual(probe(server.env, "prepare", "pulseaudio"),
+                             {"present": True, "loaded": False, "failure": ""})
+            self.assertEqual(self.modules(server), ["module-null-sink", "module-remap-source"])
+
+            self.check_recorder_hears_exactly_what_is_played(server)
 
 
 class Microphone(Scratch):

@@ -2,7 +2,8 @@
 listening to a fake microphone, the virtual microphone it feeds, and capture restarts on route
 changes and on the server going away and coming back.
 
-Environment: PELLOMAR_LISTEN, PELLOMAR_TEST_MODELS, PELLOMAR_TEST_AUDIO, PELLOMAR_SOURCE_DIR.
+Environment: PELLOMAR_LISTEN, PELLOMAR_TEST_MODELS, PELLOMAR_TEST_AUDIO, PELLOMAR_SOURCE_DIR,
+PELLOMAR_FAKE_SOUND_CARD (tests/support/fake_sound_card.c).
 """
 
 import json
@@ -23,6 +24,7 @@ SOURCE = os.environ["PELLOMAR_SOURCE_DIR"]
 LISTEN = os.environ["PELLOMAR_LISTEN"]
 MODELS = os.environ["PELLOMAR_TEST_MODELS"]
 AUDIO = os.environ["PELLOMAR_TEST_AUDIO"]
+FAKE_SOUND_CARD = os.environ["PELLOMAR_FAKE_SOUND_CARD"]
 MIC_FRAGMENT = os.path.join(SOURCE, "mic", "pellomar-microphone.conf")
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
@@ -65,12 +67,49 @@ def envelope(x, rate, frame=0.01):
     return np.sqrt((x.astype(np.float64) ** 2).mean(axis=1))
 
 
+class FakeSoundCard:
+    """A card with a speaker and a headphones route and one sink, NAME-sink, on the server;
+    switch() makes a route active as plugging headphones in or out does."""
+
+    def __init__(self, server, name):
+        self.sink = name + "-sink"
+        self.process = server.spawn([FAKE_SOUND_CARD, name], stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, text=True)
+        self._expect("ready")
+
+    def _expect(self, line):
+        got = self.process.stdout.readline().strip()
+        if got != line:
+            raise AssertionError(f"fake-sound-card said {got!r}, not {line!r}")
+
+    def close(self):
+        stop_process(self.process)
+        self.process.stdin.close()
+        self.process.stdout.close()
+
+    def switch(self, route):
+        self.process.stdin.write(route + "\n")
+        self.process.stdin.flush()
+        self._expect("route " + route)
+
+
+def active_port(server, sink):
+    """The sink's active port as the pulse side reports it: (name, type)."""
+    for s in json.loads(server.run(["pactl", "-f", "json", "list", "sinks"]).stdout):
+        if s["name"] == sink:
+            types = {p["name"]: p.get("type") for p in s.get("ports", [])}
+            return s.get("active_port"), types.get(s.get("active_port"))
+    return None
+
+
 class Listener:
     """pellomar-listen --mic --json on a server, its messages collected with their arrival
-    times."""
+    times; with `debug`, its debug lines too, as messages of type "debug"."""
 
-    def __init__(self, server, data, *args):
+    def __init__(self, server, data, *args, debug=False):
         env = dict(server.env, XDG_CACHE_HOME=os.environ.get("XDG_CACHE_HOME", data))
+        if debug:
+            env["PELLOMAR_DEBUG"] = "1"
         self.process = server.spawn(
             [LISTEN, "--models", MODELS, "--data", data, "--mic", "--json", *args],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -81,8 +120,10 @@ class Listener:
 
     def _read(self):
         for line in self.process.stdout:
+            message = (json.loads(line) if line.startswith("{")
+                       else {"type": "debug", "text": line.rstrip("\n")})
             with self.lock:
-                self.messages.append((time.monotonic(), json.loads(line)))
+                self.messages.append((time.monotonic(), message))
 
     def all(self):
         with self.lock:
@@ -243,22 +284,27 @@ class Live(unittest.TestCase):
     def test_route_changes_restart_capture_once_after_the_last_change(self):
         with AudioServer(fragments=[MIC_FRAGMENT],
                          extra_config={"20-speaker-2.conf": SECOND_SPEAKER}) as server:
+            card = FakeSoundCard(server, "test-card")
+            self.addCleanup(card.close)
             self.quiet_mic(server)
             self.quiet_mic(server, "test-mic-2", 1500)
-            listener = Listener(server, self.data)
+            listener = Listener(server, self.data, debug=True)
             listener.wait_listening(1, timeout=60)
 
             def pactl(*args):
                 return lambda: server.run(["pactl", *args])
 
-            # (name, changes made 0.3 s apart)
+            # (name, changes made 0.3 s apart, voice processing after the restart)
             steps = (
-                ("default sink", [pactl("set-default-sink", "test-speaker-2")]),
-                ("default source", [pactl("set-default-source", "test-mic-2")]),
+                ("default sink", [pactl("set-default-sink", "test-speaker-2")], True),
+                ("default source", [pactl("set-default-source", "test-mic-2")], True),
                 ("two changes 0.3 s apart", [pactl("set-default-sink", "test-speaker"),
-                                             pactl("set-default-sink", "test-speaker-2")]),
+                                             pactl("set-default-sink", "test-speaker-2")], True),
+                ("the card's speakers as the default sink",
+                 [pactl("set-default-sink", card.sink)], True),
+                ("headphones plugged into the card", [lambda: card.switch("headphones")], False),
             )
-            for name, changes in steps:
+            for name, changes, voice in steps:
                 with self.subTest(name):
                     began = time.monotonic()
                     for i, change in enumerate(changes):
@@ -268,11 +314,19 @@ class Live(unittest.TestCase):
                         change()
                     listener.wait_listening(1, since=began)
                     time.sleep(1.5)  # room for a second restart that should not come
-                    events = [(t, m["on"]) for t, m in listener.all()
-                              if m["type"] == "listening" and t >= began]
+                    after = [(t, m) for t, m in listener.all() if t >= began]
+                    events = [(t, m["on"]) for t, m in after if m["type"] == "listening"]
                     self.assertEqual([on for _, on in events], [False, True], events)
                     # Not before the debounce could have fired.
                     self.assertGreaterEqual(events[0][0], last + DEBOUNCE - 0.05)
+                    print(f"\n{name}: restarted {events[0][0] - last:.3f} s after the change",
+                          file=sys.stderr)
+                    lines = [m["text"] for _, m in after
+                             if m["type"] == "debug" and m["text"].startswith("mic: ")]
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertIn(f"voice processing {str(voice).lower()}", lines[0])
+            self.assertEqual(active_port(server, card.sink),
+                             ("analog-output-headphones", "Headphones"))
             # Nothing but the route matters: a volume change restarts nothing.
             began = time.monotonic()
             server.run(["pactl", "set-sink-volume", "test-speaker-2", "50%"])

@@ -37,8 +37,8 @@ struct FakeCapture : Capture {
     return true;
   }
   void disableVoiceProcessing() override { voiceProcessing = false; }
-  bool outputReachesMic() const override { return reachesMic; }
-  std::optional<std::string> outputName() const override { return "Speakers"; }
+  bool outputReachesMic() override { return reachesMic; }
+  std::optional<std::string> outputName() override { return "Speakers"; }
   void installTap(Buffers buffers) override { tap = std::move(buffers); }
   void removeTap() override { tap = nullptr; }
   std::optional<std::string> start() override {
