@@ -12,12 +12,15 @@ set(CPACK_PACKAGE_VENDOR "The pellomar developers")
 set(CPACK_PACKAGE_CONTACT "${PELLOMAR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal voice inbox")
-set(CPACK_PACKAGE_DESCRIPTION "pellomar listens to the microphone and keeps only its owner's \
-voice, which it learns from what it hears. It transcribes the owner's speech on the machine \
-with sherpa-onnx and keeps it as short notes in an inbox that AI agents read through \
-pellomar-mcp, a Model Context Protocol server. A virtual microphone carries the owner's voice, \
-gated live, to other programs. The speech models are not included: pellomar-fetch-models \
-downloads them.")
+# The long description as lines of its own: CPack does not wrap it.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "pellomar listens to the microphone and keeps only its owner's voice, which it"
+  "learns from what it hears. It transcribes the owner's speech on the machine"
+  "with sherpa-onnx and keeps it as short notes in an inbox that AI agents read"
+  "through pellomar-mcp, a Model Context Protocol server. A virtual microphone"
+  "carries the owner's voice, gated live, to other programs."
+  "."
+  "The speech models are not included: pellomar-fetch-models downloads them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
@@ -35,5 +38,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${SHERPA_ONNX_DIR}")
 # with bzip2.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire, curl, bzip2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+# CPack adds maintainer scripts that run ldconfig whenever a library lies under /usr/lib, and
+# drops them when the package names its own. The bundled libraries are private, found through
+# the programs' rpath, so the package needs none: these names point at nothing, and CPack adds
+# only the files that exist.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/no-maintainer-scripts/postinst"
+  "${PROJECT_BINARY_DIR}/no-maintainer-scripts/postrm")
 
 include(CPack)
