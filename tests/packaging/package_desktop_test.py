@@ -33,6 +33,7 @@ REPORT = """
     console.log('page: ' + JSON.stringify({
       type: 'shown', href: location.href, title: document.title,
       status: text('status-line'), error: shown('error') ? text('error-text') : null,
+      detail: shown('error-detail') ? text('error-detail') : null,
       hint: shown('error-hint') ? text('error-hint') : null,
       tabs: [...document.querySelectorAll('[role=tab]')].map((t) => t.id),
     }));
@@ -73,6 +74,10 @@ class PackagedApp(unittest.TestCase):
     def stop(self):
         self.assertEqual(self.app.stop(), [], "processes that did not end with the app")
 
+    def models_missing_hint(self, page):
+        """What the page tells a user of the package whose models are not there yet."""
+        self.assertTrue(page["hint"], page)
+
     def wait_shown(self, check, what):
         return self.app.wait_page(lambda m: m.get("type") == "shown" and check(m), what)
 
@@ -81,10 +86,11 @@ class PackagedApp(unittest.TestCase):
         self.assertEqual(page["href"], "pellomar://app/index.html")
         self.assertEqual(page["title"], "pellomar")
         self.assertEqual(page["tabs"], ["tab-listen", "tab-inbox", "tab-agents", "tab-settings"])
-        self.assertTrue(page["error"].startswith("could not load the speech models"), page)
         print("page:", json.dumps(page))
-        # Nothing was taken from the build: no models folder but the package's own, empty one.
-        self.assertIn(os.path.join(self.root, "usr/share/pellomar/Models"), page["error"])
+        self.assertIn("speech models", page["error"], page)
+        # Looked for beside the program, in the package's own empty folder, not in the build.
+        self.assertIn(os.path.join(self.root, "usr/share/pellomar/Models", ""), page["detail"])
+        self.models_missing_hint(page)
         d.wait_until(lambda: os.path.exists(self.shot) and os.path.getsize(self.shot) > 1000,
                      "the window's snapshot")
         with open(self.shot, "rb") as f:

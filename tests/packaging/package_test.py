@@ -107,11 +107,13 @@ class Contents(unittest.TestCase):
                      if "(RUNPATH)" in line or "(RPATH)" in line]
             top = os.path.relpath(path, os.path.join(root, "usr")).split(os.sep)[0]
             self.assertEqual(paths, [wanted[top]], path)
-            libraries = run(["ldd", path], env={"PATH": "/usr/bin:/bin"}).stdout
-            self.assertNotIn("not found", libraries, path)
-            for lib in BUNDLED:
-                if lib in libraries and os.path.basename(path) != lib:
-                    self.assertIn(f"{lib} => {os.path.join(private, lib)} ", libraries, path)
+            resolved = {}
+            for line in run(["ldd", path], env={"PATH": "/usr/bin:/bin"}).stdout.splitlines():
+                name, _, where = line.strip().partition(" => ")
+                resolved[name] = where.rsplit(" (", 1)[0]
+            self.assertEqual([n for n, w in resolved.items() if w == "not found"], [], path)
+            for lib in set(BUNDLED) & set(resolved):
+                self.assertEqual(os.path.realpath(resolved[lib]), os.path.join(private, lib), path)
 
     def test_the_control_fields(self):
         fields = run(["dpkg-deb", "-f", the_package()]).stdout
