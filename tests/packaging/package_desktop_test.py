@@ -3,7 +3,7 @@ test runs on (dbus-run-session): with an empty data folder, no models and no dev
 it finds its own page in usr/share/pellomar/UI and shows it, with the error that the models
 could not be loaded. A snapshot of the window is kept in PELLOMAR_PACKAGE_DIR.
 
-Environment: PELLOMAR_PACKAGE_DIR and those of tests/e2e/desktop/desktop.py, whose helpers run
+Environment: PELLOMAR_PACKAGE_DIR and those of tests/e2e/desktop/desktop.py, whose classes run
 the display and the app.
 """
 
