@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PELLOMAR_WERROR ?= OFF
 export PELLOMAR_WERROR
 
-.PHONY: deps build run test unit-asan format-check clean
+.PHONY: deps build run test package unit-asan format-check clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,10 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@for t in tests/run-tsan tests/mcp/run-fuzz tests/core/run-fuzz; do echo "== $$t" && $$t || exit 1; done
+
+# The Debian package, from the same build: build/pellomar_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 UNIT_TESTS = core-tests common-tests app-tests listen-tests linux-tests desktop-tests mcp-tests
 

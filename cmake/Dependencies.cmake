@@ -24,11 +24,24 @@ set_target_properties(sherpa_onnx PROPERTIES
   IMPORTED_LOCATION "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so"
   IMPORTED_NO_SONAME ON)
 
-# Build tree: programs find the library through their build rpath; an install
-# copies it to lib/pellomar and points there relative to the program.
+# Build tree: programs find the library through their build rpath; an install copies it to
+# lib/pellomar, sherpa-onnx's own folder (not the multiarch one: nothing else links it), and
+# points there relative to the program, so one build runs from any prefix.
+set(PELLOMAR_PRIVATE_LIBDIR lib/pellomar)
 set(CMAKE_BUILD_RPATH "${SHERPA_ONNX_DIR}")
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/pellomar")
-install(FILES "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so" "${SHERPA_ONNX_DIR}/libonnxruntime.so"
-  DESTINATION "${CMAKE_INSTALL_LIBDIR}/pellomar")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${PELLOMAR_PRIVATE_LIBDIR}")
+set(sherpa_onnx_libraries libsherpa-onnx-c-api.so libonnxruntime.so)
+list(TRANSFORM sherpa_onnx_libraries PREPEND "${SHERPA_ONNX_DIR}/" OUTPUT_VARIABLE sherpa_onnx_files)
+install(FILES ${sherpa_onnx_files} DESTINATION ${PELLOMAR_PRIVATE_LIBDIR})
+# They come with their symbol tables; `cmake --install --strip` and the package drop them as
+# they do the programs'.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(library ${sherpa_onnx_libraries})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PELLOMAR_PRIVATE_LIBDIR}/\${library}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 
 set(PELLOMAR_VAD_MODEL "${PELLOMAR_DEPS}/vad-web/dist/silero_vad_v5.onnx")

@@ -15,6 +15,14 @@ for program in "$prefix"/bin/* "$prefix"/libexec/pellomar/*; do
 done
 "$prefix/libexec/pellomar/pellomar-model-check" speaker "$models/nemo_en_titanet_small.onnx" 2>/dev/null ||
   { echo "installed model checker could not load the speaker model"; status=1; }
+# A plain install leaves PipeWire's own folder to the Debian package; the rest it has too.
+[ ! -e "$prefix/share/pipewire" ] || { echo "a plain install wrote share/pipewire"; status=1; }
+for file in lib/pellomar/libsherpa-onnx-c-api.so lib/pellomar/libonnxruntime.so \
+  bin/pellomar-fetch-models share/applications/org.pellomar.Pellomar.desktop \
+  share/metainfo/org.pellomar.Pellomar.metainfo.xml share/doc/pellomar/copyright \
+  share/icons/hicolor/48x48/apps/org.pellomar.Pellomar.png share/man/man1/pellomar.1.gz; do
+  [ -s "$prefix/$file" ] || { echo "the install lacks $file"; status=1; }
+done
 for file in index.html app.js app.css packer.js; do
   [ -s "$prefix/share/pellomar/UI/$file" ] || { echo "the installed page lacks $file"; status=1; }
 done

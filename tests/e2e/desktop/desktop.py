@@ -353,10 +353,11 @@ PAGE_LINE = re.compile(r"CONSOLE LOG page: (\{.*\})$")
 
 
 class App(Process):
-    """The real pellomar, its page's messages read from its console lines."""
+    """The real pellomar (PELLOMAR_APP unless another program is named), its page's messages
+    read from its console lines."""
 
-    def __init__(self, home, user=None, **env):
-        super().__init__([APP], env=home.env(**env), cwd=home.dir, user=user)
+    def __init__(self, home, user=None, program=None, **env):
+        super().__init__([program or APP], env=home.env(**env), cwd=home.dir, user=user)
 
     def page(self, lines=None):
         """Every message the page got, and its own notes, in order."""
