@@ -35,6 +35,7 @@ REPORT = """
       status: text('status-line'), error: shown('error') ? text('error-text') : null,
       detail: shown('error-detail') ? text('error-detail') : null,
       hint: shown('error-hint') ? text('error-hint') : null,
+      command: shown('error-command-row') ? text('error-command') : null,
       tabs: [...document.querySelectorAll('[role=tab]')].map((t) => t.id),
     }));
     if (++n < 100) setTimeout(report, 200);
@@ -75,14 +76,17 @@ class PackagedApp(unittest.TestCase):
         self.assertEqual(self.app.stop(), [], "processes that did not end with the app")
 
     def models_missing_hint(self, page):
-        """What the page tells a user of the package whose models are not there yet."""
+        """What the page tells a user of the package whose models are not there yet: the
+        installed fetch command, here by its full path as the unpacked bin/ is not on PATH."""
         self.assertTrue(page["hint"], page)
+        self.assertEqual(os.path.realpath(page["command"]),
+                         os.path.realpath(os.path.join(self.root, "usr/bin/pellomar-fetch-models")))
 
     def wait_shown(self, check, what):
         return self.app.wait_page(lambda m: m.get("type") == "shown" and check(m), what)
 
     def test_the_page_loads_from_the_package_and_says_the_models_are_missing(self):
-        page = self.wait_shown(lambda m: m["error"], "the page showing an error")
+        page = self.wait_shown(lambda m: m["error"] and m["command"], "the page showing an error")
         self.assertEqual(page["href"], "pellomar://app/index.html")
         self.assertEqual(page["title"], "pellomar")
         self.assertEqual(page["tabs"], ["tab-listen", "tab-inbox", "tab-agents", "tab-settings"])
