@@ -24,14 +24,14 @@ struct StrictSettings {
   // A cell of a long segment is the owner's when every window over it scores this much (the
   // specified rule takes the mean at 0.35). Owner windows score 0.64 at the lowest, visitor
   // windows 0.48 at the highest; windows straddling a joined pair fall between.
-  float windowThreshold = 0.55f;
+  float windowThreshold = 0.5f;
   double minSpanSeconds = 0.75;  // shortest owner span kept
   // A segment moves the settled centroid only when every 1.5 s window of it scores this much,
   // besides the usual adapt threshold on the whole.
   float pureWindowThreshold = 0.6f;
   // The live gate's owner threshold in strict mode (the gate's own default is 0.3): a cell
   // passes when its four window scores average this much.
-  float gateThreshold = 0.5f;
+  float gateThreshold = 0.6f;
 
   // Why the record cannot be used, in words for the user; nothing when it can.
   std::optional<std::string> validate() const;

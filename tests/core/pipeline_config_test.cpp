@@ -27,8 +27,8 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
             "learnThreshold=0.4, adaptThreshold=0.6, "
             "shortSeconds=1.2, shortMargin=0.12, splitSeconds=3, windowThreshold=0.35, "
             "minSpanSeconds=0.75, strict=StrictSettings(enabled=false, settleSeconds=36, "
-            "holdSeconds=120, windowThreshold=0.55, minSpanSeconds=0.75, "
-            "pureWindowThreshold=0.6, gateThreshold=0.5))");
+            "holdSeconds=120, windowThreshold=0.5, minSpanSeconds=0.75, "
+            "pureWindowThreshold=0.6, gateThreshold=0.6))");
 }
 
 TEST(PipelineConfig, RejectsSettingsNoPipelineCanRunWith) {
