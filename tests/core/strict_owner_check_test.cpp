@@ -179,7 +179,9 @@ TEST(StrictOwnerCheck, OnlySegmentsThatAreTheOwnersThroughoutMoveTheCentroid) {
     EXPECT_EQ(decisions[0].check.heard.accepted, c.accepted);
     // A blend counts one more window (the owner's own embedding leaves [1, 0] as it was).
     EXPECT_EQ(voiceprint->windows, c.moves ? 6 : 5);
-    if (!c.moves) EXPECT_EQ(voiceprint->centroid, settledOwner().centroid);
+    if (!c.moves) {
+      EXPECT_EQ(voiceprint->centroid, settledOwner().centroid);
+    }
   }
 }
 
