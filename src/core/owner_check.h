@@ -31,7 +31,7 @@ struct OwnerCheck {
 // later than it was heard, or let go undecided.
 struct Decision {
   OwnerCheck check;
-  bool held = false;     // heard while electing and decided only now
+  bool held = false;     // heard while electing, and decided (or dropped) only now
   bool dropped = false;  // let go undecided, the held audio being over its budget
 };
 

@@ -59,6 +59,7 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
 
 Decision droppedDecision(const HeldSegment& h) {
   Decision d;
+  d.held = true;
   d.dropped = true;
   d.check.heard.start = h.segment.start;
   d.check.heard.duration = h.segment.duration();

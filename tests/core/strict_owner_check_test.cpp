@@ -130,6 +130,7 @@ TEST(StrictOwnerCheck, HeldSegmentsOverTheBudgetAreDroppedUndecided) {
   ASSERT_EQ(all.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_TRUE(all[i].dropped);
+    EXPECT_TRUE(all[i].held);
     EXPECT_FALSE(all[i].check.heard.accepted);
     EXPECT_EQ(all[i].check.heard.start, 3.0 * static_cast<double>(i));
     EXPECT_EQ(all[i].check.heard.duration, 2.0);
