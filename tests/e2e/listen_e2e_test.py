@@ -145,7 +145,7 @@ class UsualModeUnchanged(Scratch):
     def test_events_and_gate_lines_match_the_fixtures(self):
         plain = {k: v for k, v in os.environ.items() if not k.startswith("PELLOMAR_")}
         runs = [("conversation", plain), ("conversation-visitor-first", plain),
-                ("conversation-joined", plain),
+                ("conversation-joined", plain), ("conversation-louder-visitor", plain),
                 ("conversation-joined", dict(plain, PELLOMAR_STRICT="0"))]
         for name, env in runs:
             with self.subTest(name=name, strict=env.get("PELLOMAR_STRICT")):
