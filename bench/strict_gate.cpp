@@ -5,10 +5,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/enroll.h"
 #include "core/live_gate.h"
@@ -51,8 +50,10 @@ int main(int argc, char** argv) {
   if (!voiceprint) return 1;
 
   const float thresholds[] = {0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
-  std::printf("live gate, owner's centroid from the enrolment clips (owner passed / visitor "
-              "passed, seconds of speech):\n%-30s", "conversation");
+  std::printf(
+      "live gate, owner's centroid from the enrolment clips (owner passed / visitor "
+      "passed, seconds of speech):\n%-30s",
+      "conversation");
   for (float t : thresholds) std::printf("     at %.1f    ", t);
   std::printf("\n");
   for (const char* name : {"conversation", "conversation-visitor-first", "conversation-joined",
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     gate.setReference(voiceprint->centroid);
     gate.setOnDecision([&](int64_t, bool, float mean) { means.push_back(mean); });
     for (size_t at = 0; at < samples.size(); at += 1600) {
-      auto piece = std::span<const float>(samples).subspan(at, std::min<size_t>(1600, samples.size() - at));
+      auto piece =
+          std::span<const float>(samples).subspan(at, std::min<size_t>(1600, samples.size() - at));
       gate.push(piece, piece);
     }
     std::printf("%-30s", name);

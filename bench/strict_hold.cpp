@@ -57,8 +57,8 @@ void StrictDecideHeld(benchmark::State& state) {
     for (size_t i = 0; i < n; ++i) held.hold({Segment{3.5 * double(i), turn}, e});
     std::optional<Voiceprint> voiceprint = Voiceprint{e, 20, 0.42f, {}, {}, {}};
     state.ResumeTiming();
-    auto decisions = checkOwnerStrictly(Segment{3.5 * double(n), turn}, voiceprint, held,
-                                        extractor, transcriber, settings);
+    auto decisions = checkOwnerStrictly(Segment{3.5 * double(n), turn}, voiceprint, held, extractor,
+                                        transcriber, settings);
     benchmark::DoNotOptimize(decisions);
   }
   state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));

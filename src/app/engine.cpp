@@ -185,8 +185,7 @@ void Engine::restartCapture() {
 
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
-  return config_.pipeline.ownerCheck.strict.enabled ? voiceprint.electing()
-                                                    : voiceprint.learning();
+  return config_.pipeline.ownerCheck.strict.enabled ? voiceprint.electing() : voiceprint.learning();
 }
 
 bool Engine::countsAsEnrolled() const {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model_probe.h"
 #include "core/held_segments.h"
+#include "core/model_probe.h"
 #include "core/models.h"
 #include "core/owner_check.h"
 #include "core/pipeline_config.h"

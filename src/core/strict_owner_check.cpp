@@ -75,15 +75,14 @@ bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
 }
 
 std::vector<Decision> checkOwnerStrictly(const Segment& segment,
-                                         std::optional<Voiceprint>& voiceprint,
-                                         HeldSegments& held, const Embedder& embedder,
-                                         const Transcriber& transcriber,
+                                         std::optional<Voiceprint>& voiceprint, HeldSegments& held,
+                                         const Embedder& embedder, const Transcriber& transcriber,
                                          const OwnerCheckSettings& settings) {
   std::vector<Decision> out;
   auto decideHeld = [&] {
     for (HeldSegment& h : held.release()) {
-      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, embedder,
-                                  transcriber, settings));
+      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, embedder, transcriber,
+                                  settings));
       out.back().held = true;
     }
   };
@@ -92,8 +91,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     // Held ones left from before a settled voice came in from outside (an enrolment).
     decideHeld();
     Embedding e = embedder.embed(segment.samples);
-    out.push_back(
-        decideSettled(segment, e, *voiceprint, true, embedder, transcriber, settings));
+    out.push_back(decideSettled(segment, e, *voiceprint, true, embedder, transcriber, settings));
     return out;
   }
 

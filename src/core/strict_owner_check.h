@@ -21,9 +21,8 @@ namespace pellomar {
 // this one once the voice has settled, and any held one the budget let go. May replace
 // *voiceprint.
 std::vector<Decision> checkOwnerStrictly(const Segment& segment,
-                                         std::optional<Voiceprint>& voiceprint,
-                                         HeldSegments& held, const Embedder& embedder,
-                                         const Transcriber& transcriber,
+                                         std::optional<Voiceprint>& voiceprint, HeldSegments& held,
+                                         const Embedder& embedder, const Transcriber& transcriber,
                                          const OwnerCheckSettings& settings);
 
 // Whether a settled centroid may learn from a segment: its whole score reaches the adapt

@@ -30,8 +30,8 @@ VoiceprintStep adapt(Voiceprint& voiceprint, std::span<const float> e, double du
 }
 
 VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const float> e, double dur,
-                     std::span<const float> samples, float margin,
-                     const LearningSettings& settings, const StrictSettings* strict) {
+                     std::span<const float> samples, float margin, const LearningSettings& settings,
+                     const StrictSettings* strict) {
   std::vector<Candidate> list;
   if (voiceprint) list = std::move(*voiceprint->candidates);
   // A segment whose embedding failed (empty) or went non-finite says nothing about a voice; kept,

@@ -194,8 +194,8 @@ TEST(StrictOwnerCheck, TheJoinedVoiceIsCutOffTheOwnersSpan) {
   HeldSegments held(60 * sampleRate);
   std::optional<Voiceprint> voiceprint = settledOwner();
   auto decisions =
-      checkOwnerStrictly(segmentAt(0.0, voices({{ownerValue, 3.0}, {otherValue, 3.0}})),
-                         voiceprint, held, embedder, transcriber, settings);
+      checkOwnerStrictly(segmentAt(0.0, voices({{ownerValue, 3.0}, {otherValue, 3.0}})), voiceprint,
+                         held, embedder, transcriber, settings);
   ASSERT_EQ(decisions.size(), 1u);
   const auto& spans = decisions[0].check.heard.spans;
   ASSERT_EQ(spans.size(), 1u);
