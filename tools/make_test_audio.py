@@ -5,6 +5,13 @@
   conversation.wav + .json        ~80 s: the owner ~70 % of the speech and louder, visitors
                                   between, one owner turn joined to a visitor's by 0.1 s
   conversation-5min.wav + .json   the same kind, about five minutes, for benchmarks
+  conversation-visitor-first.wav + .json
+                                  ~130 s: a visitor talks first for about 25 s, then the
+                                  owner dominates
+  conversation-joined.wav + .json ~110 s: every third owner turn joined to a visitor's
+  conversation-louder-visitor.wav + .json
+                                  ~120 s: one visitor 6 dB louder than the owner, who says
+                                  more, but under twice as much
   live-gate.wav + .json           owner ~4 s, visitor ~3 s, owner ~4 s, short pauses
   enroll/owner-<i>.wav            owner clips of 2 to 4 s
   silence.wav, noise.wav          2 s of digital silence; 2 s of white noise at -60 dBFS
@@ -89,6 +96,24 @@ CONVERSATION = ["O", "O", "O", "O", "O", "O", "0", "O", "1", "O", "O+", "0", "O"
                 "O", "O", "2", "O", "0"]
 
 
+# A visitor holds the floor for the first 25 s or so; the owner then says more than twice as
+# much as that visitor, other visitors between.
+VISITOR_FIRST = ["0"] * 9 + ["O", "O", "O", "1", "O", "O", "O", "O", "2", "O", "O", "O", "O",
+                             "0", "O", "O", "O", "O", "1", "O", "O", "O", "O", "O"]
+
+# Every third owner turn is joined to the visitor turn after it.
+JOINED = ["O", "O", "O+", "0", "O", "O", "O+", "1", "O", "O", "O+", "2", "O", "O", "O+", "0",
+          "O", "O", "O+", "1", "O", "O", "O+", "2", "O", "O", "O+", "0"]
+
+# One visitor louder than the owner (at LOUD_DB), talking first and then about every other
+# turn: the owner says more, but under twice as much, so loudness keeps that visitor ahead in
+# a weighted election.
+LOUDER_VISITOR = ["0", "0", "O", "O", "0", "O", "0", "O", "O", "0", "O", "1", "O", "0", "O",
+                  "0", "O", "O", "0", "O", "2", "O", "0", "O", "0", "O", "O", "0", "O", "0",
+                  "O"]
+LOUD_DB = -14.0
+
+
 def five_minute_script():
     """The same pattern, about five minutes long: mostly the owner, visitors in between,
     a joined pair in every round."""
@@ -121,8 +146,9 @@ def turn_audio(jobs, pairs):
         return list(pool.map(lambda p: voices.trim(voices.synthesize(*p)), pairs))
 
 
-def conversation(script, jobs):
-    """Samples and manifest for a script of turns."""
+def conversation(script, jobs, loud=()):
+    """Samples and manifest for a script of turns; the visitors in `loud` speak at LOUD_DB,
+    and then every turn records its level as "db"."""
     owner_lines, visitor_lines = Lines(OWNER_LINES), Lines(VISITOR_LINES)
     pairs = []
     for token in script:
@@ -135,13 +161,16 @@ def conversation(script, jobs):
     t = LEAD_IN
     for i, (token, (voice, _), clip) in enumerate(zip(script, pairs, clips)):
         owner = voice == voices.OWNER_VOICE
-        clip = voices.at_level(clip, OWNER_DB if owner else VISITOR_DB)
+        level = OWNER_DB if owner else (LOUD_DB if token.rstrip("+") in loud else VISITOR_DB)
+        clip = voices.at_level(clip, level)
         joined = token.endswith("+") or (i > 0 and script[i - 1].endswith("+"))
         start = t
         pieces.append(clip)
         t += len(clip) / RATE
         turns.append({"speaker": voice, "owner": owner, "start": round(start, 4),
                       "end": round(t, 4), "joined": joined})
+        if loud:
+            turns[-1]["db"] = level
         if i + 1 < len(script):
             gap = JOIN_GAP if token.endswith("+") else PAUSES[i % len(PAUSES)]
         else:
@@ -175,6 +204,47 @@ def check(script, manifest):
         else:
             assert gap >= 0.8, f"gap of {gap:.2f} s at {a['end']}"
     assert all(t["end"] - t["start"] < 15.0 for t in turns)
+
+
+def speech_of(turns, who):
+    return sum(t["end"] - t["start"] for t in turns if who(t))
+
+
+def check_gaps(script, turns):
+    for token, a, b in zip(script, turns, turns[1:]):
+        gap = b["start"] - a["end"]
+        if token.endswith("+"):
+            assert gap <= 0.15 and a["owner"] != b["owner"], f"join at {a['end']}"
+        else:
+            assert gap >= 0.8, f"gap of {gap:.2f} s at {a['end']}"
+
+
+def check_visitor_first(script, manifest):
+    turns = manifest["turns"]
+    check_gaps(script, turns)
+    lead = turns[:9]
+    assert all(not t["owner"] for t in lead) and 22.0 <= speech_of(lead, lambda t: True) <= 30.0
+    owner = speech_of(turns, lambda t: t["owner"])
+    visitor = speech_of(turns, lambda t: t["speaker"] == voices.VISITOR_VOICES[0])
+    assert owner >= 2.2 * visitor, f"owner {owner:.1f} s, first visitor {visitor:.1f} s"
+
+
+def check_joined(script, manifest):
+    turns = manifest["turns"]
+    check_gaps(script, turns)
+    joined_owner = [t for t in turns if t["joined"] and t["owner"]]
+    assert len(joined_owner) == sum(1 for t in script if t == "O+")
+    assert all(t["end"] - t["start"] >= 1.5 for t in turns if t["joined"])
+
+
+def check_louder_visitor(script, manifest):
+    turns = manifest["turns"]
+    check_gaps(script, turns)
+    owner = speech_of(turns, lambda t: t["owner"])
+    loud = speech_of(turns, lambda t: t["db"] == LOUD_DB)
+    # More than the loud visitor, under twice as much: a dominance of 2 by plain speech is
+    # never reached, and loudness weighs the visitor ahead.
+    assert 1.4 * loud <= owner < 2.0 * loud, f"owner {owner:.1f} s, loud visitor {loud:.1f} s"
 
 
 def write_json(path, value):
@@ -231,6 +301,15 @@ def main():
                          ("conversation-5min", five_minute_script())):
         samples, manifest = conversation(script, args.jobs)
         check(script, manifest)
+        voices.write_wav(os.path.join(partial, f"{name}.wav"), samples)
+        write_json(os.path.join(partial, f"{name}.json"), manifest)
+
+    for name, script, loud, checked in (
+            ("conversation-visitor-first", VISITOR_FIRST, (), check_visitor_first),
+            ("conversation-joined", JOINED, (), check_joined),
+            ("conversation-louder-visitor", LOUDER_VISITOR, ("0",), check_louder_visitor)):
+        samples, manifest = conversation(script, args.jobs, loud)
+        checked(script, manifest)
         voices.write_wav(os.path.join(partial, f"{name}.wav"), samples)
         write_json(os.path.join(partial, f"{name}.json"), manifest)
 

@@ -183,8 +183,13 @@ void Engine::restartCapture() {
 
 // ---- pipeline queue
 
+bool Engine::stillLearning(const Voiceprint& voiceprint) const {
+  // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
+  return config_.pipeline.ownerCheck.strict.enabled ? voiceprint.electing() : voiceprint.learning();
+}
+
 bool Engine::countsAsEnrolled() const {
-  return pipeline_ && pipeline_->voiceprint && !pipeline_->voiceprint->learning();
+  return pipeline_ && pipeline_->voiceprint && !stillLearning(*pipeline_->voiceprint);
 }
 
 void Engine::updateReference() {
@@ -195,34 +200,50 @@ void Engine::updateReference() {
     feed_->setReference(std::nullopt);
 }
 
-void Engine::log(const Heard& heard) {
-  bool learning = !pipeline_->voiceprint || pipeline_->voiceprint->learning();
-  logDecision(store_ / "gate.jsonl", heard, learning);
+void Engine::log(const Decision& decision) {
+  bool learning = !countsAsEnrolled();
+  if (pipeline_->strict())
+    logStrictDecision(store_ / "gate.jsonl", decision.check.heard, learning, decision.held,
+                      decision.dropped);
+  else
+    logDecision(store_ / "gate.jsonl", decision.check.heard, learning);
 }
 
 void Engine::consume(std::span<const float> samples) {
   if (!pipeline_ || closing_) return;
   emit(Level{rms(samples)});
+  const double progressNeeded =
+      pipeline_->strict() ? config_.pipeline.ownerCheck.strict.settleSeconds : needed;
   for (const Segment& segment : pipeline_->feed(samples)) {
     bool before = countsAsEnrolled();
-    OwnerCheck check = pipeline_->process(segment);
-    const Heard& heard = check.heard;
-    if (check.recognitionFailed && !recognitionFailureReported_) {
-      // Once: the segment still counts as heard, with what text could be had.
-      report(LogLevel::warning,
-             "speech recognition failed; accepted speech is kept without its text");
-      recognitionFailureReported_ = true;
+    bool accepted = false;
+    // One decision in the usual mode; in strict mode none while the segment is held, and the
+    // held ones with it once the voice settles.
+    for (const Decision& decision : pipeline_->decide(segment)) {
+      if (decision.dropped) {
+        log(decision);
+        continue;
+      }
+      const OwnerCheck& check = decision.check;
+      if (check.recognitionFailed && !recognitionFailureReported_) {
+        // Once: the segment still counts as heard, with what text could be had.
+        report(LogLevel::warning,
+               "speech recognition failed; accepted speech is kept without its text");
+        recognitionFailureReported_ = true;
+      }
+      updateReference();
+      emit(engine_event::Heard{check.heard});
+      log(decision);
+      accepted = accepted || check.heard.accepted;
     }
-    updateReference();
-    emit(engine_event::Heard{heard});
-    log(heard);
+    if (pipeline_->strict()) updateReference();
     const auto& voiceprint = pipeline_->voiceprint;
     if (!voiceprint) continue;
-    if (voiceprint->learning())
-      emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), needed});
+    if (stillLearning(*voiceprint))
+      emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), progressNeeded});
     else if (!before)
       emit(Enrolled{voiceprint->windows});
-    if (needsSaving(*voiceprint, heard.accepted)) voiceprintFile_.save(*voiceprint);
+    if (needsSaving(*voiceprint, accepted)) voiceprintFile_.save(*voiceprint);
   }
   bool speaking = pipeline_->isSpeaking();
   if (speaking != lastSpeaking_) {
@@ -280,7 +301,11 @@ void Engine::resetVoice() {
       emit(Error{"could not forget the stored voice: " + why});
       return;
     }
-    if (pipeline_) pipeline_->voiceprint.reset();
+    if (pipeline_) {
+      pipeline_->voiceprint.reset();
+      // What was held belonged to the election that is now forgotten.
+      pipeline_->forgetHeld();
+    }
     if (feed_) feed_->setReference(std::nullopt);
     emit(Ready{false, 0.0});
   });

@@ -80,7 +80,8 @@ class Engine {
   // events are delivered.
   void whenIdle(std::function<void()> then);
 
-  // The leader speech that learning needs, as enrollProgress reports it.
+  // The leader speech that learning needs, as enrollProgress reports it; strict mode's
+  // election needs its own settleSeconds.
   static constexpr double needed = learnSeconds;
 
  private:
@@ -95,8 +96,10 @@ class Engine {
   void voiceProcessing();
   void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput);
   void consume(std::span<const float> samples);
-  void log(const Heard& heard);
+  void log(const Decision& decision);
+  // Present and not learning; in strict mode, present and settled.
   bool countsAsEnrolled() const;
+  bool stillLearning(const Voiceprint& voiceprint) const;
   void updateReference();
 
   const EngineConfig config_;

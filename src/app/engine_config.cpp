@@ -2,6 +2,11 @@
 
 namespace pellomar {
 
+void EngineConfig::useStrictMode() {
+  pipeline.ownerCheck.strict.enabled = true;
+  if (!mic.threshold) mic.threshold = pipeline.ownerCheck.strict.gateThreshold;
+}
+
 std::optional<std::string> EngineConfig::validate() const {
   if (auto why = pipeline.validate()) return why;
   return mic.validate();

@@ -15,6 +15,11 @@ struct EngineConfig {
   bool debug = false;     // debug lines, and mic.jsonl beside gate.jsonl
   bool plainMic = false;  // never switch on echo cancellation
 
+  // Switches strict owner mode on: the pipeline's strict settings, and the live gate's strict
+  // threshold unless a threshold of its own was given.
+  void useStrictMode();
+  bool strict() const { return pipeline.ownerCheck.strict.enabled; }
+
   // Why the record cannot be used, in words for the user; nothing when it can.
   std::optional<std::string> validate() const;
   std::string toString() const;

@@ -19,6 +19,8 @@ EngineConfig engineConfig(const Environment& environment) {
   config.plainMic = environment("PELLOMAR_PLAIN_MIC").has_value();
   if (auto text = environment("PELLOMAR_MIC_THRESHOLD"))
     config.mic.threshold = parseMicThreshold(*text);
+  // After the threshold: one given there wins over strict mode's.
+  if (auto text = environment("PELLOMAR_STRICT"); text && *text == "1") config.useStrictMode();
   return config;
 }
 

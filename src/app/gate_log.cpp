@@ -17,10 +17,31 @@ std::string gateLine(const Heard& heard, bool learning, double unixSeconds) {
   return line;
 }
 
-void logDecision(const std::filesystem::path& file, const Heard& heard, bool learning) {
+std::string strictGateLine(const Heard& heard, bool learning, double unixSeconds, bool held,
+                           bool dropped) {
+  std::string line = gateLine(heard, learning, unixSeconds);
+  line.resize(line.size() - 2);  // the closing brace and the line feed
+  line += ",\"start\":" + fixedText(heard.start, 2) + ",\"held\":" + (held ? "true" : "false");
+  if (dropped) line += ",\"dropped\":true";
+  return line + "}\n";
+}
+
+namespace {
+
+double unixNow() {
   using namespace std::chrono;
-  double now = duration<double>(system_clock::now().time_since_epoch()).count();
-  appendToFile(file, gateLine(heard, learning, now));
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void logDecision(const std::filesystem::path& file, const Heard& heard, bool learning) {
+  appendToFile(file, gateLine(heard, learning, unixNow()));
+}
+
+void logStrictDecision(const std::filesystem::path& file, const Heard& heard, bool learning,
+                       bool held, bool dropped) {
+  appendToFile(file, strictGateLine(heard, learning, unixNow(), held, dropped));
 }
 
 }  // namespace pellomar

@@ -12,8 +12,17 @@ namespace pellomar {
 //  "accepted":<bool>,"learning":<bool>} and a line feed.
 std::string gateLine(const Heard& heard, bool learning, double unixSeconds);
 
+// Strict mode's line: the same keys, then "start" (the segment's stream time, 2 decimals), and
+// "held": whether it was heard while electing and decided only now; a held segment let go
+// because the held audio was over its budget has "dropped":true and is never decided. "t" is
+// when it was decided (or dropped), not when it was heard.
+std::string strictGateLine(const Heard& heard, bool learning, double unixSeconds, bool held,
+                           bool dropped);
+
 // Appends the line for `heard`, stamped with the current time, in one write. A failed write
 // is dropped: the log is a diagnostic, never worth failing a segment over.
 void logDecision(const std::filesystem::path& file, const Heard& heard, bool learning);
+void logStrictDecision(const std::filesystem::path& file, const Heard& heard, bool learning,
+                       bool held, bool dropped);
 
 }  // namespace pellomar

@@ -42,7 +42,14 @@ OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voicepr
   heard.score = step.score;
   heard.gateMs = msSince(t0);
   if (!accepted) return result;
+  transcribeSpans(result, samples, std::move(spans), transcriber);
+  return result;
+}
 
+void transcribeSpans(OwnerCheck& result, std::span<const float> samples, std::vector<Span> spans,
+                     const Transcriber& transcriber) {
+  Heard& heard = result.heard;
+  const size_t n = samples.size();
   const auto t1 = Clock::now();
   for (const Span& span : spans) {
     size_t a = static_cast<size_t>(span.lo * sampleRate);
@@ -60,7 +67,6 @@ OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voicepr
   heard.asrMs = msSince(t1);
   heard.accepted = true;
   heard.spans = std::move(spans);
-  return result;
 }
 
 }  // namespace pellomar

@@ -8,6 +8,7 @@
 #include "core/heard.h"
 #include "core/learning.h"
 #include "core/segment.h"
+#include "core/strict_settings.h"
 #include "core/transcriber.h"
 #include "core/voiceprint.h"
 
@@ -18,12 +19,25 @@ struct OwnerCheckSettings {
   double splitSeconds = 3.0;      // segments this long are decided by owner spans
   float windowThreshold = 0.35f;  // mean window score of an owner cell
   double minSpanSeconds = 0.75;   // shortest owner span kept
+  StrictSettings strict;          // the opt-in strict mode; off by default
 };
 
 struct OwnerCheck {
   Heard heard;
   bool recognitionFailed = false;  // a span could not be transcribed at all
 };
+
+// One segment's outcome as the engine reports it. In strict mode a segment may be decided
+// later than it was heard, or let go undecided.
+struct Decision {
+  OwnerCheck check;
+  bool held = false;     // heard while electing, and decided (or dropped) only now
+  bool dropped = false;  // let go undecided, the held audio being over its budget
+};
+
+// Transcribes `spans` of `samples` into `result` and marks it accepted.
+void transcribeSpans(OwnerCheck& result, std::span<const float> samples, std::vector<Span> spans,
+                     const Transcriber& transcriber);
 
 // May replace *voiceprint.
 OwnerCheck checkOwner(const Segment& segment, std::optional<Voiceprint>& voiceprint,

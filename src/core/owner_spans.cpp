@@ -23,8 +23,12 @@ std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const 
   return scores;
 }
 
-std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, float threshold,
-                             double minSpanSeconds) {
+namespace {
+
+enum class CellRule { mean, weakest };
+
+std::vector<Span> spansBy(CellRule rule, std::span<const WindowScore> scores, size_t n,
+                          float threshold, double minSpanSeconds) {
   std::vector<Span> spans;
   bool open = false;
   size_t openedAt = 0;  // first sample of the open run of owner cells
@@ -39,14 +43,18 @@ std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, floa
     const size_t cellStart = i * spanCellSamples;
     const size_t cellEnd = std::min(cellStart + spanCellSamples, n);
     float sum = 0.0f;
+    float weakest = 0.0f;
     int count = 0;
     for (const auto& ws : scores) {
       if (ws.start < cellEnd && cellStart < ws.start + spanWindowSamples) {
         sum += ws.score;
+        weakest = count == 0 ? ws.score : std::min(weakest, ws.score);
         ++count;
       }
     }
-    const bool owner = count > 0 && threshold <= sum / static_cast<float>(count);
+    const bool owner =
+        count > 0 &&
+        threshold <= (rule == CellRule::mean ? sum / static_cast<float>(count) : weakest);
     if (owner && !open) {
       open = true;
       openedAt = cellStart;
@@ -55,6 +63,18 @@ std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, floa
   }
   if (open) close(n);
   return spans;
+}
+
+}  // namespace
+
+std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t n, float threshold,
+                             double minSpanSeconds) {
+  return spansBy(CellRule::mean, scores, n, threshold, minSpanSeconds);
+}
+
+std::vector<Span> strictOwnerSpans(std::span<const WindowScore> scores, size_t n, float threshold,
+                                   double minSpanSeconds) {
+  return spansBy(CellRule::weakest, scores, n, threshold, minSpanSeconds);
 }
 
 }  // namespace pellomar

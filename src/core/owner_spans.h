@@ -40,4 +40,9 @@ std::vector<WindowScore> windowScores(const Embedder& embedder, std::span<const 
 std::vector<Span> ownerSpans(std::span<const WindowScore> scores, size_t sampleCount,
                              float threshold, double minSpanSeconds);
 
+// The strict rule: a cell is the owner's only when every window over it reaches `threshold`,
+// so a cell that a window of another voice reaches is never kept.
+std::vector<Span> strictOwnerSpans(std::span<const WindowScore> scores, size_t sampleCount,
+                                   float threshold, double minSpanSeconds);
+
 }  // namespace pellomar

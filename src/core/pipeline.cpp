@@ -4,6 +4,7 @@
 
 #include "core/enroll.h"
 #include "core/model_check.h"
+#include "core/strict_owner_check.h"
 
 namespace pellomar {
 namespace {
@@ -21,7 +22,8 @@ Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const Mod
       vad_(models_, config.minSilence),
       // Already checked above, so the extractor needs no probe of its own.
       extractor_(models.speaker, config.speakerThreads, nullptr),
-      recognizer_(models, config.recognizerThreads) {}
+      recognizer_(models, config.recognizerThreads),
+      held_(static_cast<size_t>(config.ownerCheck.strict.holdSeconds * sampleRate)) {}
 
 std::vector<Segment> Pipeline::feed(std::span<const float> samples) { return vad_.feed(samples); }
 
@@ -29,6 +31,12 @@ std::vector<Segment> Pipeline::flush() { return vad_.flush(); }
 
 OwnerCheck Pipeline::process(const Segment& segment) {
   return checkOwner(segment, voiceprint, extractor_, recognizer_, config_.ownerCheck);
+}
+
+std::vector<Decision> Pipeline::decide(const Segment& segment) {
+  if (!strict()) return {Decision{process(segment)}};
+  return checkOwnerStrictly(segment, voiceprint, held_, extractor_, recognizer_,
+                            config_.ownerCheck);
 }
 
 std::string Pipeline::transcribe(std::span<const float> samples) const {

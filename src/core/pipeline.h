@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/held_segments.h"
 #include "core/model_probe.h"
 #include "core/models.h"
 #include "core/owner_check.h"
@@ -35,6 +36,15 @@ class Pipeline {
   // The owner check of one segment; may replace `voiceprint`. Says too whether a stretch
   // could not be transcribed at all (the segment then keeps what text could be had).
   OwnerCheck process(const Segment& segment);
+  // What the engine runs for every segment: the one place that chooses between the owner check
+  // above (one decision, exactly process's) and strict mode's, which may hold the segment
+  // (no decision yet) or decide held ones with it.
+  std::vector<Decision> decide(const Segment& segment);
+  bool strict() const { return config_.ownerCheck.strict.enabled; }
+  // Strict mode: the segments held while electing; forgetHeld() lets them go undecided, for
+  // a voice reset.
+  const HeldSegments& held() const { return held_; }
+  void forgetHeld() { held_.release(); }
   std::string transcribe(std::span<const float> samples) const;
   // The speech the detector finds in each clip, in order. A detector of its own does the
   // cutting, so the stream's segmentation is left as it was. Throws ModelError when that
@@ -52,6 +62,7 @@ class Pipeline {
   VoiceDetector vad_;
   SpeakerExtractor extractor_;
   Recognizer recognizer_;
+  HeldSegments held_;
 };
 
 }  // namespace pellomar

@@ -16,7 +16,7 @@ std::optional<std::string> PipelineConfig::validate() const {
        {double(l.learnThreshold), double(l.adaptThreshold), l.shortSeconds, double(l.shortMargin),
         ownerCheck.splitSeconds, double(ownerCheck.windowThreshold), ownerCheck.minSpanSeconds})
     if (!std::isfinite(v)) return "the owner-check settings must be finite numbers";
-  return std::nullopt;
+  return ownerCheck.strict.validate();
 }
 
 std::string PipelineConfig::toString() const {
@@ -29,7 +29,8 @@ std::string PipelineConfig::toString() const {
     << ", shortSeconds=" << l.shortSeconds << ", shortMargin=" << l.shortMargin
     << ", splitSeconds=" << ownerCheck.splitSeconds
     << ", windowThreshold=" << ownerCheck.windowThreshold
-    << ", minSpanSeconds=" << ownerCheck.minSpanSeconds << ")";
+    << ", minSpanSeconds=" << ownerCheck.minSpanSeconds
+    << ", strict=" << ownerCheck.strict.toString() << ")";
   return s.str();
 }
 

@@ -134,7 +134,8 @@ double durationOf(const std::vector<Candidate>& candidates,
 
 }  // namespace
 
-std::optional<Speakers> Speakers::elect(const std::vector<Candidate>& candidates) {
+std::optional<Speakers> Speakers::elect(const std::vector<Candidate>& candidates,
+                                        bool leaderBySpeech) {
   if (candidates.empty()) return std::nullopt;
   std::vector<double> w = weights(candidates);
   Grouping grouping(candidates, w);
@@ -150,9 +151,14 @@ std::optional<Speakers> Speakers::elect(const std::vector<Candidate>& candidates
     if (!inLead[i]) rest.push_back(i);
   }
   std::optional<Group> second = grouping.group(rest);
+  double leadSeconds = durationOf(candidates, lead.members);
+  double secondSeconds = second ? durationOf(candidates, second->members) : 0.0;
+  if (leaderBySpeech && second && secondSeconds > leadSeconds) {
+    std::swap(lead, *second);
+    std::swap(leadSeconds, secondSeconds);
+  }
 
-  return Speakers{std::move(lead.centroid), durationOf(candidates, lead.members),
-                  second ? durationOf(candidates, second->members) : 0.0,
+  return Speakers{std::move(lead.centroid), leadSeconds, secondSeconds,
                   static_cast<int>(lead.members.size())};
 }
 

@@ -15,8 +15,11 @@ struct Speakers {
   double rival;        // plain duration of the second group's members, 0 without one
   int members;         // candidates in the leading group
 
-  // Nothing exactly when there are no candidates.
-  static std::optional<Speakers> elect(const std::vector<Candidate>& candidates);
+  // Nothing exactly when there are no candidates. The leading group is the one whose
+  // neighbours weigh most (loudness counts); with `leaderBySpeech`, the second group leads
+  // instead when its members spoke longer, so a loud voice cannot lead on its level alone.
+  static std::optional<Speakers> elect(const std::vector<Candidate>& candidates,
+                                       bool leaderBySpeech = false);
 };
 
 }  // namespace pellomar

@@ -13,8 +13,6 @@ namespace {
 
 // Threshold a voiceprint learned from nothing starts with.
 constexpr float defaultThreshold = 0.42f;
-// Shortest segment trusted to move a settled centroid.
-constexpr double adaptMinSeconds = 1.5;
 
 bool allFinite(std::span<const float> v) {
   return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
@@ -26,22 +24,14 @@ VoiceprintStep adapt(Voiceprint& voiceprint, std::span<const float> e, double du
   float score = voiceprint.score(e);
   step.score = score;
   step.spanCentroid = voiceprint.centroid;
-  if (score >= settings.adaptThreshold && dur >= adaptMinSeconds) {
-    float w = static_cast<float>(std::min(voiceprint.windows, maxWindows));
-    std::size_t n = std::min(voiceprint.centroid.size(), e.size());
-    Embedding blend(n);
-    for (std::size_t k = 0; k < n; ++k) blend[k] = w * voiceprint.centroid[k] + e[k];
-    voiceprint.centroid = normalized(blend);
-    // min(windows + 1, maxWindows) without overflowing a huge count read from a file.
-    voiceprint.windows = std::min(voiceprint.windows, maxWindows - 1) + 1;
-  }
+  if (score >= settings.adaptThreshold && dur >= adaptMinSeconds) blendIntoCentroid(voiceprint, e);
   step.accepted = score >= margin + voiceprint.threshold;
   return step;
 }
 
 VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const float> e, double dur,
-                     std::span<const float> samples, float margin,
-                     const LearningSettings& settings) {
+                     std::span<const float> samples, float margin, const LearningSettings& settings,
+                     const StrictSettings* strict) {
   std::vector<Candidate> list;
   if (voiceprint) list = std::move(*voiceprint->candidates);
   // A segment whose embedding failed (empty) or went non-finite says nothing about a voice; kept,
@@ -55,7 +45,7 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
     list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxCandidates));
   }
 
-  std::optional<Speakers> speakers = Speakers::elect(list);
+  std::optional<Speakers> speakers = Speakers::elect(list, strict != nullptr);
   if (!speakers) {
     if (voiceprint) voiceprint->candidates = std::move(list);  // give back what was moved out
     return {};
@@ -76,6 +66,11 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
   bool settles =
       (speakers->seconds >= settleSeconds && speakers->seconds >= dominance * speakers->rival) ||
       total >= giveUpSeconds;
+  if (strict) {
+    // Giving up would settle on whoever leads, dominant or not.
+    settles = speakers->seconds >= strict->settleSeconds &&
+              speakers->seconds >= dominance * speakers->rival;
+  }
 
   Voiceprint next;
   next.centroid = std::move(speakers->centroid);
@@ -87,18 +82,35 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
     next.candidates = std::move(list);
   }
   voiceprint = std::move(next);
-  step.accepted = score >= margin + decision;
+  step.accepted = strict ? false : score >= margin + decision;
+  if (strict) step.spanCentroid.reset();
   return step;
 }
 
 }  // namespace
+
+void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e) {
+  float w = static_cast<float>(std::min(voiceprint.windows, maxWindows));
+  std::size_t n = std::min(voiceprint.centroid.size(), e.size());
+  Embedding blend(n);
+  for (std::size_t k = 0; k < n; ++k) blend[k] = w * voiceprint.centroid[k] + e[k];
+  voiceprint.centroid = normalized(blend);
+  // min(windows + 1, maxWindows) without overflowing a huge count read from a file.
+  voiceprint.windows = std::min(voiceprint.windows, maxWindows - 1) + 1;
+}
+
+VoiceprintStep electStrictly(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
+                             double dur, std::span<const float> samples,
+                             const StrictSettings& strict) {
+  return elect(voiceprint, e, dur, samples, 0.0f, LearningSettings{}, &strict);
+}
 
 VoiceprintStep updateVoiceprint(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
                                 double dur, std::span<const float> samples,
                                 const LearningSettings& settings) {
   float margin = dur < settings.shortSeconds ? settings.shortMargin : 0.0f;
   if (voiceprint && !voiceprint->electing()) return adapt(*voiceprint, e, dur, margin, settings);
-  return elect(voiceprint, e, dur, samples, margin, settings);
+  return elect(voiceprint, e, dur, samples, margin, settings, nullptr);
 }
 
 }  // namespace pellomar

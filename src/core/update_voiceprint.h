@@ -7,6 +7,7 @@
 
 #include "core/learning.h"
 #include "core/samples.h"
+#include "core/strict_settings.h"
 #include "core/voiceprint.h"
 
 namespace pellomar {
@@ -22,5 +23,19 @@ struct VoiceprintStep {
 VoiceprintStep updateVoiceprint(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
                                 double dur, std::span<const float> samples,
                                 const LearningSettings& settings = {});
+
+// Strict mode's election step, for no voiceprint or an electing one: the leader is the voice
+// that spoke longest, and the election settles only when it has `strict.settleSeconds` and
+// `dominance` times its rival's speech (never by giving up). Nothing is accepted: `accepted`
+// is always false and there is no span centroid.
+VoiceprintStep electStrictly(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
+                             double dur, std::span<const float> samples,
+                             const StrictSettings& strict);
+
+// Blends `e` into a settled centroid, the old one weighted min(windows, maxWindows).
+void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e);
+
+// Shortest segment trusted to move a settled centroid.
+inline constexpr double adaptMinSeconds = 1.5;
 
 }  // namespace pellomar

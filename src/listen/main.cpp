@@ -125,7 +125,8 @@ int run(const listen::Options& options) {
   if (options.mic) interrupts.emplace();
   // Everything this program takes from its environment, read here once.
   const Environment environment = processEnvironment();
-  const EngineConfig config = engineConfig(environment);
+  EngineConfig config = engineConfig(environment);
+  if (options.strict) config.useStrictMode();
   if (auto why = config.validate()) {
     std::fprintf(stderr, "pellomar-listen: %s\n", why->c_str());
     return 2;

@@ -44,6 +44,9 @@ const char* const usage =
     "                   SIGTERM (after --reset and --enroll, when given)\n"
     "  --json           JSON lines even on a terminal\n"
     "  --levels         with JSON lines, the level events too\n"
+    "  --strict         strict owner mode (as PELLOMAR_STRICT=1): nothing is kept until the\n"
+    "                   owner's voice has settled; what was heard before is decided then,\n"
+    "                   so its results come late, with their own start times\n"
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 when everything worked; 1 when a file could not be read, enrolment or\n"
@@ -78,6 +81,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       o.json = true;
     } else if (a == "--levels") {
       o.levels = true;
+    } else if (a == "--strict") {
+      o.strict = true;
     } else if (a == "--enroll") {
       enrolling = true;
     } else if (a == "--threshold") {

@@ -18,6 +18,7 @@ struct Options {
   bool mic = false;     // listen to the default microphone until interrupted
   bool json = false;    // JSON lines even on a terminal
   bool levels = false;  // with JSON lines, the level events too
+  bool strict = false;  // strict owner mode, as PELLOMAR_STRICT=1
   bool help = false;
 };
 

@@ -129,6 +129,23 @@ TEST(GateLog, DecisionLineFormat) {
   EXPECT_EQ(gateLine(h, false, 1700000000.6).substr(0, 16), "{\"t\":1700000001,");
 }
 
+TEST(GateLog, StrictLinesSayWhenTheSegmentStartedAndWhetherItWasHeld) {
+  pellomar::Heard h;
+  h.start = 12.345;
+  h.duration = 2.5;
+  h.score = 0.9f;
+  h.accepted = true;
+  EXPECT_EQ(strictGateLine(h, false, 1700000000.4, true, false),
+            "{\"t\":1700000000,\"dur\":2.50,\"score\":0.900,\"accepted\":true,"
+            "\"learning\":false,\"start\":12.35,\"held\":true}\n");
+  pellomar::Heard dropped;
+  dropped.start = 3.0;
+  dropped.duration = 1.25;
+  EXPECT_EQ(strictGateLine(dropped, true, 1700000000.4, true, true),
+            "{\"t\":1700000000,\"dur\":1.25,\"score\":null,\"accepted\":false,"
+            "\"learning\":true,\"start\":3.00,\"held\":true,\"dropped\":true}\n");
+}
+
 TEST(GateLog, FirstLineCreatesTheFileLaterLinesAppend) {
   testing::TempFolder dir;
   auto file = dir / "gate.jsonl";

@@ -43,6 +43,31 @@ TEST(Environment, FillsTheEngineConfigOnce) {
             std::filesystem::path("/opt/dev"));
 }
 
+TEST(Environment, StrictModeOnlyForOneAndItsGateThresholdUnlessOneIsGiven) {
+  struct Case {
+    std::map<std::string, std::string> values;
+    bool strict;
+    std::optional<float> threshold;
+  };
+  const float strictGate = StrictSettings{}.gateThreshold;
+  const Case cases[] = {
+      {{}, false, std::nullopt},
+      {{{"PELLOMAR_STRICT", "1"}}, true, strictGate},
+      {{{"PELLOMAR_STRICT", "0"}}, false, std::nullopt},
+      {{{"PELLOMAR_STRICT", ""}}, false, std::nullopt},
+      {{{"PELLOMAR_STRICT", "1"}, {"PELLOMAR_MIC_THRESHOLD", "0.45"}}, true, 0.45f},
+  };
+  for (const Case& c : cases) {
+    EngineConfig config = engineConfig(fixed(c.values));
+    SCOPED_TRACE(config.toString());
+    EXPECT_EQ(config.strict(), c.strict);
+    EXPECT_EQ(config.mic.threshold, c.threshold);
+    EXPECT_EQ(config.validate(), std::nullopt);
+  }
+  // Off, the record is the default one: nothing else moves.
+  EXPECT_EQ(engineConfig(fixed({{"PELLOMAR_STRICT", "0"}})).toString(), EngineConfig{}.toString());
+}
+
 TEST(Environment, AnOutputRateFilesCannotReachIsRefused) {
   // A fed file reaches the device by repeating samples, so only multiples of 16 kHz work.
   for (int rate : {44100, 0, -48000}) {

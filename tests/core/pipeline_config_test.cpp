@@ -26,7 +26,9 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
             "PipelineConfig(speakerThreads=1, recognizerThreads=2, minSilence=0.5, "
             "learnThreshold=0.4, adaptThreshold=0.6, "
             "shortSeconds=1.2, shortMargin=0.12, splitSeconds=3, windowThreshold=0.35, "
-            "minSpanSeconds=0.75)");
+            "minSpanSeconds=0.75, strict=StrictSettings(enabled=false, settleSeconds=36, "
+            "holdSeconds=120, windowThreshold=0.5, minSpanSeconds=0.75, "
+            "pureWindowThreshold=0.6, gateThreshold=0.6))");
 }
 
 TEST(PipelineConfig, RejectsSettingsNoPipelineCanRunWith) {
@@ -38,6 +40,8 @@ TEST(PipelineConfig, RejectsSettingsNoPipelineCanRunWith) {
       [&](PipelineConfig& c) { c.minSilence = nan; },
       [&](PipelineConfig& c) { c.ownerCheck.learning.learnThreshold = nan; },
       [](PipelineConfig& c) { c.ownerCheck.minSpanSeconds = INFINITY; },
+      [&](PipelineConfig& c) { c.ownerCheck.strict.windowThreshold = nan; },
+      [](PipelineConfig& c) { c.ownerCheck.strict.holdSeconds = 10.0; },
   };
   for (const auto& breakIt : breaks) {
     PipelineConfig c;

@@ -16,6 +16,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import listen_fixture as lf  # noqa: E402
 import listen_output as lo  # noqa: E402
 
 LISTEN = os.environ["PELLOMAR_LISTEN"]
@@ -28,8 +29,14 @@ GATE_LINE = re.compile(r'\{"t":\d+,"dur":\d+\.\d\d,"score":(-?\d+\.\d{3}|null),'
 CELL = 0.5  # owner spans are cut on half-second cells
 
 
-def manifest():
-    with open(os.path.join(AUDIO, "conversation.json"), encoding="utf-8") as f:
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+STRICT_LINE = re.compile(r'\{"t":\d+,"dur":\d+\.\d\d,"score":(-?\d+\.\d{3}|null),'
+                         r'"accepted":(true|false),"learning":(true|false),'
+                         r'"start":\d+\.\d\d,"held":(true|false)(,"dropped":true)?\}\n')
+
+
+def manifest(name="conversation"):
+    with open(os.path.join(AUDIO, name + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 
@@ -129,6 +136,70 @@ class Conversation(Scratch):
             else:
                 self.assertIsNone(entry["score"])
             self.assertEqual(entry["learning"], i < settled_at, line)
+
+
+class UsualModeUnchanged(Scratch):
+    """With strict mode off, every event and gate.jsonl line (timing aside) is what the
+    build before strict mode existed wrote: the fixtures were made by it."""
+
+    def test_events_and_gate_lines_match_the_fixtures(self):
+        plain = {k: v for k, v in os.environ.items() if not k.startswith("PELLOMAR_")}
+        runs = [("conversation", plain), ("conversation-visitor-first", plain),
+                ("conversation-joined", plain), ("conversation-louder-visitor", plain),
+                ("conversation-joined", dict(plain, PELLOMAR_STRICT="0"))]
+        for name, env in runs:
+            with self.subTest(name=name, strict=env.get("PELLOMAR_STRICT")):
+                with open(os.path.join(FIXTURES, f"usual-{name}.jsonl"), encoding="utf-8") as f:
+                    expected = f.read().splitlines()
+                got = lf.record(LISTEN, MODELS, os.path.join(AUDIO, name + ".wav"), env=env)
+                self.assertEqual(got, expected)
+
+
+class StrictMode(Scratch):
+    """--strict on conversations where the usual mode lets visitors in: a visitor first, and
+    owner turns joined to visitors'."""
+
+    def test_visitors_stay_out_and_the_owners_early_speech_is_kept(self):
+        for name in ("conversation-visitor-first", "conversation-joined"):
+            with self.subTest(name=name):
+                data = self.another_data_folder()
+                turns = manifest(name)["turns"]
+                messages, _, stderr, status = self.listen("--strict", os.path.join(
+                    AUDIO, name + ".wav"), data=data)
+                self.assertEqual(status, 0, stderr)
+                self.assertShapes(messages)
+                owner, visitor, segmented = lo.speech_kept(messages, turns)
+                self.assertLessEqual(visitor, 0.02)
+                # The detector trims onsets and ends (about 6 % of the owner's speech here),
+                # the same in both modes; of what it cut, strict mode keeps nearly all.
+                self.assertGreaterEqual(owner / segmented, 0.95)
+                self.assertGreaterEqual(owner, 0.85)
+                self.check_strict_gate_log(messages, data)
+
+    def check_strict_gate_log(self, messages, data):
+        with open(os.path.join(data, "gate.jsonl"), encoding="utf-8") as f:
+            lines = f.readlines()
+        for line in lines:
+            self.assertTrue(STRICT_LINE.fullmatch(line), line)
+        entries = [json.loads(line) for line in lines]
+        decided = [e for e in entries if not e.get("dropped")]
+        rs = lo.results(messages)
+        # A line for every decided segment, in the order of the results, with its start.
+        self.assertEqual(len(decided), len(rs))
+        for entry, r in zip(decided, rs):
+            self.assertEqual(entry["start"], round(r["start"], 2))
+            self.assertEqual(entry["accepted"], r["type"] == "heard")
+        # Held segments were decided late, all at once, oldest first, with their own starts;
+        # nothing was accepted before the voice settled.
+        kinds = [m["type"] for m in messages if m["type"] in ("heard", "rejected", "enrolled")]
+        settled_at = kinds.index("enrolled")
+        held = [e for e in decided if e["held"]]
+        self.assertGreater(len(held), 5)
+        self.assertEqual(decided[:len(held)], held)
+        self.assertEqual(len(held), settled_at)
+        starts = [e["start"] for e in held]
+        self.assertEqual(starts, sorted(starts))
+        self.assertTrue(all(not e["learning"] for e in decided))
 
 
 class Enrolment(Scratch):

@@ -129,3 +129,29 @@ def accuracy(messages, turns):
             owner += 1
             accepted += r["type"] == "heard"
     return accepted, owner, rejected, other
+
+
+def speech_of(turns, owner):
+    return sum(t["end"] - t["start"] for t in turns if t["owner"] == owner)
+
+
+def kept_intervals(messages):
+    """The owner spans of kept segments, in seconds of the file."""
+    return [(r["start"] + a, r["start"] + b)
+            for r in results(messages) if r["type"] == "heard" for a, b in r["spans"]]
+
+
+def speech_in(intervals, turns, owner):
+    """Seconds of the owner's (or the other voices') speech inside the intervals."""
+    return sum(overlap(a, b, t["start"], t["end"])
+               for t in turns if t["owner"] == owner for a, b in intervals)
+
+
+def speech_kept(messages, turns):
+    """(owner speech kept, visitor speech passed, owner speech inside any segment), each a
+    share of that speech, counted from the first second."""
+    kept = kept_intervals(messages)
+    segments = [(r["start"], r["start"] + r["duration"]) for r in results(messages)]
+    owner, visitor = speech_of(turns, True), speech_of(turns, False)
+    return (speech_in(kept, turns, True) / owner, speech_in(kept, turns, False) / visitor,
+            speech_in(segments, turns, True) / owner)

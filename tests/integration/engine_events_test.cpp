@@ -233,6 +233,68 @@ TEST(EngineEvents, ReadyReportsTheStoredVoiceprint) {
   }
 }
 
+TEST(EngineEvents, StrictModeHoldsUntilTheVoiceSettles) {
+  EngineConfig config;
+  config.useStrictMode();
+  EngineHarness h({}, {}, config);
+  h.load();
+  h.engine->feedFile(testAudio() / "conversation.wav");
+  h.settle();
+
+  // Progress, towards strict mode's own settling speech, and no result, until the voice
+  // settles; then the held segments come out at once, in order, and the enrolled event.
+  const size_t enrolledAt = indexOf(h.events, 4);
+  ASSERT_LT(enrolledAt, h.events.size());
+  const size_t firstHeard = indexOf(h.events, 2);
+  size_t progress = 0;
+  for (size_t i = 0; i < firstHeard; ++i) {
+    if (const auto* p = std::get_if<EnrollProgress>(&h.events[i])) {
+      EXPECT_EQ(p->needed, config.pipeline.ownerCheck.strict.settleSeconds);
+      ++progress;
+    }
+  }
+  EXPECT_GT(progress, 5u);
+  std::vector<double> starts;
+  for (size_t i = firstHeard; i < enrolledAt; ++i) {
+    const auto* heard = std::get_if<HeardEvent>(&h.events[i]);
+    ASSERT_NE(heard, nullptr) << testing::caseName(h.events[i]);
+    starts.push_back(heard->heard.start);
+  }
+  EXPECT_EQ(starts.size(), progress + 1);
+  EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+  EXPECT_LT(starts.front(), 1.0);  // the very first segment, with its own start time
+  auto stored = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->find("candidates"), std::string::npos);
+}
+
+TEST(EngineEvents, StrictModeGivesTheGateOnlyASettledVoice) {
+  // What counts as enrolled in the usual mode (25 s against 10 s) is still electing here.
+  const std::pair<std::string, bool> cases[] = {{electingText(unitCentroid, 25, 10), false},
+                                                {settledText(unitCentroid), true}};
+  for (const auto& [json, enrolled] : cases) {
+    SCOPED_TRACE(json.substr(0, 40));
+    testing::RecordingMicFeed* mic = nullptr;
+    EngineConfig config;
+    config.useStrictMode();
+    EngineHarness h(
+        [&](const std::string&, std::optional<fs::path>) {
+          auto feed = std::make_shared<testing::RecordingMicFeed>();
+          mic = feed.get();
+          return feed;
+        },
+        {}, config);
+    ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), json));
+    h.load();
+    auto ready = h.all<Ready>();
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].enrolled, enrolled);
+    ASSERT_TRUE(mic);
+    ASSERT_EQ(mic->references.size(), 1u);
+    EXPECT_EQ(mic->references[0].has_value(), enrolled);
+  }
+}
+
 TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
   testing::RecordingMicFeed* mic = nullptr;
   EngineHarness h([&](const std::string&, std::optional<fs::path>) {

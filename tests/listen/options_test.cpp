@@ -27,5 +27,15 @@ TEST(ListenOptions, ThresholdIsANumberFromMinusOneToOne) {
   }
 }
 
+TEST(ListenOptions, StrictIsAnOptInSwitch) {
+  Parsed usual = parseOptions({"a.wav"});
+  ASSERT_TRUE(usual.options);
+  EXPECT_FALSE(usual.options->strict);
+  Parsed strict = parseOptions({"a.wav", "--strict"});
+  ASSERT_TRUE(strict.options) << strict.error;
+  EXPECT_TRUE(strict.options->strict);
+  EXPECT_EQ(strict.options->files, std::vector<std::filesystem::path>{"a.wav"});
+}
+
 }  // namespace
 }  // namespace pellomar::listen

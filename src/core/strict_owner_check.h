@@ -1,0 +1,35 @@
+// The strict owner mode's per-segment procedure. While the owner is being elected nothing is
+// accepted: each segment is held. Once the voice settles, the held segments are decided in the
+// order they were heard, with their own start times, against the settled voiceprint, and then
+// every new segment is decided at once. Only segments that are the owner's throughout move the
+// centroid.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/embedder.h"
+#include "core/held_segments.h"
+#include "core/owner_check.h"
+#include "core/segment.h"
+#include "core/transcriber.h"
+#include "core/voiceprint.h"
+
+namespace pellomar {
+
+// The decisions this segment brings, oldest first: none while it is held, the held ones and
+// this one once the voice has settled, and any held one the budget let go. May replace
+// *voiceprint.
+std::vector<Decision> checkOwnerStrictly(const Segment& segment,
+                                         std::optional<Voiceprint>& voiceprint, HeldSegments& held,
+                                         const Embedder& embedder, const Transcriber& transcriber,
+                                         const OwnerCheckSettings& settings);
+
+// Whether a settled centroid may learn from a segment: its whole score reaches the adapt
+// threshold, it is long enough, and every window of it (`lowestWindow`, the weakest window
+// score; nothing for a segment too short to have windows of its own) reaches
+// `pureWindowThreshold`.
+bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
+               const OwnerCheckSettings& settings);
+
+}  // namespace pellomar

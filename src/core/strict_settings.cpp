@@ -1,0 +1,31 @@
+#include "core/strict_settings.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace pellomar {
+
+std::optional<std::string> StrictSettings::validate() const {
+  for (double v : {settleSeconds, holdSeconds, double(windowThreshold), minSpanSeconds,
+                   double(pureWindowThreshold), double(gateThreshold)})
+    if (!std::isfinite(v)) return "the strict-mode settings must be finite numbers";
+  // A held segment is at most the detector's longest, 20 s; a smaller budget would drop it
+  // as soon as it came.
+  if (holdSeconds < 20.0) return "strict mode must hold at least 20 s of audio while electing";
+  if (settleSeconds <= 0.0) return "strict mode's settling speech must be a positive number";
+  return std::nullopt;
+}
+
+std::string StrictSettings::toString() const {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << "StrictSettings(enabled=" << (enabled ? "true" : "false")
+    << ", settleSeconds=" << settleSeconds << ", holdSeconds=" << holdSeconds
+    << ", windowThreshold=" << windowThreshold << ", minSpanSeconds=" << minSpanSeconds
+    << ", pureWindowThreshold=" << pureWindowThreshold << ", gateThreshold=" << gateThreshold
+    << ")";
+  return s.str();
+}
+
+}  // namespace pellomar

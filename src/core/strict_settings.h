@@ -1,0 +1,47 @@
+// The opt-in strict owner mode: nothing is the owner's until the voice has settled, what is
+// heard before that is held and decided afterwards, the centroid learns only from segments that
+// are the owner's throughout, and owner spans are cut by their weakest window. Every number was
+// measured with bench/strict/run on the synthetic test conversations (stand-in speaker model,
+// owner at -20 dBFS, visitors at -28 dBFS, one visitor at -14 dBFS in the louder-visitor one).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pellomar {
+
+struct StrictSettings {
+  bool enabled = false;  // off: the owner check as it always was, bit for bit
+
+  // Leader speech, in plain seconds, before the strict election settles; the leader must also
+  // have `dominance` times its rival's speech, and there is no settling by giving up. Above
+  // the 23 to 25 s a visitor talks first in conversation-visitor-first, below the 42 s of the
+  // owner's speech the detector cuts in all of conversation (at 45 it never settled there).
+  double settleSeconds = 36.0;
+  // Most audio held while electing, in seconds (4 bytes a sample at 16 kHz: 7.7 MB). The
+  // conversations settled with 37 to 85 s held; past this the oldest held segment is dropped.
+  double holdSeconds = 120.0;
+  // A cell of a long segment is the owner's when every window over it scores this much (the
+  // usual rule takes the mean, at 0.35). On conversation-joined every threshold from 0.35 to
+  // 0.6 kept 0.930 of the owner's speech and passed 0.001 of the visitors'; the mean rule
+  // passed 0.122 at 0.35 and 0.069 at 0.5. 0.5 lies between the highest window score of
+  // another voice (0.48) and the lowest of the same voice (0.64) on held-out sentences.
+  float windowThreshold = 0.5f;
+  double minSpanSeconds = 0.75;  // shortest owner span kept
+  // A segment moves the settled centroid only when every 1.5 s window of it scores this much,
+  // as the whole must score adaptThreshold. No value from none at all to 0.8 changed a figure
+  // on the test conversations; it guards against a short other voice inside a long owner
+  // segment, whose whole still scores high.
+  float pureWindowThreshold = 0.6f;
+  // The live gate's owner threshold in strict mode (its own default is 0.3). bench-strict_gate,
+  // with the enrolled owner: at 0.6 the gate passes 0.142 of the visitors' speech in
+  // conversation-joined (0.252 at 0.3) and 0.016 in conversation (0.030), and still 0.993 or
+  // more of the owner's everywhere; at 0.7 live-gate loses 3 % of the owner's.
+  float gateThreshold = 0.6f;
+
+  // Why the record cannot be used, in words for the user; nothing when it can.
+  std::optional<std::string> validate() const;
+  std::string toString() const;
+};
+
+}  // namespace pellomar
