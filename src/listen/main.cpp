@@ -24,6 +24,7 @@
 #include "app/virtual_mic.h"
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
+#include "core/learning.h"
 #include "core/sherpa_version.h"
 #include "linux/child_model_probe.h"
 #include "linux/program_folder.h"
@@ -149,7 +150,8 @@ int run(const listen::Options& options) {
   const bool readable = !options.json && isatty(STDOUT_FILENO) == 1;
   const bool progressShown = isatty(STDERR_FILENO) == 1;
   Output output;
-  listen::Transcript transcript;
+  const auto& strict = config.pipeline.ownerCheck.strict;
+  listen::Transcript transcript(strict.enabled ? strict.settleSeconds : learnSeconds);
   Outcome outcome;
   // A progress line may stand on the terminal: a transcript line replaces it.
   auto say = [&output, progressShown](const std::string& line) {

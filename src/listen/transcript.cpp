@@ -55,7 +55,7 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
     ready_ = true;
     if (!first) return e->enrolled ? "owner's voice settled" : "the owner's voice is forgotten";
     if (e->enrolled) return "ready: the owner's voice is known";
-    if (e->learned > 0) return "ready: " + learning(e->learned, learnSeconds);
+    if (e->learned > 0) return "ready: " + learning(e->learned, learnSeconds_);
     return "ready: learning the owner's voice from what it hears";
   }
   if (const auto* e = std::get_if<engine_event::Error>(&event))

@@ -12,6 +12,9 @@ namespace pellomar::listen {
 
 class Transcript {
  public:
+  // `learnSeconds` is how much of the leader's speech settles the voice in this run's mode.
+  explicit Transcript(double learnSeconds) : learnSeconds_(learnSeconds) {}
+
   // The line for an event, without its line feed; nothing for the events a person need not
   // see (levels, the detector going into and out of speech).
   std::optional<std::string> line(const EngineEvent& event);
@@ -21,6 +24,7 @@ class Transcript {
   std::string summary(double seconds) const;
 
  private:
+  double learnSeconds_;
   bool ready_ = false;
   int kept_ = 0;
   int rejected_ = 0;

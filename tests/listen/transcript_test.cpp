@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/learning.h"
+
 namespace pellomar::listen {
 namespace {
 
@@ -46,7 +48,7 @@ TEST(Transcript, ALinePerSegmentLearningStepAndError) {
       {Listening{true}, "listening to the microphone"},
       {Listening{false}, "not listening"},
   };
-  Transcript transcript;
+  Transcript transcript(learnSeconds);
   for (const Case& c : cases) {
     std::optional<std::string> line = transcript.line(c.event);
     EXPECT_EQ(line, c.line);
@@ -61,13 +63,16 @@ TEST(Transcript, FirstReadySaysWhatIsKnownOfTheVoice) {
       {{false, 7.5}, "ready: learning the owner's voice: 7 of 20 s"},
   };
   for (const auto& [ready, line] : cases) {
-    Transcript transcript;
+    Transcript transcript(learnSeconds);
     EXPECT_EQ(transcript.line(ready), line);
   }
+  // A mode that settles later counts against its own amount.
+  EXPECT_EQ(Transcript(36.0).line(Ready{false, 7.5}),
+            "ready: learning the owner's voice: 7 of 36 s");
 }
 
 TEST(Transcript, SummaryOfOneSegment) {
-  Transcript transcript;
+  Transcript transcript(learnSeconds);
   transcript.line(segment(1.0, 0.9f, true, "note", {{0.25, 1.5}}));
   EXPECT_EQ(transcript.summary(0.0), "1 segment kept (1.2 s of speech), 0 rejected, in 0.0 s");
 }
