@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "app/random_id.h"
-#include "app/virtual_mic.h"
 #include "common/data_folder.h"
 #include "core/sherpa_version.h"
 #include "linux/pulse_capture.h"
@@ -113,21 +112,14 @@ void DesktopApp::launch() {
     probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
-  MicFeedFactory micFeeds =
-      [this, probe](const std::string& speakerModel,
-                    std::optional<std::filesystem::path> debugLog) -> std::shared_ptr<MicFeed> {
-    // Without the device there is nothing to play into, and a fed file need not wait for it.
-    if (!VirtualMicDevice::installed()) return nullptr;
-    return std::make_shared<VirtualMic>(speakerModel, probe, config_.engine.mic,
-                                        std::move(debugLog), std::make_unique<PulseOutputDevice>());
-  };
-  engine_ = std::make_unique<Engine>(config_.engine, data_,
-                                     EngineServices{.main = main_,
-                                                    .log = sink,
-                                                    .probe = probe,
-                                                    .micFeeds = std::move(micFeeds),
-                                                    .captures = pulseCaptures(),
-                                                    .routes = pulseRouteWatches()});
+  engine_ =
+      std::make_unique<Engine>(config_.engine, data_,
+                               EngineServices{.main = main_,
+                                              .log = sink,
+                                              .probe = probe,
+                                              .micFeeds = pulseMicFeeds(config_.engine.mic, probe),
+                                              .captures = pulseCaptures(),
+                                              .routes = pulseRouteWatches()});
   inbox_ = std::make_unique<Inbox>(data_);
   loginItem_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
   delegate_ = std::make_unique<AppDelegate>(
