@@ -2,11 +2,12 @@
 with the stand-in page and models: the bridge, feeding a file, the inbox, the tray item,
 reminders, the login item, the lock-down, snapshots, the window and the single instance.
 
-There is no audio server here, so capture cannot start: what the "Listen" item shows while
-listening waits for the audio tests; here it must follow the engine's answer, not the click.
+Most tests have no audio server, so capture cannot start and the "Listen" item must follow the
+engine's answer, not the click; one listens on a private audio server with the virtual
+microphone installed and a fake microphone.
 
 Environment: see desktop.py; also PELLOMAR_LISTEN (pellomar-listen, the reference for what a fed
-file gives) and PELLOMAR_WEBDRIVER (WebKitWebDriver).
+file gives), PELLOMAR_WEBDRIVER (WebKitWebDriver) and PELLOMAR_SOURCE_DIR.
 """
 
 import http.server
@@ -20,13 +21,18 @@ import tempfile
 import threading
 import time
 import unittest
+import wave
 
+SOURCE = os.environ.get("PELLOMAR_SOURCE_DIR", "")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+from audio_server import AudioServer  # noqa: E402
 import desktop as d  # noqa: E402
 import x11  # noqa: E402
 
 DISPLAY = None
 CONVERSATION = os.path.join(d.AUDIO, "conversation.wav")
+MIC_FRAGMENT = os.path.join(SOURCE, "mic", "pellomar-microphone.conf")
 
 
 def setUpModule():
@@ -228,6 +234,68 @@ class TrayItem(Desktop):
 
         tray.click("Quit")
         self.assertEqual(app.wait_exit(), 0)
+
+
+class Listening(Desktop):
+    def fake_mic(self, server, seconds):
+        """A microphone that says the conversation's first `seconds`, between silences: the
+        one before lets capture start, the one after closes the last segment."""
+        with wave.open(CONVERSATION) as w:
+            rate = w.getframerate()
+            speech = w.readframes(int(seconds * rate))
+            silence = bytes(w.getsampwidth() * w.getnchannels() * rate * 3 // 2)
+            path = os.path.join(self.home.dir, "mic.wav")
+            with wave.open(path, "wb") as out:
+                out.setparams(w.getparams())
+                out.writeframes(silence + speech + silence)
+        server.spawn(["pw-play", "-P", '{ media.class = "Audio/Source", node.name = "test-mic", '
+                      'priority.session = 2000 }', path],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        d.wait_until(lambda: "test-mic" in server.run(["pactl", "list", "short", "sources"]).stdout,
+                     "the fake microphone")
+
+    @staticmethod
+    def feeding(server):
+        """Whether something plays into the virtual microphone's own sink."""
+        sinks = [l.split("\t") for l in server.run(["pactl", "list", "short", "sinks"]).stdout
+                 .splitlines()]
+        ours = [s[0] for s in sinks if s[1] == "pellomar-microphone-input"]
+        inputs = [l.split("\t") for l in server.run(["pactl", "list", "short", "sink-inputs"])
+                  .stdout.splitlines()]
+        return any(i[1] in ours for i in inputs)
+
+    def test_the_trays_listen_item_listens_to_the_microphone_and_feeds_the_virtual_one(self):
+        server = AudioServer(fragments=[MIC_FRAGMENT])
+        server.start()
+        self.addCleanup(server.stop)
+        self.fake_mic(server, 4.5)  # the owner's first turn
+        watcher = self.service(d.Watcher)
+        # The feeder comes with the models: the page asks for "native" again once they are in.
+        again = post({"cmd": "loaded"})
+        app = self.start(PULSE_SERVER=server.env["PULSE_SERVER"], PELLOMAR_JS=(
+            "if (!window.again) { window.again = true;"
+            " if (window.received.some(m => m.type === 'ready')) " + again +
+            " else { const show = window.pellomarNative; window.pellomarNative = m => {"
+            " show(m); if (m.type === 'ready') " + again + " }; } }"))
+        natives = app.wait_for(lambda ls: [m for m in app.page(ls) if m["type"] == "native"][1:],
+                               "native after ready")
+        self.assertTrue(natives[0]["paths"]["micInstalled"])
+        tray = d.Tray(*watcher.item())
+        self.assertFalse(tray.checked("Listen"))
+
+        tray.click("Listen")
+        app.wait_page(lambda m: m == {"type": "listening", "on": True}, "listening")
+        d.wait_until(lambda: tray.checked("Listen"), "the check mark")
+        d.wait_until(lambda: self.feeding(server), "the virtual microphone fed")
+        heard = app.wait_page(lambda m: m.get("type") in ("heard", "rejected") and m["text"],
+                              "a result from the microphone")
+        self.assertEqual(heard["type"], "heard")  # the first voice is the owner's
+
+        tray.click("Listen")
+        app.wait_page(lambda m: m == {"type": "listening", "on": False}, "listening stopped")
+        d.wait_until(lambda: not tray.checked("Listen"), "the check mark off")
+        d.wait_until(lambda: not self.feeding(server), "the virtual microphone no longer fed")
+        self.assertNotIn("error", [m["type"] for m in app.page()])
 
 
 class SingleInstance(Desktop):
