@@ -152,6 +152,7 @@ WebView::WebView(const WebViewOptions& options) : scheme_(options.ui) {
   webkit_web_view_set_background_color(view_, &clear);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(&WebView::pressed), this);
   g_signal_connect(view_, "motion-notify-event", G_CALLBACK(&WebView::moved), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(&WebView::released), this);
 }
 
 WebView::~WebView() {
@@ -244,10 +245,12 @@ std::optional<WindowEdge> WebView::edgeAt(GtkWidget* widget, double x, double y)
 }
 
 gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+  auto* web = static_cast<WebView*>(self);
   if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
   GtkWidget* top = gtk_widget_get_toplevel(widget);
   if (!GTK_IS_WINDOW(top)) return FALSE;
   GtkWindow* window = GTK_WINDOW(top);
+  web->pendingMove_.reset();
   if (auto edge = edgeAt(widget, event->x, event->y)) {
     // The second press of a double click on an edge does nothing more.
     if (event->type == GDK_BUTTON_PRESS)
@@ -257,8 +260,7 @@ gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer sel
     return TRUE;
   }
   int clicks = event->type == GDK_2BUTTON_PRESS ? 2 : event->type == GDK_3BUTTON_PRESS ? 3 : 1;
-  PressAction action =
-      pressAction(static_cast<WebView*>(self)->chrome_, event->x, event->y, clicks);
+  PressAction action = pressAction(web->chrome_, event->x, event->y, clicks);
   if (action == PressAction::page) return FALSE;
   if (action == PressAction::zoom) {
     if (gtk_window_is_maximized(window))
@@ -266,18 +268,41 @@ gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer sel
     else
       gtk_window_maximize(window);
   } else {
-    gtk_window_begin_move_drag(window, static_cast<gint>(event->button),
-                               static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-                               event->time);
+    web->pendingMove_ =
+        PendingMove{event->button, event->x, event->y, event->x_root, event->y_root};
   }
   return TRUE;
 }
 
 gboolean WebView::moved(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+  auto* web = static_cast<WebView*>(self);
+  if (auto& move = web->pendingMove_) {
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (!(event->state & GDK_BUTTON1_MASK) || !GTK_IS_WINDOW(top)) {
+      move.reset();
+    } else if (gtk_drag_check_threshold(widget, static_cast<gint>(move->x),
+                                        static_cast<gint>(move->y), static_cast<gint>(event->x),
+                                        static_cast<gint>(event->y))) {
+      // From where the press was, so the window keeps its place under the pointer.
+      gtk_window_begin_move_drag(GTK_WINDOW(top), static_cast<gint>(move->button),
+                                 static_cast<gint>(move->xRoot), static_cast<gint>(move->yRoot),
+                                 event->time);
+      move.reset();
+    }
+    return TRUE;
+  }
   auto edge = edgeAt(widget, event->x, event->y);
-  static_cast<WebView*>(self)->showEdge(widget, edge);
+  web->showEdge(widget, edge);
   // Over an edge the page does not see the pointer, so it does not change the cursor back.
   return edge ? TRUE : FALSE;
+}
+
+gboolean WebView::released(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* web = static_cast<WebView*>(self);
+  if (event->button != GDK_BUTTON_PRIMARY || !web->pendingMove_) return FALSE;
+  // The page did not see the press, so it does not see its release either.
+  web->pendingMove_.reset();
+  return TRUE;
 }
 
 void WebView::showEdge(GtkWidget* widget, std::optional<WindowEdge> edge) {

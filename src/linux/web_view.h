@@ -61,6 +61,7 @@ class WebView final : public PageView {
                        gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean moved(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static gboolean released(GtkWidget* widget, GdkEventButton* event, gpointer self);
   // The edge of the window under a point of the view, unless the window fills the screen.
   static std::optional<WindowEdge> edgeAt(GtkWidget* widget, double x, double y);
   void showEdge(GtkWidget* widget, std::optional<WindowEdge> edge);
@@ -78,6 +79,14 @@ class WebView final : public PageView {
   Message onMessage_;
   std::function<void(const std::string&)> onLoadFailed_;
   Chrome chrome_;
+  // A press on the title bar that moves the window once the pointer has gone far enough: a
+  // move begun at the press would hand the pointer to the window manager, which would then
+  // take the second press of a double click.
+  struct PendingMove {
+    guint button;
+    double x, y, xRoot, yRoot;  // of the press
+  };
+  std::optional<PendingMove> pendingMove_;
   // The resize cursors, made when first shown, and the page's own while one of them shows.
   std::array<GdkCursor*, 8> edgeCursors_{};
   GdkCursor* pageCursor_ = nullptr;
