@@ -88,13 +88,38 @@ class Desktop(unittest.TestCase):
         self.addCleanup(started.stop)
         return started
 
-    def x(self):
-        display = x11.Display(DISPLAY.name)
+    def x(self, screen=None):
+        display = x11.Display((screen or DISPLAY).name)
         self.addCleanup(display.close)
         return display
 
     def window(self, display):
         return d.wait_until(lambda: (display.find("pellomar") or [None])[0], "the app's window")
+
+    @staticmethod
+    def drag(display, start, by, held=None):
+        """Presses at a point of the screen, moves by an offset in steps, and lets go; with
+        `held`, only once held() says the drag has been taken up (a window manager that takes it
+        up late would otherwise miss the release and take the next press for it)."""
+        (x, y), (dx, dy) = start, by
+        display.pointer(x, y)
+        display.button(True)
+        for k in range(1, 11):
+            display.pointer(x + dx * k // 10, y + dy * k // 10)
+            time.sleep(0.02)  # pacing for the motion events, nothing is timed
+        if held:
+            d.wait_until(held, "the drag taken up")
+        display.button(False)
+
+    @staticmethod
+    def click(display, x, y, times=1):
+        """Presses and lets go at a point of the screen, twice for a double click, paced as a
+        hand would (a window manager's grab of each press comes between)."""
+        display.pointer(x, y)
+        for _ in range(times):
+            for down in (True, False):
+                display.button(down)
+                time.sleep(0.04)
 
 
 class Bridge(Desktop):
@@ -516,16 +541,6 @@ class LockDown(Desktop):
 
 
 class TitleBar(Desktop):
-    def drag(self, display, start, by):
-        """Presses at a point of the screen, moves by an offset in steps, and lets go."""
-        (x, y), (dx, dy) = start, by
-        display.pointer(x, y)
-        display.button(True)
-        for k in range(1, 11):
-            display.pointer(x + dx * k // 10, y + dy * k // 10)
-            time.sleep(0.02)  # pacing for the motion events, nothing is timed
-        display.button(False)
-
     def test_the_pages_title_bar_moves_the_window_but_not_its_holes_or_the_page(self):
         display = self.x()
         app = self.start()
@@ -541,6 +556,64 @@ class TitleBar(Desktop):
         self.drag(display, (x + 100, y + 10), (60, 40))
         d.wait_until(lambda: display.geometry(window)[:2] == (x + 60, y + 40),
                      "the window moved with the pointer, and only then")
+
+
+class WindowManager(Desktop):
+    """On a display of its own with a real window manager, which the other tests' bare Xvfb
+    lacks: only a window manager maximises a window, and it does the resizing when asked."""
+
+    def setUp(self):
+        super().setUp()
+        screen = d.Display()
+        self.addCleanup(screen.stop)
+        self.home.display = screen
+        manager = d.Process(["openbox", "--sm-disable"], env=self.home.env())
+        self.addCleanup(manager.stop)
+        self.screen = self.x(screen)
+        d.wait_until(self.screen.window_manager, "the window manager")
+
+    def test_a_double_press_on_the_title_bar_maximises_and_restores_and_the_edges_resize(self):
+        app = self.start()
+        app.wait_type("native")
+        window = self.window(self.screen)
+        d.wait_until(lambda: self.screen.geometry(window)[4], "the window shown")
+        frame = self.screen.geometry(window)
+        x, y, width, height, _ = frame
+
+        def frame_is(want):
+            return lambda: self.screen.geometry(window)[:4] == want
+
+        def until(want, what):
+            d.wait_until(frame_is(want), f"{what}: {want}, from {frame[:4]}")
+
+        def shape_at(px, py):
+            self.screen.pointer(px, py)
+            return self.screen.cursor()
+
+        # The pointer shows where the edges are, and the page's own shape comes back inside.
+        for (px, py), shape in (((x + width - 2, y + height - 2), "se-resize"),
+                                ((x + 1, y + 300), "w-resize"), ((x + 200, y), "n-resize")):
+            d.wait_until(lambda: shape_at(px, py) == shape, f"{shape} at {px - x},{py - y}")
+        d.wait_until(lambda: not shape_at(x + 200, y + 300).endswith("-resize"),
+                     "the page's pointer inside")
+
+        self.click(self.screen, x + 100, y + 10, times=2)
+        until((0, 0, 1280, 1024), "the window maximised")
+        # Maximised, the window's edges are the screen's, and resize nothing.
+        time.sleep(0.2)  # room for a shape that should not come
+        self.assertFalse(shape_at(1279, 1023).endswith("-resize"))
+        self.drag(self.screen, (1279, 1023), (-40, -30))
+        self.click(self.screen, 100, 10, times=2)
+        until((x, y, width, height), "the window restored")
+
+        # The bottom-right corner, then the left edge, which moves the window too.
+        for start, by, want, what in (
+                ((x + width - 2, y + height - 2), (40, 30), (x, y, width + 40, height + 30),
+                 "the window resized from its corner"),
+                ((x + 1, y + height // 2), (-30, 0), (x - 30, y, width + 70, height + 30),
+                 "the window resized from its left edge")):
+            self.drag(self.screen, start, by, held=frame_is(want))
+            until(want, what)
 
 
 class Snapshots(Desktop):
