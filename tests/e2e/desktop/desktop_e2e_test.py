@@ -100,16 +100,20 @@ class Desktop(unittest.TestCase):
     def drag(display, start, by, held=None):
         """Presses at a point of the screen, moves by an offset in steps, and lets go; with
         `held`, only once held() says the drag has been taken up (a window manager that takes it
-        up late would otherwise miss the release and take the next press for it)."""
+        up late would otherwise miss the release). Returns once nothing holds the pointer any
+        more, so the next press goes to the window, not to the end of this drag."""
         (x, y), (dx, dy) = start, by
         display.pointer(x, y)
         display.button(True)
         for k in range(1, 11):
             display.pointer(x + dx * k // 10, y + dy * k // 10)
             time.sleep(0.02)  # pacing for the motion events, nothing is timed
-        if held:
-            d.wait_until(held, "the drag taken up")
-        display.button(False)
+        try:
+            if held:
+                d.wait_until(held, "the drag taken up")
+        finally:
+            display.button(False)
+        d.wait_until(display.pointer_free, "the drag over")
 
     @staticmethod
     def click(display, x, y, times=1):
@@ -612,7 +616,11 @@ class WindowManager(Desktop):
                  "the window resized from its corner"),
                 ((x + 1, y + height // 2), (-30, 0), (x - 30, y, width + 70, height + 30),
                  "the window resized from its left edge")):
-            self.drag(self.screen, start, by, held=frame_is(want))
+            try:
+                self.drag(self.screen, start, by, held=frame_is(want))
+            except AssertionError:
+                raise AssertionError(f"{what}: {want}, from {frame[:4]}, after the last step "
+                                     f"{self.screen.geometry(window)[:4]}") from None
             until(want, what)
 
 

@@ -65,6 +65,9 @@ _x.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, 
                                   ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                   ctypes.POINTER(ctypes.c_ulong),
                                   ctypes.POINTER(ctypes.c_void_p)]
+_x.XGrabPointer.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_uint, ctypes.c_int,
+                            ctypes.c_int, Window, ctypes.c_ulong, ctypes.c_ulong]
+_x.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XFree.argtypes = [ctypes.c_void_p]
@@ -137,6 +140,14 @@ class Display:
     def button(self, down):
         _xtst.XTestFakeButtonEvent(self.d, 1, 1 if down else 0, 0)
         _x.XSync(self.d, 0)
+
+    def pointer_free(self):
+        """Whether no program holds the pointer, as a window manager does during a move."""
+        grabbed = _x.XGrabPointer(self.d, self.root, 0, 0, 1, 1, 0, 0, 0)  # async, CurrentTime
+        if grabbed == 0:  # GrabSuccess
+            _x.XUngrabPointer(self.d, 0)
+        _x.XSync(self.d, 0)
+        return grabbed == 0
 
     def cursor(self):
         """The name of the pointer's shape now, such as "se-resize"."""
