@@ -1,5 +1,7 @@
 #include "app/chrome.h"
 
+#include <algorithm>
+
 namespace pellomar {
 
 using nlohmann::json;
@@ -28,6 +30,25 @@ PressAction pressAction(const Chrome& chrome, double x, double y, int clicks) {
   for (const Rect& hole : chrome.holes)
     if (hole.contains(x, y)) return PressAction::page;
   return clicks == 2 ? PressAction::zoom : PressAction::drag;
+}
+
+std::optional<WindowEdge> resizeEdge(double x, double y, double width, double height,
+                                     double border) {
+  if (!(x >= 0 && y >= 0 && x < width && y < height)) return std::nullopt;
+  bool left = x < border, right = x >= width - border;
+  bool top = y < border, bottom = y >= height - border;
+  if (!left && !right && !top && !bottom) return std::nullopt;
+  // Along a side, near enough to its ends, the press takes the corner.
+  double alongX = std::min(3 * border, width / 2), alongY = std::min(3 * border, height / 2);
+  bool nearLeft = x < alongX, nearRight = x >= width - alongX;
+  bool nearTop = y < alongY, nearBottom = y >= height - alongY;
+  if ((top && nearLeft) || (left && nearTop)) return WindowEdge::northWest;
+  if ((top && nearRight) || (right && nearTop)) return WindowEdge::northEast;
+  if ((bottom && nearLeft) || (left && nearBottom)) return WindowEdge::southWest;
+  if ((bottom && nearRight) || (right && nearBottom)) return WindowEdge::southEast;
+  if (top) return WindowEdge::north;
+  if (bottom) return WindowEdge::south;
+  return left ? WindowEdge::west : WindowEdge::east;
 }
 
 }  // namespace pellomar

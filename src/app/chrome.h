@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 namespace pellomar {
@@ -35,5 +36,18 @@ enum class PressAction {
 
 // `clicks` is the press's click count: 2 for the second press of a double click.
 PressAction pressAction(const Chrome& chrome, double x, double y, int clicks);
+
+// The window has no frame of its own, so its outermost pixels resize it. Comes before the
+// press rule: a press there never reaches the drag area or the page.
+enum class WindowEdge { northWest, north, northEast, west, east, southWest, south, southEast };
+
+// How far in from the window's sides a press resizes, in pixels.
+inline constexpr double resizeBorder = 5;
+
+// The edge that a point of a width-by-height window grabs, or nothing in the window's inside or
+// outside it. A corner reaches along its two sides three times the border's width, so it is
+// easy to hit; never more than half a side.
+std::optional<WindowEdge> resizeEdge(double x, double y, double width, double height,
+                                     double border = resizeBorder);
 
 }  // namespace pellomar

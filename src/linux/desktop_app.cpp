@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "app/random_id.h"
-#include "app/virtual_mic.h"
 #include "common/data_folder.h"
 #include "core/sherpa_version.h"
 #include "linux/pulse_capture.h"
@@ -114,16 +113,14 @@ void DesktopApp::launch() {
     probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
-  MicFeedFactory micFeeds =
-      [this, probe](const std::string& speakerModel,
-                    std::optional<std::filesystem::path> debugLog) -> std::shared_ptr<MicFeed> {
-    // On plain PulseAudio the device is made here, the first time. Without it there is
-    // nothing to play into, and a fed file need not wait for it.
+  // The feeder is there whether or not the device is: it looks the device up at each start of
+  // listening, and paces fed files either way. On plain PulseAudio the device is made here.
+  MicFeedFactory micFeeds = [feeds = pulseMicFeeds(config_.engine.mic, probe)](
+                                const std::string& speakerModel,
+                                std::optional<std::filesystem::path> debugLog) {
     VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
     if (!device.failure.empty()) throw std::runtime_error(device.failure);
-    if (!device.present) return nullptr;
-    return std::make_shared<VirtualMic>(speakerModel, probe, config_.engine.mic,
-                                        std::move(debugLog), std::make_unique<PulseOutputDevice>());
+    return feeds(speakerModel, std::move(debugLog));
   };
   engine_ = std::make_unique<Engine>(config_.engine, data_,
                                      EngineServices{.main = main_,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/virtual_mic.h"
 #include "linux/pulse_queries.h"
 
 namespace pellomar {
@@ -119,6 +120,14 @@ std::optional<uint64_t> PulseOutputDevice::latencyMicroseconds() const {
   int negative = 0;
   if (pa_stream_get_latency(stream_, &usec, &negative) < 0) return std::nullopt;
   return negative ? 0 : usec;
+}
+
+MicFeedFactory pulseMicFeeds(VirtualMicConfig config, const ModelProbe* probe) {
+  return [config = std::move(config), probe](const std::string& speakerModel,
+                                             std::optional<std::filesystem::path> debugLog) {
+    return std::make_shared<VirtualMic>(speakerModel, probe, config, std::move(debugLog),
+                                        std::make_unique<PulseOutputDevice>());
+  };
 }
 
 }  // namespace pellomar

@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "app/mic_feed.h"
 #include "app/output_device.h"
+#include "app/virtual_mic_config.h"
+#include "core/model_probe.h"
 #include "linux/pulse_connection.h"
 #include "linux/virtual_mic_device.h"
 
@@ -51,5 +54,11 @@ class PulseOutputDevice final : public OutputDevice {
   std::string failure_;
   std::atomic<bool> lost_{false};
 };
+
+// Builds the owner-only virtual microphone's feeder for each model load, playing into the
+// server's virtual device. Built whether or not the device is there now: it is looked up each
+// time listening starts, so a device installed later is fed from the next start on, and a fed
+// file plays at its own speed either way.
+MicFeedFactory pulseMicFeeds(VirtualMicConfig config, const ModelProbe* probe);
 
 }  // namespace pellomar

@@ -1,13 +1,15 @@
 // The window's content on Linux: a WebKitGTK view that shows only the page of the UI folder,
 // served under "pellomar://app/", and carries the page's messages both ways. It moves and zooms
-// the window from presses on the page's own title bar.
+// the window from presses on the page's own title bar, and resizes it from its outermost pixels.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/chrome.h"
@@ -58,6 +60,11 @@ class WebView final : public PageView {
   static void received(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                        gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean moved(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static gboolean released(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  // The edge of the window under a point of the view, unless the window fills the screen.
+  static std::optional<WindowEdge> edgeAt(GtkWidget* widget, double x, double y);
+  void showEdge(GtkWidget* widget, std::optional<WindowEdge> edge);
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                          gpointer self);
   static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
@@ -72,6 +79,18 @@ class WebView final : public PageView {
   Message onMessage_;
   std::function<void(const std::string&)> onLoadFailed_;
   Chrome chrome_;
+  // A press on the title bar that moves the window once the pointer has gone far enough: a
+  // move begun at the press would hand the pointer to the window manager, which would then
+  // take the second press of a double click.
+  struct PendingMove {
+    guint button;
+    double x, y, xRoot, yRoot;  // of the press
+  };
+  std::optional<PendingMove> pendingMove_;
+  // The resize cursors, made when first shown, and the page's own while one of them shows.
+  std::array<GdkCursor*, 8> edgeCursors_{};
+  GdkCursor* pageCursor_ = nullptr;
+  bool onEdge_ = false;
   static constexpr int maxRestarts = 3;
   int restarts_ = 0;
 };

@@ -21,7 +21,6 @@
 #include "app/models_folder.h"
 #include "app/remembered_model_probe.h"
 #include "app/run_loop.h"
-#include "app/virtual_mic.h"
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
 #include "core/learning.h"
@@ -231,12 +230,7 @@ int run(const listen::Options& options) {
       std::fprintf(stderr,
                    "pellomar-listen: pellomar Microphone is not installed (mic/install); "
                    "listening without it\n");
-    micFeeds = [&config, &probe](const std::string& speakerModel,
-                                 std::optional<fs::path> debugLog) {
-      return std::make_shared<VirtualMic>(speakerModel, probe ? &*probe : nullptr, config.mic,
-                                          std::move(debugLog),
-                                          std::make_unique<PulseOutputDevice>());
-    };
+    micFeeds = pulseMicFeeds(config.mic, probe ? &*probe : nullptr);
   }
   Engine engine(config, data,
                 {.main = loop,

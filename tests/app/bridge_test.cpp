@@ -145,5 +145,49 @@ TEST(Chrome, APressDragsOnlyOnTheBarOutsideItsHoles) {
   EXPECT_EQ(pressAction(Chrome{}, 5, 0, 1), PressAction::page);
 }
 
+TEST(Chrome, APressNearTheWindowsSidesTakesTheirEdgeOrCorner) {
+  using E = WindowEdge;
+  struct Case {
+    double x, y;
+    std::optional<WindowEdge> edge;
+  };
+  // A 400 by 300 window, a border of 5: the sides are 5 pixels deep, and a corner reaches 15
+  // pixels along each of its two sides.
+  const Case cases[] = {
+      {0, 0, E::northWest},
+      {4.9, 14.9, E::northWest},
+      {14.9, 4.9, E::northWest},
+      {15, 0, E::north},
+      {200, 4.9, E::north},
+      {200, 5, std::nullopt},
+      {399.9, 0, E::northEast},
+      {385, 4, E::northEast},
+      {384.9, 4, E::north},
+      {395, 150, E::east},
+      {394.9, 150, std::nullopt},
+      {0, 150, E::west},
+      {4, 15, E::west},
+      {4, 14.9, E::northWest},
+      {0, 299.9, E::southWest},
+      {14.9, 295, E::southWest},
+      {200, 295, E::south},
+      {200, 294.9, std::nullopt},
+      {399, 299, E::southEast},
+      {395, 285, E::southEast},
+      {395, 284.9, E::east},
+      {200, 150, std::nullopt},
+      // Outside the window: nothing.
+      {-1, 0, std::nullopt},
+      {400, 10, std::nullopt},
+      {10, 300, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(resizeEdge(c.x, c.y, 400, 300, 5), c.edge) << c.x << "," << c.y;
+  // A window too small for whole corners: each corner takes half a side, and there is no
+  // middle of a side left.
+  EXPECT_EQ(resizeEdge(10, 2, 20, 8), WindowEdge::northEast);
+  EXPECT_EQ(resizeEdge(9.9, 6, 20, 8), WindowEdge::southWest);
+}
+
 }  // namespace
 }  // namespace pellomar

@@ -2,11 +2,12 @@
 with the stand-in page and models: the bridge, feeding a file, the inbox, the tray item,
 reminders, the login item, the lock-down, snapshots, the window and the single instance.
 
-There is no audio server here, so capture cannot start: what the "Listen" item shows while
-listening waits for the audio tests; here it must follow the engine's answer, not the click.
+Most tests have no audio server, so capture cannot start and the "Listen" item must follow the
+engine's answer, not the click; one listens on a private audio server with the virtual
+microphone installed and a fake microphone.
 
 Environment: see desktop.py; also PELLOMAR_LISTEN (pellomar-listen, the reference for what a fed
-file gives) and PELLOMAR_WEBDRIVER (WebKitWebDriver).
+file gives), PELLOMAR_WEBDRIVER (WebKitWebDriver) and PELLOMAR_SOURCE_DIR.
 """
 
 import http.server
@@ -20,13 +21,18 @@ import tempfile
 import threading
 import time
 import unittest
+import wave
 
+SOURCE = os.environ.get("PELLOMAR_SOURCE_DIR", "")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+from audio_server import AudioServer  # noqa: E402
 import desktop as d  # noqa: E402
 import x11  # noqa: E402
 
 DISPLAY = None
 CONVERSATION = os.path.join(d.AUDIO, "conversation.wav")
+MIC_FRAGMENT = os.path.join(SOURCE, "mic", "pellomar-microphone.conf")
 
 
 def setUpModule():
@@ -82,13 +88,42 @@ class Desktop(unittest.TestCase):
         self.addCleanup(started.stop)
         return started
 
-    def x(self):
-        display = x11.Display(DISPLAY.name)
+    def x(self, screen=None):
+        display = x11.Display((screen or DISPLAY).name)
         self.addCleanup(display.close)
         return display
 
     def window(self, display):
         return d.wait_until(lambda: (display.find("pellomar") or [None])[0], "the app's window")
+
+    @staticmethod
+    def drag(display, start, by, held=None):
+        """Presses at a point of the screen, moves by an offset in steps, and lets go; with
+        `held`, only once held() says the drag has been taken up (a window manager that takes it
+        up late would otherwise miss the release). Returns once nothing holds the pointer any
+        more, so the next press goes to the window, not to the end of this drag."""
+        (x, y), (dx, dy) = start, by
+        display.pointer(x, y)
+        display.button(True)
+        for k in range(1, 11):
+            display.pointer(x + dx * k // 10, y + dy * k // 10)
+            time.sleep(0.02)  # pacing for the motion events, nothing is timed
+        try:
+            if held:
+                d.wait_until(held, "the drag taken up")
+        finally:
+            display.button(False)
+        d.wait_until(display.pointer_free, "the drag over")
+
+    @staticmethod
+    def click(display, x, y, times=1):
+        """Presses and lets go at a point of the screen, twice for a double click, paced as a
+        hand would (a window manager's grab of each press comes between)."""
+        display.pointer(x, y)
+        for _ in range(times):
+            for down in (True, False):
+                display.button(down)
+                time.sleep(0.04)
 
 
 class Bridge(Desktop):
@@ -230,6 +265,68 @@ class TrayItem(Desktop):
 
         tray.click("Quit")
         self.assertEqual(app.wait_exit(), 0)
+
+
+class Listening(Desktop):
+    def fake_mic(self, server, seconds):
+        """A microphone that says the conversation's first `seconds`, between silences: the
+        one before lets capture start, the one after closes the last segment."""
+        with wave.open(CONVERSATION) as w:
+            rate = w.getframerate()
+            speech = w.readframes(int(seconds * rate))
+            silence = bytes(w.getsampwidth() * w.getnchannels() * rate * 3 // 2)
+            path = os.path.join(self.home.dir, "mic.wav")
+            with wave.open(path, "wb") as out:
+                out.setparams(w.getparams())
+                out.writeframes(silence + speech + silence)
+        server.spawn(["pw-play", "-P", '{ media.class = "Audio/Source", node.name = "test-mic", '
+                      'priority.session = 2000 }', path],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        d.wait_until(lambda: "test-mic" in server.run(["pactl", "list", "short", "sources"]).stdout,
+                     "the fake microphone")
+
+    @staticmethod
+    def feeding(server):
+        """Whether something plays into the virtual microphone's own sink."""
+        sinks = [l.split("\t") for l in server.run(["pactl", "list", "short", "sinks"]).stdout
+                 .splitlines()]
+        ours = [s[0] for s in sinks if s[1] == "pellomar-microphone-input"]
+        inputs = [l.split("\t") for l in server.run(["pactl", "list", "short", "sink-inputs"])
+                  .stdout.splitlines()]
+        return any(i[1] in ours for i in inputs)
+
+    def test_the_trays_listen_item_listens_to_the_microphone_and_feeds_the_virtual_one(self):
+        server = AudioServer(fragments=[MIC_FRAGMENT])
+        server.start()
+        self.addCleanup(server.stop)
+        self.fake_mic(server, 4.5)  # the owner's first turn
+        watcher = self.service(d.Watcher)
+        # The feeder comes with the models: the page asks for "native" again once they are in.
+        again = post({"cmd": "loaded"})
+        app = self.start(PULSE_SERVER=server.env["PULSE_SERVER"], PELLOMAR_JS=(
+            "if (!window.again) { window.again = true;"
+            " if (window.received.some(m => m.type === 'ready')) " + again +
+            " else { const show = window.pellomarNative; window.pellomarNative = m => {"
+            " show(m); if (m.type === 'ready') " + again + " }; } }"))
+        natives = app.wait_for(lambda ls: [m for m in app.page(ls) if m["type"] == "native"][1:],
+                               "native after ready")
+        self.assertTrue(natives[0]["paths"]["micInstalled"])
+        tray = d.Tray(*watcher.item())
+        self.assertFalse(tray.checked("Listen"))
+
+        tray.click("Listen")
+        app.wait_page(lambda m: m == {"type": "listening", "on": True}, "listening")
+        d.wait_until(lambda: tray.checked("Listen"), "the check mark")
+        d.wait_until(lambda: self.feeding(server), "the virtual microphone fed")
+        heard = app.wait_page(lambda m: m.get("type") in ("heard", "rejected") and m["text"],
+                              "a result from the microphone")
+        self.assertEqual(heard["type"], "heard")  # the first voice is the owner's
+
+        tray.click("Listen")
+        app.wait_page(lambda m: m == {"type": "listening", "on": False}, "listening stopped")
+        d.wait_until(lambda: not tray.checked("Listen"), "the check mark off")
+        d.wait_until(lambda: not self.feeding(server), "the virtual microphone no longer fed")
+        self.assertNotIn("error", [m["type"] for m in app.page()])
 
 
 class SingleInstance(Desktop):
@@ -523,16 +620,6 @@ class LockDown(Desktop):
 
 
 class TitleBar(Desktop):
-    def drag(self, display, start, by):
-        """Presses at a point of the screen, moves by an offset in steps, and lets go."""
-        (x, y), (dx, dy) = start, by
-        display.pointer(x, y)
-        display.button(True)
-        for k in range(1, 11):
-            display.pointer(x + dx * k // 10, y + dy * k // 10)
-            time.sleep(0.02)  # pacing for the motion events, nothing is timed
-        display.button(False)
-
     def test_the_pages_title_bar_moves_the_window_but_not_its_holes_or_the_page(self):
         display = self.x()
         app = self.start()
@@ -548,6 +635,68 @@ class TitleBar(Desktop):
         self.drag(display, (x + 100, y + 10), (60, 40))
         d.wait_until(lambda: display.geometry(window)[:2] == (x + 60, y + 40),
                      "the window moved with the pointer, and only then")
+
+
+class WindowManager(Desktop):
+    """On a display of its own with a real window manager, which the other tests' bare Xvfb
+    lacks: only a window manager maximises a window, and it does the resizing when asked."""
+
+    def setUp(self):
+        super().setUp()
+        screen = d.Display()
+        self.addCleanup(screen.stop)
+        self.home.display = screen
+        manager = d.Process(["openbox", "--sm-disable"], env=self.home.env())
+        self.addCleanup(manager.stop)
+        self.screen = self.x(screen)
+        d.wait_until(self.screen.window_manager, "the window manager")
+
+    def test_a_double_press_on_the_title_bar_maximises_and_restores_and_the_edges_resize(self):
+        app = self.start()
+        app.wait_type("native")
+        window = self.window(self.screen)
+        d.wait_until(lambda: self.screen.geometry(window)[4], "the window shown")
+        frame = self.screen.geometry(window)
+        x, y, width, height, _ = frame
+
+        def frame_is(want):
+            return lambda: self.screen.geometry(window)[:4] == want
+
+        def until(want, what):
+            d.wait_until(frame_is(want), f"{what}: {want}, from {frame[:4]}")
+
+        def shape_at(px, py):
+            self.screen.pointer(px, py)
+            return self.screen.cursor()
+
+        # The pointer shows where the edges are, and the page's own shape comes back inside.
+        for (px, py), shape in (((x + width - 2, y + height - 2), "se-resize"),
+                                ((x + 1, y + 300), "w-resize"), ((x + 200, y), "n-resize")):
+            d.wait_until(lambda: shape_at(px, py) == shape, f"{shape} at {px - x},{py - y}")
+        d.wait_until(lambda: not shape_at(x + 200, y + 300).endswith("-resize"),
+                     "the page's pointer inside")
+
+        self.click(self.screen, x + 100, y + 10, times=2)
+        until((0, 0, 1280, 1024), "the window maximised")
+        # Maximised, the window's edges are the screen's, and resize nothing.
+        time.sleep(0.2)  # room for a shape that should not come
+        self.assertFalse(shape_at(1279, 1023).endswith("-resize"))
+        self.drag(self.screen, (1279, 1023), (-40, -30))
+        self.click(self.screen, 100, 10, times=2)
+        until((x, y, width, height), "the window restored")
+
+        # The bottom-right corner, then the left edge, which moves the window too.
+        for start, by, want, what in (
+                ((x + width - 2, y + height - 2), (40, 30), (x, y, width + 40, height + 30),
+                 "the window resized from its corner"),
+                ((x + 1, y + height // 2), (-30, 0), (x - 30, y, width + 70, height + 30),
+                 "the window resized from its left edge")):
+            try:
+                self.drag(self.screen, start, by, held=frame_is(want))
+            except AssertionError:
+                raise AssertionError(f"{what}: {want}, from {frame[:4]}, after the last step "
+                                     f"{self.screen.geometry(window)[:4]}") from None
+            until(want, what)
 
 
 class Snapshots(Desktop):

@@ -1,12 +1,14 @@
 """A few X11 requests the desktop tests need, through libX11 itself: find a top-level window by
 its name, read where it is and whether it is shown, move it, ask it to close as a window
-manager would (WM_DELETE_WINDOW), and move and press the pointer (XTEST)."""
+manager would (WM_DELETE_WINDOW), move and press the pointer (XTEST), name the pointer's shape
+(XFIXES), and tell whether a window manager runs."""
 
 import ctypes
 import ctypes.util
 
 _x = ctypes.CDLL(ctypes.util.find_library("X11"))
 _xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+_xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
 Window = ctypes.c_ulong
 Atom = ctypes.c_ulong
 
@@ -34,6 +36,13 @@ class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
+class XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p),
+                ("atom", Atom), ("name", ctypes.c_char_p)]
+
+
 _x.XOpenDisplay.restype = ctypes.c_void_p
 _x.XOpenDisplay.argtypes = [ctypes.c_char_p]
 _x.XDefaultRootWindow.restype = Window
@@ -51,6 +60,14 @@ _x.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
                           ctypes.POINTER(XEvent)]
 _x.XMoveResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
                                  ctypes.c_uint, ctypes.c_uint]
+_x.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long,
+                                  ctypes.c_int, Atom, ctypes.POINTER(Atom),
+                                  ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                  ctypes.POINTER(ctypes.c_ulong),
+                                  ctypes.POINTER(ctypes.c_void_p)]
+_x.XGrabPointer.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_uint, ctypes.c_int,
+                            ctypes.c_int, Window, ctypes.c_ulong, ctypes.c_ulong]
+_x.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XFree.argtypes = [ctypes.c_void_p]
@@ -60,6 +77,9 @@ _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_i
                                        ctypes.c_ulong]
 _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                        ctypes.c_ulong]
+
+_xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
+_xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
 
 IS_VIEWABLE = 2
 
@@ -87,9 +107,11 @@ class Display:
 
     def find(self, name):
         """Top-level windows called `name`, the largest first (GDK's own leader window, 10 by 10
-        and never shown, carries the program's name too)."""
+        and never shown, carries the program's name too). Under a window manager they sit in
+        its frames, one level down."""
         found = []
-        for window in self._children(self.root):
+        tops = self._children(self.root)
+        for window in tops + [c for top in tops for c in self._children(top)]:
             title = ctypes.c_char_p()
             if _x.XFetchName(self.d, window, ctypes.byref(title)) and title.value is not None:
                 if title.value.decode("utf-8", "replace") == name:
@@ -118,6 +140,36 @@ class Display:
     def button(self, down):
         _xtst.XTestFakeButtonEvent(self.d, 1, 1 if down else 0, 0)
         _x.XSync(self.d, 0)
+
+    def pointer_free(self):
+        """Whether no program holds the pointer, as a window manager does during a move."""
+        grabbed = _x.XGrabPointer(self.d, self.root, 0, 0, 1, 1, 0, 0, 0)  # async, CurrentTime
+        if grabbed == 0:  # GrabSuccess
+            _x.XUngrabPointer(self.d, 0)
+        _x.XSync(self.d, 0)
+        return grabbed == 0
+
+    def cursor(self):
+        """The name of the pointer's shape now, such as "se-resize"."""
+        image = _xfixes.XFixesGetCursorImage(self.d)
+        if not image:
+            return None
+        name = image.contents.name
+        _x.XFree(image)
+        return name.decode() if name else ""
+
+    def window_manager(self):
+        """Whether an EWMH window manager has announced itself on the root window."""
+        kind, size, count, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        check = _x.XInternAtom(self.d, b"_NET_SUPPORTING_WM_CHECK", 0)
+        if _x.XGetWindowProperty(self.d, self.root, check, 0, 1, 0, 0, ctypes.byref(kind),
+                                 ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                                 ctypes.byref(data)) != 0:
+            return False
+        if data:
+            _x.XFree(data)
+        return count.value > 0
 
     def ask_to_close(self, window):
         event = XEvent()
