@@ -172,6 +172,8 @@ class Bridge(Desktop):
         self.assertEqual(said, [f"pellomar: the page cannot be shown from {self.home.ui}: "
                                 "pellomar://app/index.html: no such file"])
 
+class FedFile(Desktop):
+    # Plays the whole conversation in real time: its own ctest entry runs it beside the rest.
     def test_a_fed_file_gives_ready_then_its_results_in_order_and_packets(self):
         reference = subprocess.run(
             [os.environ["PELLOMAR_LISTEN"], "--models", d.MODELS, "--data",
@@ -741,6 +743,19 @@ class Window(Desktop):
         app = self.start()
         app.wait_type("native")
         self.assertEqual(display.geometry(self.window(display)), (50, 60, 480, 700, True))
+
+
+def load_tests(loader, tests, pattern):
+    """PELLOMAR_DESKTOP_TESTS=fed runs only the real-time fed file, =rest all but it."""
+    part = os.environ.get("PELLOMAR_DESKTOP_TESTS", "")
+    if not part:
+        return tests
+    chosen = unittest.TestSuite()
+    for suite in tests:
+        for case in suite:
+            if isinstance(case, FedFile) == (part == "fed"):
+                chosen.addTest(case)
+    return chosen
 
 
 if __name__ == "__main__":
