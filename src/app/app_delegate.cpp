@@ -34,7 +34,8 @@ std::filesystem::path filePath(const std::string& path) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(AppDelegateServices services) : s_(std::move(services)) {}
+AppDelegate::AppDelegate(AppDelegateServices services)
+    : s_(std::move(services)), strict_(s_.strict) {}
 
 void AppDelegate::handle(const json& message) {
   auto cmd = stringField(message, "cmd");
@@ -66,6 +67,8 @@ void AppDelegate::handle(const json& message) {
   } else if (*cmd == "login_item") {
     if (auto failure = s_.loginItem.setEnabled(switchedOn(message)))
       s_.web.send({{"type", "error"}, {"text", "open at login: " + *failure}});
+  } else if (*cmd == "strict") {
+    setStrict(switchedOn(message));
   } else if (*cmd == "permissions") {
     // The desktop's notification service asks for no permission.
     startListening();
@@ -76,11 +79,30 @@ void AppDelegate::startListening() {
   if (!s_.engine.listening()) s_.engine.start();
 }
 
+void AppDelegate::setStrict(bool on) {
+  if (s_.strictLocked) {
+    // The page shows the truth again instead of what it asked for.
+    s_.web.send(strictMessage());
+    return;
+  }
+  if (s_.settings && !s_.settings->saveStrict(on))
+    s_.web.send({{"type", "error"},
+                 {"text", "strict mode: the choice could not be saved for the next start"}});
+  // The engine answers with `strict` once the pipeline has switched.
+  s_.engine.setStrict(on);
+}
+
+json AppDelegate::strictMessage() const {
+  return {{"type", "strict"}, {"on", strict_}, {"locked", s_.strictLocked}};
+}
+
 json AppDelegate::nativeMessage() const {
   return {{"type", "native"},
           {"platform", "linux"},
           {"listening", s_.engine.listening()},
           {"enrolled", enrolled_},
+          {"strict", strict_},
+          {"strictLocked", s_.strictLocked},
           {"agents", s_.inbox.agents()},
           {"paths",
            {{"mcp", s_.paths.mcp.string()},
@@ -102,6 +124,12 @@ void AppDelegate::forward(const EngineEvent& event) {
     }
   } else if (std::holds_alternative<engine_event::Enrolled>(event)) {
     enrolled_ = true;
+  } else if (std::holds_alternative<engine_event::EnrollProgress>(event)) {
+    // Switching strict mode on can put a settled voice back to electing.
+    enrolled_ = false;
+  } else if (const auto* strict = std::get_if<engine_event::Strict>(&event)) {
+    strict_ = strict->on;
+    message = strictMessage();
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
   }

@@ -17,6 +17,7 @@
 #include "app/mic_device_lookup.h"
 #include "app/notifier.h"
 #include "app/reminder_scheduler.h"
+#include "app/settings_store.h"
 #include "app/web_ui.h"
 
 namespace pellomar {
@@ -42,6 +43,11 @@ struct AppDelegateServices {
   bool debug = false;                       // an "event:" line per event but levels
   LogSink log;                              // where the debug lines go
   std::function<std::string()> newId;       // an id for a reminder the page did not name
+  // Strict owner mode as the engine starts in it; locked when PELLOMAR_STRICT turned it on,
+  // and the page's switch then changes nothing. The page's choice is kept in `settings`.
+  bool strict = false;
+  bool strictLocked = false;
+  const SettingsStore* settings = nullptr;
 };
 
 class AppDelegate {
@@ -69,12 +75,16 @@ class AppDelegate {
 
  private:
   void startListening();
+  void setStrict(bool on);
+  nlohmann::json strictMessage() const;
 
   AppDelegateServices s_;
   ReminderScheduler* reminders_ = nullptr;
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;
+  // As the engine last reported it: whether strict mode is on.
+  bool strict_ = false;
   std::vector<std::string> lastAgents_;
 };
 

@@ -35,7 +35,8 @@ Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
       micFeeds_(std::move(services.micFeeds)),
       captures_(std::move(services.captures)),
       listener_(std::make_shared<Listener>()),
-      restart_(main_, restartDelay, [this] { restartCapture(); }) {
+      restart_(main_, restartDelay, [this] { restartCapture(); }),
+      strict_(config_.strict()) {
   if (services.routes) {
     std::weak_ptr<Listener> weak = listener_;
     MainThread& main = main_;
@@ -185,7 +186,7 @@ void Engine::restartCapture() {
 
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
-  return config_.pipeline.ownerCheck.strict.enabled ? voiceprint.electing() : voiceprint.learning();
+  return strict_ ? voiceprint.electing() : voiceprint.learning();
 }
 
 bool Engine::countsAsEnrolled() const {
@@ -202,54 +203,88 @@ void Engine::updateReference() {
 
 void Engine::log(const Decision& decision) {
   bool learning = !countsAsEnrolled();
-  if (pipeline_->strict())
+  // A held segment keeps its start and "held" when strict mode was switched off meanwhile.
+  if (pipeline_->strict() || decision.held)
     logStrictDecision(store_ / "gate.jsonl", decision.check.heard, learning, decision.held,
                       decision.dropped);
   else
     logDecision(store_ / "gate.jsonl", decision.check.heard, learning);
 }
 
+bool Engine::reportDecisions(const std::vector<Decision>& decisions) {
+  bool accepted = false;
+  for (const Decision& decision : decisions) {
+    if (decision.dropped) {
+      log(decision);
+      continue;
+    }
+    const OwnerCheck& check = decision.check;
+    if (check.recognitionFailed && !recognitionFailureReported_) {
+      // Once: the segment still counts as heard, with what text could be had.
+      report(LogLevel::warning,
+             "speech recognition failed; accepted speech is kept without its text");
+      recognitionFailureReported_ = true;
+    }
+    updateReference();
+    emit(engine_event::Heard{check.heard});
+    log(decision);
+    accepted = accepted || check.heard.accepted;
+  }
+  return accepted;
+}
+
+void Engine::reportVoice(bool before, bool accepted) {
+  const auto& voiceprint = pipeline_->voiceprint;
+  if (!voiceprint) return;
+  if (stillLearning(*voiceprint))
+    emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0),
+                        strict_ ? config_.pipeline.ownerCheck.strict.settleSeconds : needed});
+  else if (!before)
+    emit(Enrolled{voiceprint->windows});
+  if (needsSaving(*voiceprint, accepted)) voiceprintFile_.save(*voiceprint);
+}
+
 void Engine::consume(std::span<const float> samples) {
   if (!pipeline_ || closing_) return;
   emit(Level{rms(samples)});
-  const double progressNeeded =
-      pipeline_->strict() ? config_.pipeline.ownerCheck.strict.settleSeconds : needed;
   for (const Segment& segment : pipeline_->feed(samples)) {
     bool before = countsAsEnrolled();
-    bool accepted = false;
     // One decision in the usual mode; in strict mode none while the segment is held, and the
     // held ones with it once the voice settles.
-    for (const Decision& decision : pipeline_->decide(segment)) {
-      if (decision.dropped) {
-        log(decision);
-        continue;
-      }
-      const OwnerCheck& check = decision.check;
-      if (check.recognitionFailed && !recognitionFailureReported_) {
-        // Once: the segment still counts as heard, with what text could be had.
-        report(LogLevel::warning,
-               "speech recognition failed; accepted speech is kept without its text");
-        recognitionFailureReported_ = true;
-      }
-      updateReference();
-      emit(engine_event::Heard{check.heard});
-      log(decision);
-      accepted = accepted || check.heard.accepted;
-    }
+    bool accepted = reportDecisions(pipeline_->decide(segment));
     if (pipeline_->strict()) updateReference();
-    const auto& voiceprint = pipeline_->voiceprint;
-    if (!voiceprint) continue;
-    if (stillLearning(*voiceprint))
-      emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), progressNeeded});
-    else if (!before)
-      emit(Enrolled{voiceprint->windows});
-    if (needsSaving(*voiceprint, accepted)) voiceprintFile_.save(*voiceprint);
+    reportVoice(before, accepted);
   }
   bool speaking = pipeline_->isSpeaking();
   if (speaking != lastSpeaking_) {
     lastSpeaking_ = speaking;
     emit(Speech{speaking});
   }
+}
+
+void Engine::setStrict(bool on) {
+  queue_.async([this, on] {
+    if (closing_) return;
+    if (!pipeline_) {
+      strict_ = on;
+      emit(engine_event::Strict{on});
+      return;
+    }
+    if (on == strict_) {
+      // Already so: the answer alone.
+      emit(engine_event::Strict{on});
+      return;
+    }
+    bool before = countsAsEnrolled();
+    std::vector<Decision> decided = pipeline_->setStrict(on);
+    strict_ = on;
+    emit(engine_event::Strict{on});
+    bool accepted = reportDecisions(decided);
+    // The same voice may count as settled in one mode and not in the other: the gate's
+    // reference and the page's progress follow the new mode.
+    updateReference();
+    reportVoice(before, accepted);
+  });
 }
 
 void Engine::load(fs::path modelsFolder) {
@@ -264,6 +299,7 @@ void Engine::load(fs::path modelsFolder) {
       emit(Error{std::string("could not load the speech models: ") + e.what()});
       return;
     }
+    next->setStrict(strict_);  // nothing is held yet
     next->voiceprint = voiceprintFile_.load(next->speakerDimension());
     pipeline_ = std::move(next);
     recognitionFailureReported_ = false;

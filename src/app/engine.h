@@ -71,6 +71,9 @@ class Engine {
   // All return at once; the work runs on the pipeline queue, in call order.
   void load(std::filesystem::path modelsFolder);
   void resetVoice();
+  // Strict owner mode on or off from the next segment; sends `strict` once applied. Switched
+  // off, what was held is decided by the usual rules and reported first.
+  void setStrict(bool on);
   void feedFile(std::filesystem::path file, FeedProgress progress = {});
   // Stores a settled voiceprint made from the speech in clips known to be the owner's (for
   // the headless tools; the app learns the voice instead). Sends `ready` as a reset does.
@@ -97,6 +100,10 @@ class Engine {
   void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput);
   void consume(std::span<const float> samples);
   void log(const Decision& decision);
+  // Reports the decisions (results, gate lines); whether any kept the owner's speech.
+  bool reportDecisions(const std::vector<Decision>& decisions);
+  // The voice's events after a segment or a switch: progress, or enrolled once it counts.
+  void reportVoice(bool before, bool accepted);
   // Present and not learning; in strict mode, present and settled.
   bool countsAsEnrolled() const;
   bool stillLearning(const Voiceprint& voiceprint) const;
@@ -129,6 +136,7 @@ class Engine {
   std::unique_ptr<Pipeline> pipeline_;
   std::shared_ptr<MicFeed> feed_;
   bool lastSpeaking_ = false;
+  bool strict_;  // strict owner mode, for this pipeline and the next load's
   bool recognitionFailureReported_ = false;  // once per model load
 
   std::atomic<bool> closing_{false};

@@ -40,6 +40,10 @@ struct Ready {
 struct Listening {
   bool on = false;
 };
+// Strict owner mode is now on or off, as setStrict asked and the pipeline applied.
+struct Strict {
+  bool on = false;
+};
 // A message for the user.
 struct Error {
   std::string text;
@@ -47,8 +51,9 @@ struct Error {
 
 }  // namespace engine_event
 
-using EngineEvent = std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
-                                 engine_event::EnrollProgress, engine_event::Enrolled,
-                                 engine_event::Ready, engine_event::Listening, engine_event::Error>;
+using EngineEvent =
+    std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
+                 engine_event::EnrollProgress, engine_event::Enrolled, engine_event::Ready,
+                 engine_event::Listening, engine_event::Error, engine_event::Strict>;
 
 }  // namespace pellomar

@@ -39,6 +39,9 @@ struct Message {
   json operator()(const engine_event::Listening& e) const {
     return {{"type", "listening"}, {"on", e.on}};
   }
+  json operator()(const engine_event::Strict& e) const {
+    return {{"type", "strict"}, {"on", e.on}};
+  }
   json operator()(const engine_event::Error& e) const {
     return {{"type", "error"}, {"text", validUtf8(e.text)}};
   }

@@ -40,7 +40,11 @@ class Pipeline {
   // above (one decision, exactly process's) and strict mode's, which may hold the segment
   // (no decision yet) or decide held ones with it.
   std::vector<Decision> decide(const Segment& segment);
-  bool strict() const { return config_.ownerCheck.strict.enabled; }
+  bool strict() const { return strict_; }
+  // Switches strict mode at once. Switched off, the held segments are decided by the usual
+  // rules (decideHeldUsually) and returned, oldest first; switched on, strict mode applies from
+  // the next segment, to a settled voice straight away.
+  std::vector<Decision> setStrict(bool on);
   // Strict mode: the segments held while electing; forgetHeld() lets them go undecided, for
   // a voice reset.
   const HeldSegments& held() const { return held_; }
@@ -63,6 +67,7 @@ class Pipeline {
   SpeakerExtractor extractor_;
   Recognizer recognizer_;
   HeldSegments held_;
+  bool strict_;
 };
 
 }  // namespace pellomar

@@ -66,7 +66,56 @@ Decision droppedDecision(const HeldSegment& h) {
   return d;
 }
 
+// One held segment by the usual rules, the voice left as it is.
+Decision decideUsually(const HeldSegment& h, const std::optional<Voiceprint>& voiceprint,
+                       const Embedder& embedder, const Transcriber& transcriber,
+                       const OwnerCheckSettings& settings) {
+  const auto t0 = Clock::now();
+  const std::span<const float> samples = h.segment.samples;
+  const size_t n = samples.size();
+  const double dur = static_cast<double>(n) / sampleRate;
+  const LearningSettings& l = settings.learning;
+
+  Decision d;
+  d.held = true;
+  Heard& heard = d.check.heard;
+  heard.start = h.segment.start;
+  heard.duration = dur;
+  if (!voiceprint || voiceprint->centroid.empty()) {
+    heard.gateMs = msSince(t0);
+    return d;
+  }
+  const float score = voiceprint->score(h.embedding);
+  heard.score = score;
+  // While electing, as the usual election decides: the learning threshold until the leader
+  // has learnSeconds, and the span cut only from then on.
+  const bool trusted =
+      !voiceprint->electing() || voiceprint->learnedSeconds.value_or(0.0) >= learnSeconds;
+  const float margin = dur < l.shortSeconds ? l.shortMargin : 0.0f;
+  bool accepted = score >= margin + (trusted ? voiceprint->threshold : l.learnThreshold);
+  std::vector<Span> spans;
+  if (accepted) spans = {{0.0, dur}};
+  if (trusted && dur >= settings.splitSeconds) {
+    auto scores = windowScores(embedder, samples, voiceprint->centroid);
+    spans = ownerSpans(scores, n, settings.windowThreshold, settings.minSpanSeconds);
+    accepted = !spans.empty();
+  }
+  heard.gateMs = msSince(t0);
+  if (accepted) transcribeSpans(d.check, samples, std::move(spans), transcriber);
+  return d;
+}
+
 }  // namespace
+
+std::vector<Decision> decideHeldUsually(HeldSegments& held,
+                                        const std::optional<Voiceprint>& voiceprint,
+                                        const Embedder& embedder, const Transcriber& transcriber,
+                                        const OwnerCheckSettings& settings) {
+  std::vector<Decision> out;
+  for (const HeldSegment& h : held.release())
+    out.push_back(decideUsually(h, voiceprint, embedder, transcriber, settings));
+  return out;
+}
 
 bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
                const OwnerCheckSettings& settings) {

@@ -25,6 +25,15 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
                                          const Embedder& embedder, const Transcriber& transcriber,
                                          const OwnerCheckSettings& settings);
 
+// Strict mode switched off with segments held: each is decided as the usual mode decides a
+// segment, against the voice as it stands (the leader's centroid and learning threshold while
+// electing), oldest first, marked held. They are in the election already, so none is counted
+// again and none moves the centroid. Nothing is held afterwards.
+std::vector<Decision> decideHeldUsually(HeldSegments& held,
+                                        const std::optional<Voiceprint>& voiceprint,
+                                        const Embedder& embedder, const Transcriber& transcriber,
+                                        const OwnerCheckSettings& settings);
+
 // Whether a settled centroid may learn from a segment: its whole score reaches the adapt
 // threshold, it is long enough, and every window of it (`lowestWindow`, the weakest window
 // score; nothing for a segment too short to have windows of its own) reaches

@@ -42,7 +42,8 @@ DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path da
     : config_(std::move(config)),
       program_(std::move(programFolder)),
       data_(std::move(dataFolder)),
-      folders_(appFolders(config_.root, program_, data_, config_.searchPath)) {
+      folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
+      settings_(data_ / "settings.json") {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
                            this);
@@ -112,17 +113,21 @@ void DesktopApp::launch() {
   if (childProbe_)
     probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
+  // PELLOMAR_STRICT=1 wins over the page's saved choice, and locks the page's switch.
+  const bool strictLocked = config_.engine.strict();
+  EngineConfig engineConfig = config_.engine;
+  if (!strictLocked && settings_.strict().value_or(false)) engineConfig.useStrictMode();
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
   // The feeder is there whether or not the device is: it looks the device up at each start of
   // listening, and paces fed files either way. On plain PulseAudio the device is made here.
-  MicFeedFactory micFeeds = [feeds = pulseMicFeeds(config_.engine.mic, probe)](
+  MicFeedFactory micFeeds = [feeds = pulseMicFeeds(engineConfig.mic, probe)](
                                 const std::string& speakerModel,
                                 std::optional<std::filesystem::path> debugLog) {
     VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
     if (!device.failure.empty()) throw std::runtime_error(device.failure);
     return feeds(speakerModel, std::move(debugLog));
   };
-  engine_ = std::make_unique<Engine>(config_.engine, data_,
+  engine_ = std::make_unique<Engine>(engineConfig, data_,
                                      EngineServices{.main = main_,
                                                     .log = sink,
                                                     .probe = probe,
@@ -146,7 +151,10 @@ void DesktopApp::launch() {
                           .feed = config_.feed,
                           .debug = config_.debug,
                           .log = sink,
-                          .newId = randomUuid});
+                          .newId = randomUuid,
+                          .strict = engineConfig.strict(),
+                          .strictLocked = strictLocked,
+                          .settings = &settings_});
   reminders_ = std::make_unique<ReminderScheduler>(
       data_ / "reminders.json", timers_, wallClock,
       [this](const Reminder& reminder) { delegate_->showReminder(reminder); });

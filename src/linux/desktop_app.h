@@ -18,6 +18,7 @@
 #include "app/mic_device_lookup.h"
 #include "app/remembered_model_probe.h"
 #include "app/reminder_scheduler.h"
+#include "app/settings_store.h"
 #include "app/web_ui.h"
 #include "app/window_frame.h"
 #include "linux/child_model_probe.h"
@@ -58,6 +59,7 @@ class DesktopApp final : public ListenIndicator {
   const std::filesystem::path program_;
   const std::filesystem::path data_;
   const AppFolders folders_;
+  const SettingsStore settings_;
   GtkApplication* app_ = nullptr;
 
   // Declared first: engine events and timers post here until the very end.

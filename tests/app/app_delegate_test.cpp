@@ -74,8 +74,15 @@ struct NoTimers : Timers {
   void cancel(Id) override {}
 };
 
+EngineConfig engineConfig(bool strict) {
+  EngineConfig config;
+  if (strict) config.useStrictMode();
+  return config;
+}
+
 struct App {
   testing::TempFolder data;
+  SettingsStore settings{data / "settings.json"};
   RunLoop loop;
   FakeView view;
   WebUI web{view};
@@ -90,8 +97,10 @@ struct App {
   std::unique_ptr<AppDelegate> delegate;
   std::unique_ptr<ReminderScheduler> reminders;
 
-  explicit App(bool withMicrophone = false, std::vector<fs::path> feed = {}, bool debug = false)
-      : engine({}, data.path(),
+  // `strictLocked`: started with PELLOMAR_STRICT=1.
+  explicit App(bool withMicrophone = false, std::vector<fs::path> feed = {}, bool debug = false,
+               bool strictLocked = false)
+      : engine(engineConfig(strictLocked), data.path(),
                EngineServices{.main = loop,
                               .log = {},
                               .probe = nullptr,
@@ -114,7 +123,10 @@ struct App {
         .feed = std::move(feed),
         .debug = debug,
         .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
-        .newId = [] { return std::string("FRESH-ID"); }});
+        .newId = [] { return std::string("FRESH-ID"); },
+        .strict = strictLocked,
+        .strictLocked = strictLocked,
+        .settings = &settings});
     reminders = std::make_unique<ReminderScheduler>(
         data / "reminders.json", timers, [] { return 1750239000.0; },
         [this](const Reminder& r) { delegate->showReminder(r); });
@@ -149,7 +161,7 @@ TEST(AppDelegate, TheNativeMessageBeforeTheModelsLoad) {
   ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "native"}));
   EXPECT_EQ(app.view.delivered[1],
             json::parse(R"({"type": "native", "platform": "linux", "listening": false,
-              "enrolled": false, "agents": [],
+              "enrolled": false, "strict": false, "strictLocked": false, "agents": [],
               "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
                         app.inbox.markdown().string() + R"(",
                 "micDriver": "/opt/p/share/mic.conf", "fetchModels": "pellomar-fetch-models",
@@ -204,6 +216,48 @@ TEST(AppDelegate, WithoutAMicrophoneTheCheckMarkStaysOff) {
   ASSERT_EQ(app.types().back(), "error");
   EXPECT_TRUE(app.view.delivered.back()["text"].get<std::string>().starts_with(
       "the microphone did not start: "));
+}
+
+TEST(AppDelegate, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", false}}}));
+  EXPECT_EQ(app.settings.strict(), true);
+  EXPECT_EQ(fs::status(app.data / "settings.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["strict"], true);
+
+  // Only a boolean false turns it off, as with the other switches.
+  app.page({{"cmd", "strict"}, {"on", "no"}});
+  EXPECT_EQ(app.view.delivered.back()["on"], true);
+  app.page({{"cmd", "strict"}, {"on", false}});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "strict"}, {"on", false}, {"locked", false}}));
+  EXPECT_EQ(app.settings.strict(), false);
+
+  // A choice that cannot be kept still switches now, and says so.
+  fs::remove(app.data / "settings.json");
+  fs::create_directories(app.data / "settings.json" / "kept");
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", true}});
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"error", "strict"}));
+  EXPECT_EQ(app.view.delivered.back()["on"], true);
+}
+
+TEST(AppDelegate, StrictFromTheEnvironmentIsLocked) {
+  App app(false, {}, false, true);
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["strict"], true);
+  EXPECT_EQ(app.view.delivered.back()["strictLocked"], true);
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", false}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", true}}}));
+  EXPECT_FALSE(fs::exists(app.data / "settings.json"));
 }
 
 TEST(AppDelegate, InboxCommands) {

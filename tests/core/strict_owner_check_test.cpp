@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/held_segments.h"
 #include "core/owner_spans.h"
 #include "core/speakers.h"
@@ -203,6 +205,55 @@ TEST(StrictOwnerCheck, TheJoinedVoiceIsCutOffTheOwnersSpan) {
   // No cell that a window of the other voice reaches (the mean rule at 0.35 keeps to 3.5 s).
   EXPECT_LE(spans[0].hi, 3.0);
   EXPECT_GE(spans[0].hi, 2.0);
+}
+
+TEST(StrictOwnerCheck, SwitchedOffTheHeldAreDecidedByTheUsualRulesAndCountedOnce) {
+  FakeEmbedder embedder;
+  FakeTranscriber transcriber;
+  const OwnerCheckSettings settings = strictSettings(100.0);
+  std::optional<Voiceprint> voiceprint;
+  HeldSegments held(60 * sampleRate);
+  for (auto [start, value, seconds] :
+       {std::tuple{1.0, ownerValue, 2.0}, {4.0, otherValue, 1.2}, {7.0, ownerValue, 2.0}})
+    ASSERT_TRUE(checkOwnerStrictly(segmentAt(start, voices({{value, seconds}})), voiceprint, held,
+                                   embedder, transcriber, settings)
+                    .empty());
+  ASSERT_TRUE(voiceprint && voiceprint->electing());
+  const Voiceprint before = *voiceprint;
+  const int embeddings = embedder.calls;
+
+  // Electing with under 20 s: the learning threshold, and no span cut.
+  auto decisions = decideHeldUsually(held, voiceprint, embedder, transcriber, settings);
+  ASSERT_EQ(decisions.size(), 3u);
+  const double starts[] = {1.0, 4.0, 7.0};
+  const bool accepted[] = {true, false, true};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(decisions[i].check.heard.start, starts[i]);
+    EXPECT_EQ(decisions[i].check.heard.accepted, accepted[i]);
+    EXPECT_TRUE(decisions[i].held);
+    EXPECT_FALSE(decisions[i].dropped);
+  }
+  EXPECT_TRUE(held.empty());
+  // They are in the election already: nothing embedded again, the voice as it was.
+  EXPECT_EQ(embedder.calls, embeddings);
+  EXPECT_EQ(voiceprint->learnedSeconds, before.learnedSeconds);
+  EXPECT_EQ(voiceprint->candidates->size(), before.candidates->size());
+  EXPECT_EQ(voiceprint->centroid, before.centroid);
+
+  // A leader with 20 s or more: the span cut by the usual mean rule (to 3.5 s here, where
+  // strict mode's weakest window keeps to 3 s). Nothing held: nothing decided.
+  voiceprint->learnedSeconds = 25.0;
+  Samples joined = voices({{ownerValue, 3.0}, {otherValue, 3.0}});
+  held.hold({segmentAt(0.0, joined), embedder.embed(joined)});
+  decisions = decideHeldUsually(held, voiceprint, embedder, transcriber, settings);
+  ASSERT_EQ(decisions.size(), 1u);
+  const auto& spans = decisions[0].check.heard.spans;
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].lo, 0.0);
+  EXPECT_GT(spans[0].hi, 3.0);
+  EXPECT_LE(spans[0].hi, 3.5);
+  EXPECT_TRUE(decideHeldUsually(held, voiceprint, embedder, transcriber, settings).empty());
 }
 
 Candidate voice(int which, double dur, float rms) {

@@ -295,6 +295,80 @@ TEST(EngineEvents, StrictModeGivesTheGateOnlyASettledVoice) {
   }
 }
 
+TEST(EngineEvents, SwitchingStrictModeOffDecidesWhatWasHeldAndOnHoldsWhatComesNext) {
+  EngineConfig config;
+  config.useStrictMode();
+  EngineHarness h({}, {}, config);
+  h.load();
+  h.engine->feedFile(ownerSentence());
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  ASSERT_TRUE(h.all<HeardEvent>().empty());
+
+  // Off: the two held segments come out at once, in order, decided by the usual rules (one
+  // voice, still learning: both the owner's), with their gate lines saying they were held.
+  h.events.clear();
+  h.engine->setStrict(false);
+  h.settle();
+  using Seq = std::vector<std::string>;
+  EXPECT_EQ(h.sequence(), (Seq{"strict", "heard", "heard", "enrollProgress"}));
+  EXPECT_FALSE(h.all<engine_event::Strict>()[0].on);
+  auto heard = h.all<HeardEvent>();
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_LT(heard[0].heard.start, heard[1].heard.start);
+  for (const auto& e : heard) EXPECT_TRUE(e.heard.accepted);
+  EXPECT_EQ(h.all<EnrollProgress>()[0].needed, 20.0);
+  auto log = readFile(h.file("gate.jsonl"));
+  ASSERT_TRUE(log);
+  EXPECT_EQ(std::count(log->begin(), log->end(), '\n'), 2);
+  EXPECT_TRUE(std::regex_search(
+      *log,
+      std::regex(
+          R"("accepted":true,"learning":true,"start":0\.\d\d,"held":true\}\n.*"held":true\}\n$)")))
+      << *log;
+
+  // The usual mode from the next segment: decided at once, its line without "held".
+  h.events.clear();
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  ASSERT_EQ(h.all<HeardEvent>().size(), 1u);
+  log = readFile(h.file("gate.jsonl"));
+  EXPECT_TRUE(log->ends_with("\"learning\":true}\n")) << *log;
+
+  // On again, the voice not settled: progress towards strict mode's own amount, and what comes
+  // next is held.
+  h.events.clear();
+  h.engine->setStrict(true);
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  EXPECT_TRUE(h.all<HeardEvent>().empty());
+  auto progress = h.all<EnrollProgress>();
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress[0].needed, config.pipeline.ownerCheck.strict.settleSeconds);
+  EXPECT_TRUE(h.all<engine_event::Strict>()[0].on);
+}
+
+TEST(EngineEvents, StrictModeSwitchedOnForASettledVoiceDecidesAtOnce) {
+  testing::RecordingMicFeed* mic = nullptr;
+  EngineHarness h([&](const std::string&, std::optional<fs::path>) {
+    auto feed = std::make_shared<testing::RecordingMicFeed>();
+    mic = feed.get();
+    return feed;
+  });
+  ASSERT_TRUE(replaceFile(h.file("voiceprint.json"), settledText(unitCentroid)));
+  h.load();
+  h.events.clear();
+  h.engine->setStrict(true);
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  EXPECT_EQ(h.sequence(), (std::vector<std::string>{"strict", "speech", "heard", "speech"}));
+  auto log = readFile(h.file("gate.jsonl"));
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("\"held\":false}"), std::string::npos) << *log;
+  ASSERT_TRUE(mic);
+  EXPECT_TRUE(mic->references.back().has_value());
+}
+
 TEST(EngineEvents, ResetForgetsTheVoiceEvenWithoutAFile) {
   testing::RecordingMicFeed* mic = nullptr;
   EngineHarness h([&](const std::string&, std::optional<fs::path>) {

@@ -19,8 +19,8 @@ namespace pellomar::testing {
 
 // Names of event cases, for readable sequences in failure messages.
 inline std::string caseName(const EngineEvent& e) {
-  static const char* names[] = {"level",    "speech", "heard",     "enrollProgress",
-                                "enrolled", "ready",  "listening", "error"};
+  static const char* names[] = {"level", "speech",    "heard", "enrollProgress", "enrolled",
+                                "ready", "listening", "error", "strict"};
   return names[e.index()];
 }
 

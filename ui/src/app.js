@@ -59,6 +59,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     pending: false, // listen asked for, no answer yet
     loaded: voice.loaded === true, // models loaded ("ready" seen)
     enrolled: false,
+    strict: { on: false, locked: false, pending: false }, // as the native side reports it
     progress: voice.progress && Number.isFinite(voice.progress.seconds) ? voice.progress : null, // {seconds, needed}
     justLearned: false,
     windows: null,
@@ -108,6 +109,7 @@ export function startPage({ storage = createStorage(), session = createStorage(g
       state.listening = m.listening === true;
       state.pending = false;
       if (typeof m.enrolled === 'boolean') state.enrolled = m.enrolled;
+      state.strict = { on: m.strict === true, locked: m.strictLocked === true, pending: false };
       if (isArray(m.agents)) state.agents = m.agents.filter((a) => typeof a === 'string');
       const p = m.paths && typeof m.paths === 'object' ? m.paths : {};
       state.paths = {
@@ -183,6 +185,10 @@ export function startPage({ storage = createStorage(), session = createStorage(g
       }
       drawError();
       drawListen();
+    },
+    strict(m) {
+      state.strict = { on: m.on === true, locked: m.locked === true, pending: false };
+      drawSettings();
     },
     agents(m) {
       if (isArray(m.names)) state.agents = m.names.filter((a) => typeof a === 'string');
@@ -384,6 +390,10 @@ export function startPage({ storage = createStorage(), session = createStorage(g
     $('remind').setAttribute('aria-checked', String(s.remindMe));
     $('login').setAttribute('aria-checked', String(s.openAtLogin));
     $('login').disabled = !state.native;
+    const strict = state.strict;
+    $('strict').setAttribute('aria-checked', String(strict.on));
+    $('strict').disabled = !state.native || strict.locked || strict.pending;
+    $('strict-locked').hidden = !strict.locked;
     const svc = s.service;
     $('service-status').textContent = serviceReady(svc)
       ? `In use${svc.zdr ? ', zero data retention' : ''}.`
@@ -511,6 +521,15 @@ export function startPage({ storage = createStorage(), session = createStorage(g
       state.settings.openAtLogin = !state.settings.openAtLogin;
       storage.set('settings', state.settings);
       post('login_item', { on: state.settings.openAtLogin });
+      drawSettings();
+    });
+    $('strict').addEventListener('click', () => {
+      const strict = state.strict;
+      if (!state.native || strict.locked || strict.pending) return;
+      // The switch moves when the native side says the engine has switched.
+      strict.pending = true;
+      post('strict', { on: !strict.on });
+      setTimeout(() => { if (strict.pending) { strict.pending = false; drawSettings(); } }, 5000);
       drawSettings();
     });
     $('add-reminder').addEventListener('submit', (e) => {

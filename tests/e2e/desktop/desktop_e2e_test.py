@@ -140,7 +140,7 @@ class Bridge(Desktop):
         self.assertEqual(page[2]["before"], 1)
         self.assertEqual(native, {
             "type": "native", "platform": "linux", "listening": False, "enrolled": False,
-            "agents": [],
+            "strict": False, "strictLocked": False, "agents": [],
             "paths": {"mcp": os.path.join(os.path.dirname(d.APP), "pellomar-mcp"),
                       "inbox": os.path.join(self.home.data, "inbox.md"),
                       "micDriver": os.path.join(os.path.dirname(os.path.dirname(d.APP)), "share",
@@ -514,6 +514,25 @@ class MissingModels(Desktop):
         d.wait_until(lambda: os.path.exists(os.path.join(self.home.config, "autostart",
                                                          "pellomar.desktop")),
                      "the autostart entry")
+
+
+class Strict(Desktop):
+    def test_the_strict_switch_is_answered_kept_and_locked_by_the_environment(self):
+        app = self.start(PELLOMAR_JS=post({"cmd": "strict", "on": True}))
+        self.assertEqual(app.wait_type("strict"), {"type": "strict", "on": True, "locked": False})
+        settings = os.path.join(self.home.data, "settings.json")
+        self.assertEqual(d.read_json(settings), {"strict": True})
+        self.assertEqual(os.stat(settings).st_mode & 0o777, 0o600)
+        self.stop(app)
+        app = self.start()
+        self.assertTrue(app.wait_type("native")["strict"])
+        self.stop(app)
+        # The environment wins: the page cannot turn it off, and the kept choice stays.
+        app = self.start(PELLOMAR_STRICT="1", PELLOMAR_JS=post({"cmd": "strict", "on": False}))
+        native = app.wait_type("native")
+        self.assertEqual((native["strict"], native["strictLocked"]), (True, True))
+        self.assertEqual(app.wait_type("strict"), {"type": "strict", "on": True, "locked": True})
+        self.assertEqual(d.read_json(settings), {"strict": True})
 
 
 class Storage(Desktop):

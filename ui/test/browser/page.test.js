@@ -357,6 +357,35 @@ describe('owner actions', () => {
     expect(await attr('#login', 'aria-checked')).toBe('false');
   });
 
+  test('strict mode posts "strict" and shows what the native side answers, or that it is locked', async () => {
+    await open();
+    await w.load();
+    await w.page.click('#tab-settings');
+    expect(await attr('#strict', 'aria-checked')).toBe('false');
+    await w.page.click('#strict');
+    expect(await w.nth('strict')).toMatchObject({ on: true });
+    // Not on before the engine says so, and not clickable twice meanwhile.
+    expect(await attr('#strict', 'aria-checked')).toBe('false');
+    expect(await w.page.locator('#strict').isDisabled()).toBe(true);
+    await w.send({ type: 'strict', on: true, locked: false });
+    await tick();
+    expect(await attr('#strict', 'aria-checked')).toBe('true');
+    expect(await w.page.locator('#strict').isDisabled()).toBe(false);
+    await w.page.click('#strict');
+    expect(await w.nth('strict', 2)).toMatchObject({ on: false });
+    await w.send({ type: 'strict', on: false, locked: false });
+    await tick();
+    expect(await attr('#strict', 'aria-checked')).toBe('false');
+    expect(await w.page.locator('#strict-locked').isHidden()).toBe(true);
+
+    // Turned on by the environment: shown on, locked, and it says why.
+    await w.send({ ...NATIVE, strict: true, strictLocked: true });
+    await tick();
+    expect(await attr('#strict', 'aria-checked')).toBe('true');
+    expect(await w.page.locator('#strict').isDisabled()).toBe(true);
+    expect(await text('#strict-locked')).toMatch(/PELLOMAR_STRICT=1/);
+  });
+
   test('keyboard: the tabs move with the arrow keys and the listen button with the space bar', async () => {
     await open();
     await w.load();

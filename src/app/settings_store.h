@@ -1,0 +1,23 @@
+// The owner's choices made on the page that the native side keeps: settings.json in the data
+// folder, read at launch. For now only strict owner mode.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace pellomar {
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // The saved choice; nothing when none was saved or the file cannot be read.
+  std::optional<bool> strict() const;
+  // Replaces the choice, keeping any other key. Returns whether it is in place.
+  bool saveStrict(bool on) const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace pellomar
