@@ -241,7 +241,15 @@ void Engine::reportVoice(bool before, bool accepted) {
                         strict_ ? config_.pipeline.ownerCheck.strict.settleSeconds : needed});
   else if (!before)
     emit(Enrolled{voiceprint->windows});
-  if (needsSaving(*voiceprint, accepted)) voiceprintFile_.save(*voiceprint);
+  if (needsSaving(*voiceprint, accepted)) {
+    // Said once until a save works again: every segment would repeat it.
+    std::string why;
+    bool saved = voiceprintFile_.save(*voiceprint, &why);
+    if (!saved && !saveFailureReported_)
+      emit(Error{"could not store the voiceprint: " + why +
+                 "; what is learned now is lost when pellomar stops"});
+    saveFailureReported_ = !saved;
+  }
 }
 
 void Engine::consume(std::span<const float> samples) {

@@ -138,6 +138,7 @@ class Engine {
   bool lastSpeaking_ = false;
   bool strict_;  // strict owner mode, for this pipeline and the next load's
   bool recognitionFailureReported_ = false;  // once per model load
+  bool saveFailureReported_ = false;         // until a save of the voiceprint works again
 
   std::atomic<bool> closing_{false};
   // Declared last: destroyed first, so its remaining jobs still find every field above.

@@ -71,6 +71,31 @@ TEST(EngineEvents, FirstSegmentAfterAResetIsHeardThenReportsLearningProgress) {
       << *log;
 }
 
+TEST(EngineEvents, AVoiceprintThatCannotBeStoredWhileLearningIsSaidOnce) {
+  EngineHarness h;
+  h.load();
+  // A folder with something in it: root, too, can neither replace nor remove it.
+  fs::create_directories(h.file("voiceprint.json") / "kept");
+  h.events.clear();
+  for (int i = 0; i < 2; ++i) h.engine->feedFile(ownerSentence());
+  h.settle();
+
+  EXPECT_EQ(h.all<HeardEvent>().size(), 2u);
+  auto errors = h.all<Error>();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text.rfind("could not store the voiceprint: ", 0), 0u) << errors[0].text;
+  // Once it can be stored again, a later failure is said again.
+  fs::remove_all(h.file("voiceprint.json"));
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  EXPECT_TRUE(fs::is_regular_file(h.file("voiceprint.json")));
+  fs::remove(h.file("voiceprint.json"));
+  fs::create_directories(h.file("voiceprint.json") / "kept");
+  h.engine->feedFile(ownerSentence());
+  h.settle();
+  EXPECT_EQ(h.all<Error>().size(), 2u);
+}
+
 TEST(EngineEvents, TheSegmentThatEndsLearningSendsEnrolledOnce) {
   EngineHarness h;
   h.load();
