@@ -20,8 +20,8 @@
 #include "app/mic_feed.h"
 #include "app/route_watch.h"
 #include "app/voiceprint_store.h"
-#include "core/model_probe.h"
 #include "core/block_queue.h"
+#include "core/model_probe.h"
 #include "core/pipeline.h"
 #include "core/serial_queue.h"
 

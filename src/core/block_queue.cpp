@@ -47,7 +47,8 @@ bool BlockQueue::push(std::span<const float> first, std::span<const float> secon
   }
 
   const size_t start = (pos + skip) % slots_;
-  std::copy(first.begin(), first.end(), first_.begin() + static_cast<ptrdiff_t>(start * firstPerSlot_));
+  std::copy(first.begin(), first.end(),
+            first_.begin() + static_cast<ptrdiff_t>(start * firstPerSlot_));
   std::copy(second.begin(), second.end(),
             second_.begin() + static_cast<ptrdiff_t>(start * secondPerSlot_));
   Cell& head = cells_[pos % slots_];
