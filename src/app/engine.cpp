@@ -25,7 +25,7 @@ using engine_event::Speech;
 
 // The room of the capture hand-over is cut in slots of this many 16 kHz samples: a block takes
 // as many as it needs, so little is wasted on blocks of any length.
-constexpr size_t capturedSlotSamples = sampleRate / 20;
+constexpr size_t capturedSlotSamples = sampleRate / 100;
 
 }  // namespace
 

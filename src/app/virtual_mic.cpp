@@ -6,7 +6,7 @@ namespace pellomar {
 namespace {
 
 // Slots of the push room, in seconds: a push takes as many as its longer part needs.
-constexpr double slotSeconds = 0.05;
+constexpr double slotSeconds = 0.01;
 
 size_t slotSamples(double rate) { return static_cast<size_t>(rate * slotSeconds); }
 
