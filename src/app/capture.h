@@ -2,6 +2,7 @@
 // over the audio server's client library); tests substitute a fake.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@ struct CaptureFormat {
   double rate = 0;
   int channels = 0;
   std::string description;  // for the debug line only
+  // The most frames one buffer brings: the engine's room for converting them is made at start
+  // for this many. A longer buffer is taken in pieces of this size.
+  size_t maxFrames = 4096;
 };
 
 class Capture {

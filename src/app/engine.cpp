@@ -23,7 +23,23 @@ using engine_event::Listening;
 using engine_event::Ready;
 using engine_event::Speech;
 
+// The room of the capture hand-over is cut in slots of this many 16 kHz samples: a block takes
+// as many as it needs, so little is wasted on blocks of any length.
+constexpr size_t capturedSlotSamples = sampleRate / 100;
+
 }  // namespace
+
+struct Engine::CaptureRun {
+  CaptureRun(const CaptureFormat& format, double outputRate)
+      : maxFrames(std::max<size_t>(format.maxFrames, 1)),
+        to16k(format.rate, format.channels, sampleRate),
+        toOutput(format.rate, format.channels, outputRate) {
+    to16k.reserve(maxFrames);
+    toOutput.reserve(maxFrames);
+  }
+  const size_t maxFrames;
+  Resampler to16k, toOutput;
+};
 
 Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
     : config_(std::move(config)),
@@ -36,7 +52,11 @@ Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
       captures_(std::move(services.captures)),
       listener_(std::make_shared<Listener>()),
       restart_(main_, restartDelay, [this] { restartCapture(); }),
-      strict_(config_.strict()) {
+      strict_(config_.strict()),
+      captured_(static_cast<size_t>(captureBacklogSeconds * sampleRate) / capturedSlotSamples,
+                capturedSlotSamples),
+      queue_(SerialQueue::Lane{[this] { return captured_.taken(); },
+                               [this](uint64_t upTo) { drainCaptured(upTo); }}) {
   if (services.routes) {
     std::weak_ptr<Listener> weak = listener_;
     MainThread& main = main_;
@@ -111,17 +131,16 @@ void Engine::startEngine() {
   if (config_.debug)
     report(LogLevel::debug,
            captureDebugLine(format, audio_->voiceProcessingEnabled(), audio_->outputName()));
-  // Both converters belong to this run of the tap, so a restart never swaps them under it.
-  std::shared_ptr<Resampler> to16k, toOutput;
+  // Both converters belong to this run of the tap, so a restart never swaps them under it;
+  // their room is made here, for the format, so the tap allocates nothing.
+  std::shared_ptr<CaptureRun> run;
   try {
-    to16k = std::make_shared<Resampler>(format.rate, format.channels, sampleRate);
-    toOutput = std::make_shared<Resampler>(format.rate, format.channels, config_.mic.outputRate);
+    run = std::make_shared<CaptureRun>(format, config_.mic.outputRate);
   } catch (const std::exception& e) {
     emit(Error{std::string("the microphone did not start: ") + e.what()});
     return;
   }
-  audio_->installTap(
-      [this, to16k, toOutput](const AudioBuffer& buffer) { capture(buffer, *to16k, *toOutput); });
+  audio_->installTap([this, run](const AudioBuffer& buffer) { capture(buffer, *run); });
   if (auto failure = audio_->start()) {
     audio_->removeTap();
     if (audio_->voiceProcessingEnabled()) {
@@ -135,7 +154,7 @@ void Engine::startEngine() {
     return;
   }
   listening_ = true;
-  if (auto mic = virtualMic_.load()) mic->start();
+  if (virtualMic_) virtualMic_->start();
   emit(Listening{true});
 }
 
@@ -146,13 +165,27 @@ void Engine::voiceProcessing() {
   if (!audio_->enableVoiceProcessing()) voiceProcessingFailed_ = true;
 }
 
-void Engine::capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput) {
-  auto block = std::make_shared<const Samples>(to16k.convert(buffer));
-  queue_.async([this, block] { consume(*block); });
-  if (auto mic = virtualMic_.load()) {
-    Samples output = toOutput.convert(buffer);
-    mic->push(*block, output);
+// Capture thread, from here to the end of captureBlock: no allocation, no lock.
+void Engine::capture(const AudioBuffer& buffer, CaptureRun& run) {
+  const size_t frames = buffer.frames();
+  if (frames <= run.maxFrames) return captureBlock(buffer, run);
+  // Longer than the format promised: taken in pieces the converters have room for.
+  const auto channels = static_cast<size_t>(buffer.channels);
+  for (size_t at = 0; at < frames; at += run.maxFrames) {
+    const size_t n = std::min(run.maxFrames, frames - at);
+    captureBlock({buffer.interleaved.subspan(at * channels, n * channels), buffer.channels}, run);
   }
+}
+
+void Engine::captureBlock(const AudioBuffer& buffer, CaptureRun& run) {
+  std::span<const float> block = run.to16k.process(buffer);
+  // No room means the pipeline is far behind: the block is lost, and counted.
+  if (captured_.push(block))
+    queue_.wake();
+  else
+    droppedBuffers_.fetch_add(1, std::memory_order_relaxed);
+  if (MicFeed* mic = liveMic_.load(std::memory_order_acquire))
+    mic->push(block, run.toOutput.process(buffer));
 }
 
 void Engine::stop() {
@@ -165,8 +198,10 @@ void Engine::stopCapture() {
     audio_->removeTap();
     audio_->stop();
   }
+  // No tap runs any more: the feeders it might still have used can go.
+  retiredMics_.clear();
   listening_ = false;
-  if (auto mic = virtualMic_.load()) mic->stop();
+  if (virtualMic_) virtualMic_->stop();
   emit(Listening{false});
 }
 
@@ -187,6 +222,20 @@ void Engine::restartCapture() {
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
   return strict_ ? voiceprint.electing() : voiceprint.learning();
+}
+
+void Engine::drainCaptured(uint64_t upTo) {
+  while (auto block = captured_.front(upTo)) {
+    consume(block->first);
+    captured_.release();
+  }
+  if (dropsReported_) return;
+  if (uint64_t dropped = droppedBuffers_.load(std::memory_order_relaxed)) {
+    // Once: the loss is the owner's speech, but a message per buffer would say nothing more.
+    report(LogLevel::warning, "the speech pipeline fell behind the microphone: " +
+                                  std::to_string(dropped) + " capture buffers were dropped");
+    dropsReported_ = true;
+  }
 }
 
 bool Engine::countsAsEnrolled() const {
@@ -328,7 +377,10 @@ void Engine::load(fs::path modelsFolder) {
     std::weak_ptr<Listener> weak = listener_;
     main_.post([this, weak, feed = feed_] {
       if (!weak.lock()) return;
-      virtualMic_.store(feed);
+      // While the tap runs it may be pushing to the old feeder right now.
+      if (listening_ && virtualMic_) retiredMics_.push_back(std::move(virtualMic_));
+      virtualMic_ = feed;
+      liveMic_.store(feed.get(), std::memory_order_release);
       if (listening_ && feed) feed->start();
     });
 

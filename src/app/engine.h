@@ -20,6 +20,7 @@
 #include "app/mic_feed.h"
 #include "app/route_watch.h"
 #include "app/voiceprint_store.h"
+#include "core/block_queue.h"
 #include "core/model_probe.h"
 #include "core/pipeline.h"
 #include "core/serial_queue.h"
@@ -56,7 +57,7 @@ class Engine {
   // Main thread: whether capture runs.
   bool listening() const { return listening_; }
   // Main thread: whether the loaded models came with a virtual-microphone feeder.
-  bool hasVirtualMic() const { return virtualMic_.load() != nullptr; }
+  bool hasVirtualMic() const { return virtualMic_ != nullptr; }
 
   // Main thread. start() asks for the microphone and starts capture; stop() stops it.
   void start();
@@ -87,17 +88,25 @@ class Engine {
   // election needs its own settleSeconds.
   static constexpr double needed = learnSeconds;
 
+  // How far, in seconds of 16 kHz audio, the pipeline may fall behind the microphone (a long
+  // segment being recognised, a file being fed) before capture buffers are dropped.
+  static constexpr double captureBacklogSeconds = 30.0;
+
  private:
   struct Listener {
     Handler onEvent;
   };
+  // One run of the tap: its converters, with their room made for the capture's format.
+  struct CaptureRun;
 
   void emit(Event event);
   void report(LogLevel level, const std::string& message) const;
   void startEngine();
   void stopCapture();
   void voiceProcessing();
-  void capture(const AudioBuffer& buffer, Resampler& to16k, Resampler& toOutput);
+  void capture(const AudioBuffer& buffer, CaptureRun& run);
+  void captureBlock(const AudioBuffer& buffer, CaptureRun& run);
+  void drainCaptured(uint64_t upTo);
   void consume(std::span<const float> samples);
   void log(const Decision& decision);
   // Reports the decisions (results, gate lines); whether any kept the owner's speech.
@@ -128,8 +137,12 @@ class Engine {
   bool wanted_ = false;  // start() came after the last stop()
   bool voiceProcessingFailed_ = false;
 
-  // Set on the main thread, read by capture and the pipeline queue: published whole.
-  std::atomic<std::shared_ptr<MicFeed>> virtualMic_;
+  // Main thread: the feeder of the last load. The capture thread reads only the plain
+  // pointer, so it never owns (and never destroys) a feeder; one replaced while the tap may
+  // still use it is kept until the tap is removed.
+  std::shared_ptr<MicFeed> virtualMic_;
+  std::vector<std::shared_ptr<MicFeed>> retiredMics_;
+  std::atomic<MicFeed*> liveMic_{nullptr};
 
   // Pipeline queue. feed_ is the feeder of the current load, which virtualMic_ catches up
   // with on the main thread; references are set on it here so none goes to a stale one.
@@ -141,6 +154,11 @@ class Engine {
   bool saveFailureReported_ = false;         // until a save of the voiceprint works again
 
   std::atomic<bool> closing_{false};
+  // The 16 kHz blocks of the capture thread on their way to the pipeline queue, and how many
+  // found no room there (said once, on the pipeline queue).
+  BlockQueue captured_;
+  std::atomic<uint64_t> droppedBuffers_{0};
+  bool dropsReported_ = false;  // pipeline queue
   // Declared last: destroyed first, so its remaining jobs still find every field above.
   SerialQueue queue_;  // the pipeline queue
 };

@@ -17,7 +17,8 @@ class MicFeed {
  public:
   virtual ~MicFeed() = default;
   // One block of audio: `model` at 16 kHz for the gate, `output` the same audio at the output rate
-  // for the device. Called on the capture thread, or on the pipeline queue while a file is fed.
+  // for the device. Called on the capture thread, or on the pipeline queue while a file is fed:
+  // it must neither allocate nor wait.
   virtual void push(std::span<const float> model, std::span<const float> output) = 0;
   // The owner's centroid to gate against, or nothing to let no voice through as the owner.
   virtual void setReference(std::optional<Embedding> centroid) = 0;

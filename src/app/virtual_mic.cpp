@@ -3,6 +3,14 @@
 #include "core/speaker_extractor.h"
 
 namespace pellomar {
+namespace {
+
+// Slots of the push room, in seconds: a push takes as many as its longer part needs.
+constexpr double slotSeconds = 0.01;
+
+size_t slotSamples(double rate) { return static_cast<size_t>(rate * slotSeconds); }
+
+}  // namespace
 
 VirtualMic::VirtualMic(const std::string& speakerModel, const ModelProbe* probe,
                        const VirtualMicConfig& config,
@@ -15,7 +23,18 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConf
                        std::optional<std::filesystem::path> debugLog,
                        std::unique_ptr<OutputDevice> device)
     : gate_(std::make_unique<LiveGate>(std::move(extractor), config.outputRate)),
-      device_(std::move(device)) {
+      device_(std::move(device)),
+      pushed_(static_cast<size_t>(backlogSeconds / slotSeconds), slotSamples(sampleRate),
+              slotSamples(config.outputRate)),
+      queue_(SerialQueue::Lane{[this] { return pushed_.taken(); },
+                               [this](uint64_t upTo) {
+                                 while (auto block = pushed_.front(upTo)) {
+                                   // Nothing will play it once the feeder is going away.
+                                   if (!closing_.load())
+                                     ring_.write(gate_->push(block->first, block->second));
+                                   pushed_.release();
+                                 }
+                               }}) {
   if (config.threshold) gate_->setThreshold(*config.threshold);
   if (debugLog) {
     // Runs inside the gate's push, on the queue, like every other reader of the gate.
@@ -34,12 +53,10 @@ VirtualMic::~VirtualMic() {
 
 void VirtualMic::push(std::span<const float> model, std::span<const float> output) {
   if (!started_.load()) return;
-  queue_.async([this, model = Samples(model.begin(), model.end()),
-                output = Samples(output.begin(), output.end())] {
-    // Nothing will play what is still queued once the feeder is going away.
-    if (closing_.load()) return;
-    ring_.write(gate_->push(model, output));
-  });
+  if (pushed_.push(model, output))
+    queue_.wake();
+  else
+    dropped_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void VirtualMic::setReference(std::optional<Embedding> centroid) {

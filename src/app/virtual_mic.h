@@ -13,6 +13,7 @@
 #include "app/mic_feed.h"
 #include "app/output_device.h"
 #include "app/virtual_mic_config.h"
+#include "core/block_queue.h"
 #include "core/embedder.h"
 #include "core/live_gate.h"
 #include "core/model_probe.h"
@@ -39,7 +40,12 @@ class VirtualMic final : public MicFeed {
   VirtualMic(const VirtualMic&) = delete;
   VirtualMic& operator=(const VirtualMic&) = delete;
 
-  // Any thread. Dropped while stopped; otherwise copied and gated on the feeder's queue.
+  // How far, in seconds, the gate may fall behind the pushes before they are dropped.
+  static constexpr double backlogSeconds = 5.0;
+
+  // Any thread, the capture thread too: neither allocates nor locks. Dropped while stopped,
+  // and when the gate is backlogSeconds behind; otherwise copied into room made at
+  // construction and gated on the feeder's queue.
   void push(std::span<const float> model, std::span<const float> output) override;
   // Any thread; takes effect on the feeder's queue, after the pushes made before it.
   void setReference(std::optional<Embedding> centroid) override;
@@ -50,6 +56,8 @@ class VirtualMic final : public MicFeed {
   void stop() override;
 
   bool started() const { return started_.load(); }
+  // Pushes dropped for want of room so far.
+  uint64_t dropped() const { return dropped_.load(); }
   const Ring& ring() const { return ring_; }
   // Blocks until the work queued so far has run. Not from the feeder's own queue.
   void waitUntilIdle();
@@ -61,6 +69,9 @@ class VirtualMic final : public MicFeed {
   std::unique_ptr<OutputDevice> device_;
   std::atomic<bool> started_{false};
   std::atomic<bool> closing_{false};
+  // The pushes on their way to the gate.
+  BlockQueue pushed_;
+  std::atomic<uint64_t> dropped_{0};
   // Declared last: destroyed first, so its remaining jobs still find everything above.
   SerialQueue queue_;
 };

@@ -2,6 +2,7 @@
 
 #include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,17 @@ namespace {
 void silenceNonFinite(std::span<float> samples) {
   for (float& x : samples)
     if (!std::isfinite(x)) x = 0.0f;
+}
+
+// Grows `room` to at least `size`; false when memory ran out.
+bool grow(std::vector<float>& room, size_t size) {
+  if (room.size() >= size) return true;
+  try {
+    room.resize(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,26 +52,28 @@ size_t Resampler::outputCapacity(size_t frames) const {
   return static_cast<uint32_t>(targetRate_ / sourceRate_ * static_cast<double>(frames)) + 32;
 }
 
-Samples Resampler::convert(const AudioBuffer& buffer) {
+void Resampler::reserve(size_t frames) {
+  mono_.resize(std::max(mono_.size(), frames));
+  // Twice the first call's room: what one more round of the loop in process() would take.
+  if (soxr_) out_.resize(std::max(out_.size(), 2 * outputCapacity(frames)));
+}
+
+std::span<const float> Resampler::process(const AudioBuffer& buffer) {
   size_t frames = buffer.frames();
   if (frames == 0) return {};
-  Samples mono;
-  try {
-    mono.resize(frames);
-  } catch (const std::bad_alloc&) {
+  if (!grow(mono_, frames)) {
     failed_ = true;
     return {};
   }
-  for (size_t i = 0; i < frames; ++i) mono[i] = buffer.interleaved[i * buffer.channels];
+  for (size_t i = 0; i < frames; ++i) mono_[i] = buffer.interleaved[i * buffer.channels];
+  std::span<float> mono(mono_.data(), frames);
   // Before the filter, where a NaN would spread over the samples around it and into the next
   // calls' output.
   silenceNonFinite(mono);
   if (!soxr_) return mono;
 
-  Samples out;
-  try {
-    out.resize(outputCapacity(frames));
-  } catch (const std::bad_alloc&) {
+  size_t room = outputCapacity(frames);
+  if (!grow(out_, room)) {
     failed_ = true;
     return {};
   }
@@ -70,7 +84,7 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
   for (;;) {
     size_t used = 0, made = 0;
     soxr_error_t error = soxr_process(soxr_, mono.data() + consumed, frames - consumed, &used,
-                                      out.data() + produced, out.size() - produced, &made);
+                                      out_.data() + produced, room - produced, &made);
     if (error) {
       failed_ = true;
       return {};
@@ -78,17 +92,21 @@ Samples Resampler::convert(const AudioBuffer& buffer) {
     consumed += used;
     produced += made;
     if (consumed >= frames) break;
-    try {
-      out.resize(out.size() + outputCapacity(frames - consumed));
-    } catch (const std::bad_alloc&) {
+    room += outputCapacity(frames - consumed);
+    if (!grow(out_, room)) {
       failed_ = true;
       return {};
     }
   }
-  out.resize(produced);
+  std::span<float> out(out_.data(), produced);
   // Finite samples near the float limit can overflow the filter.
   silenceNonFinite(out);
   return out;
+}
+
+Samples Resampler::convert(const AudioBuffer& buffer) {
+  std::span<const float> out = process(buffer);
+  return Samples(out.begin(), out.end());
 }
 
 Samples Resampler::finish() {

@@ -1,11 +1,13 @@
 // Streaming conversion of capture buffers (any rate, any channel count, float) to mono float
 // at a target rate. Filter state and held-back samples carry from one call to the next. Every
 // sample that comes out is finite: one that is not a number (or infinite) going in is silence,
-// and so is one the filter overflows on.
+// and so is one the filter overflows on. The converter keeps its own room for what it makes,
+// so a capture callback that reserved it allocates nothing here.
 #pragma once
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "core/samples.h"
 
@@ -28,8 +30,16 @@ class Resampler {
   Resampler(const Resampler&) = delete;
   Resampler& operator=(const Resampler&) = delete;
 
+  // Room for buffers of up to `frames` frames, so process() allocates nothing for them. Not
+  // on a real-time thread.
+  void reserve(size_t frames);
+
   // Converts one buffer; only its first channel is used. Never fails outward: an error gives
-  // an empty result for this call and the stream goes on.
+  // an empty result for this call and the stream goes on. The result lives in the
+  // converter's own room until the next call; the room grows only for a buffer longer than
+  // any reserved or seen before.
+  std::span<const float> process(const AudioBuffer& buffer);
+  // The same, as a copy.
   Samples convert(const AudioBuffer& buffer);
 
   // Ends the stream and returns the samples the filter still holds. Only for whole files:
@@ -49,6 +59,8 @@ class Resampler {
   double targetRate_;
   soxr_t soxr_ = nullptr;  // absent when the rates are equal: samples pass straight through
   bool failed_ = false;
+  std::vector<float> mono_;  // the first channel of the buffer being converted
+  std::vector<float> out_;   // what the last call made, at its start
 };
 
 }  // namespace pellomar

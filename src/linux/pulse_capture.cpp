@@ -62,9 +62,9 @@ void PulseCapture::pickMicrophone() {
 
 CaptureFormat PulseCapture::format() {
   pickMicrophone();
-  if (!microphone_) return {48000, 1, "no microphone"};
+  if (!microphone_) return {48000, 1, "no microphone", maxBufferFrames};
   return {static_cast<double>(microphone_->format.rate), microphone_->format.channels,
-          describe(*microphone_)};
+          describe(*microphone_), maxBufferFrames};
 }
 
 std::optional<SinkDevice> PulseCapture::defaultSink() {

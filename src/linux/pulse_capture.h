@@ -19,6 +19,9 @@ namespace pellomar {
 class PulseCapture final : public Capture {
  public:
   static constexpr size_t bufferFrames = 4096;
+  // What format() promises per buffer: room for a late buffer the server sends in one piece,
+  // and for the echo stage's held-back steps on top of its own maximum.
+  static constexpr size_t maxBufferFrames = 4 * bufferFrames;
 
   PulseCapture() = default;
   ~PulseCapture() override;

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <utility>
 
 #include "core/models.h"
 #include "core/resampler.h"
@@ -95,6 +97,34 @@ TEST(Resampler, LongInputInOddBlocksLosesNoSamples) {
     got.insert(got.end(), end.begin(), end.end());
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1e-6f) << "at " << i;
+  }
+}
+
+TEST(Resampler, ReservedRoomIsReusedAndGivesExactlyWhatACopyWould) {
+  // Up, down and no conversion, two channels, buffers of the capture's sizes up to the
+  // reserved one: the results are bit for bit those of the copying call, and always in the
+  // same room, which therefore never grew.
+  for (auto [from, to] :
+       {std::pair{48000.0, 16000.0}, {44100.0, 16000.0}, {8000.0, 48000.0}, {48000.0, 48000.0}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    Resampler inPlace(from, 2, to), copying(from, 2, to);
+    inPlace.reserve(4096);
+    const float* room = nullptr;
+    size_t offset = 0;
+    for (int call = 0; call < 60; ++call) {
+      const size_t frames = call % 7 == 0 ? 4096 : 480 * size_t(1 + call % 5) + size_t(call);
+      auto mono = sine(frames, from, 300, offset);
+      offset += frames;
+      std::vector<float> stereo;
+      for (float x : mono) stereo.insert(stereo.end(), {x, -x});
+      Samples expected = copying.convert({stereo, 2});
+      std::span<const float> got = inPlace.process({stereo, 2});
+      ASSERT_EQ(Samples(got.begin(), got.end()), expected) << "call " << call;
+      if (!got.empty()) {
+        if (!room) room = got.data();
+        EXPECT_EQ(got.data(), room) << "call " << call;
+      }
+    }
   }
 }
 

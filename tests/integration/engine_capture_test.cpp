@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "engine_harness.h"
@@ -295,6 +296,44 @@ TEST(EngineCapture, SamplesThatAreNotFiniteReachThePipelineAndTheFeederAsSilence
   std::lock_guard lock(mic->mutex);
   EXPECT_EQ(mic->pushes, 8u);
   EXPECT_EQ(mic->notFinite, 0u);
+}
+
+TEST(EngineCapture, BuffersFindingNoRoomBehindABusyPipelineAreDroppedAndSaidOnce) {
+  CaptureHarness h([](FakeCapture&) {});
+  h.load();
+  h.engine->start();
+  h.run();
+  h.events.clear();
+  // The pipeline queue is held inside a file being fed while the microphone goes on.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> held{false};
+  h.engine->feedFile(testing::testAudio() / "silence.wav", [&](double, double) {
+    if (!held.exchange(true)) released.wait();
+  });
+  while (!held.load()) std::this_thread::yield();
+  const auto room = static_cast<size_t>(Engine::captureBacklogSeconds * 48000 / 4096);
+  const size_t buffers = room + 40;
+  std::vector<float> stereo(2 * 4096, 0.25f);
+  for (size_t i = 0; i < buffers; ++i) h.capture->tap(AudioBuffer{stereo, 2});
+  release.set_value();
+  h.settle();
+  h.engine->stop();
+  h.run();
+
+  std::vector<std::string> drops;
+  for (const std::string& line : h.logged)
+    if (line.find("fell behind") != std::string::npos) drops.push_back(line);
+  ASSERT_EQ(drops.size(), 1u);
+  // What had room went through, nearly all the room promised; the rest (at least the 40 past
+  // the room) was counted.
+  size_t levels = 0;
+  for (const Level& level : h.all<Level>()) levels += level.rms > 0.2f;
+  const size_t dropped = buffers - levels;
+  EXPECT_GE(dropped, 40u);
+  EXPECT_GE(levels, room * 9 / 10);
+  EXPECT_EQ(drops[0], "the speech pipeline fell behind the microphone: " + std::to_string(dropped) +
+                          " capture buffers were dropped");
 }
 
 }  // namespace
