@@ -12,26 +12,12 @@
 #include "app/run_loop.h"
 #include "app/virtual_mic.h"
 #include "core/load_audio.h"
+#include "support/tap_capture.h"
 
 using namespace pellomar;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-struct TimedCapture : Capture {
-  Buffers tap;
-  void requestAccess(std::function<void(bool)> answer) override { answer(true); }
-  CaptureFormat format() override { return {48000, 2, "bench"}; }
-  bool voiceProcessingEnabled() const override { return false; }
-  bool enableVoiceProcessing() override { return false; }
-  void disableVoiceProcessing() override {}
-  bool outputReachesMic() override { return false; }
-  std::optional<std::string> outputName() override { return std::nullopt; }
-  void installTap(Buffers buffers) override { tap = std::move(buffers); }
-  void removeTap() override { tap = nullptr; }
-  std::optional<std::string> start() override { return std::nullopt; }
-  void stop() override {}
-};
 
 // Takes what the feeder plays and drops it.
 struct NullDevice : OutputDevice {
@@ -43,28 +29,28 @@ struct NullDevice : OutputDevice {
 
 int main() {
   RunLoop loop;
-  TimedCapture* capture = nullptr;
+  testing::TapCapture* capture = nullptr;
   auto store = std::filesystem::temp_directory_path() / "pellomar-bench-live-capture";
   std::filesystem::create_directories(store);
   std::filesystem::remove(store / "voiceprint.json");
   EngineConfig config;
-  Engine engine(config, store,
-                {.main = loop,
-                 .log = {},
-                 .probe = nullptr,
-                 .micFeeds =
-                     [&](const std::string& speaker, std::optional<std::filesystem::path>) {
-                       return std::make_shared<VirtualMic>(speaker, nullptr, config.mic,
-                                                           std::nullopt,
-                                                           std::make_unique<NullDevice>());
-                     },
-                 .captures =
-                     [&] {
-                       auto c = std::make_unique<TimedCapture>();
-                       capture = c.get();
-                       return c;
-                     },
-                 .routes = {}});
+  Engine engine(
+      config, store,
+      {.main = loop,
+       .log = {},
+       .probe = nullptr,
+       .micFeeds =
+           [&](const std::string& speaker, std::optional<std::filesystem::path>) {
+             return std::make_shared<VirtualMic>(speaker, nullptr, config.mic, std::nullopt,
+                                                 std::make_unique<NullDevice>());
+           },
+       .captures =
+           [&] {
+             auto c = std::make_unique<testing::TapCapture>(CaptureFormat{48000, 2, "bench"});
+             capture = c.get();
+             return c;
+           },
+       .routes = {}});
   bool ready = false;
   engine.setOnEvent([&](const EngineEvent& e) { ready |= e.index() == 5; });
   engine.load(PELLOMAR_TEST_MODELS);

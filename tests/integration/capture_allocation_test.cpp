@@ -15,6 +15,7 @@
 #include "app/virtual_mic.h"
 #include "core/load_audio.h"
 #include "engine_harness.h"
+#include "support/tap_capture.h"
 
 namespace {
 
@@ -182,22 +183,6 @@ TEST(CaptureAllocation, TheCountsSeeAllocationsOnThisThreadOnly) {
   EXPECT_EQ(made, (Counts{0, 0, 0, 0}));
 }
 
-struct TapCapture : Capture {
-  CaptureFormat captureFormat;
-  Buffers tap;
-  void requestAccess(std::function<void(bool)> answer) override { answer(true); }
-  CaptureFormat format() override { return captureFormat; }
-  bool voiceProcessingEnabled() const override { return false; }
-  bool enableVoiceProcessing() override { return false; }
-  void disableVoiceProcessing() override {}
-  bool outputReachesMic() override { return false; }
-  std::optional<std::string> outputName() override { return std::nullopt; }
-  void installTap(Buffers buffers) override { tap = std::move(buffers); }
-  void removeTap() override { tap = nullptr; }
-  std::optional<std::string> start() override { return std::nullopt; }
-  void stop() override {}
-};
-
 TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
   struct Case {
     const char* name;
@@ -227,7 +212,7 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
     SCOPED_TRACE(c.name);
     std::shared_ptr<VirtualMic> mic;
     EngineConfig config;
-    TapCapture* capture = nullptr;
+    testing::TapCapture* capture = nullptr;
     EngineHarness h(
         [&](const std::string& speaker, std::optional<std::filesystem::path>) {
           mic = std::make_shared<VirtualMic>(speaker, testing::testProbe(), config.mic,
@@ -235,8 +220,8 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
           return mic;
         },
         [&] {
-          auto made = std::make_unique<TapCapture>();
-          made->captureFormat = {c.rate, c.channels, "test", c.maxFrames};
+          auto made = std::make_unique<testing::TapCapture>(
+              CaptureFormat{c.rate, c.channels, "test", c.maxFrames});
           capture = made.get();
           return made;
         },
