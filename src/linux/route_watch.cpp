@@ -76,14 +76,7 @@ void PulseRouteWatch::run() {
       bool hadConnection = connection_ != nullptr;
       lost_ = false;
       lock.unlock();
-      if (connection_) {
-        {
-          PulseConnection::Lock pulse(*connection_);
-          pa_context_set_subscribe_callback(connection_->context(), nullptr, nullptr);
-          pa_context_set_state_callback(connection_->context(), nullptr, nullptr);
-        }
-        connection_.reset();
-      }
+      disconnect();
       if (hadConnection) {
         known.reset();
         changed_();
@@ -112,7 +105,13 @@ void PulseRouteWatch::run() {
     lock.lock();
   }
   lock.unlock();
-  if (connection_) {
+  disconnect();
+}
+
+void PulseRouteWatch::disconnect() {
+  if (!connection_) return;
+  {
+    // No callback of the old connection may run once it is gone.
     PulseConnection::Lock pulse(*connection_);
     pa_context_set_subscribe_callback(connection_->context(), nullptr, nullptr);
     pa_context_set_state_callback(connection_->context(), nullptr, nullptr);

@@ -36,6 +36,7 @@ class PulseRouteWatch final : public RouteWatch {
  private:
   void run();
   bool connect();
+  void disconnect();
   std::optional<Route> current();
   // The loop's thread only flags what happened; the questions are asked on the watch's own
   // thread, since they wait for answers the loop's thread delivers.
