@@ -28,7 +28,7 @@ test: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-UNIT_TESTS = core-tests common-tests app-tests listen-tests linux-tests desktop-tests mcp-tests
+UNIT_TESTS = core-tests common-tests inbox-tests engine-tests desktop-tests listen-tests pulse-tests gtk-tests mcp-tests
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 unit-asan: deps

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/engine.h"
-#include "app/run_loop.h"
-#include "app/virtual_mic.h"
 #include "core/load_audio.h"
-#include "support/tap_capture.h"
+#include "engine/engine.h"
+#include "engine/run_loop.h"
+#include "engine/virtual_mic.h"
+#include "support/hand_capture.h"
 
 using namespace pellomar;
 using Clock = std::chrono::steady_clock;
@@ -29,7 +29,7 @@ struct NullDevice : OutputDevice {
 
 int main() {
   RunLoop loop;
-  testing::TapCapture* capture = nullptr;
+  testing::HandCapture* capture = nullptr;
   auto store = std::filesystem::temp_directory_path() / "pellomar-bench-live-capture";
   std::filesystem::create_directories(store);
   std::filesystem::remove(store / "voiceprint.json");
@@ -46,7 +46,7 @@ int main() {
            },
        .captures =
            [&] {
-             auto c = std::make_unique<testing::TapCapture>(CaptureFormat{48000, 2, "bench"});
+             auto c = std::make_unique<testing::HandCapture>(CaptureFormat{48000, 2, "bench"});
              capture = c.get();
              return c;
            },
@@ -69,7 +69,7 @@ int main() {
   for (size_t b = 0; b < buffers; ++b) {
     AudioBuffer buffer{std::span<const float>(stereo.data() + b * 2 * frames, 2 * frames), 2};
     auto began = Clock::now();
-    capture->tap(buffer);
+    capture->onBuffers(buffer);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
     loop.drain();
     next += std::chrono::microseconds(frames * 1000000 / 48000);

@@ -15,25 +15,25 @@
 #include <thread>
 #include <vector>
 
-#include "app/engine.h"
-#include "app/environment.h"
-#include "app/event_message.h"
-#include "app/models_folder.h"
-#include "app/remembered_model_probe.h"
-#include "app/run_loop.h"
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
 #include "core/learning.h"
 #include "core/sherpa_version.h"
-#include "linux/child_model_probe.h"
-#include "linux/program_folder.h"
-#include "linux/pulse_capture.h"
-#include "linux/pulse_output_device.h"
-#include "linux/route_watch.h"
-#include "linux/virtual_mic_device.h"
+#include "engine/engine.h"
+#include "engine/environment.h"
+#include "engine/event_message.h"
+#include "engine/models_folder.h"
+#include "engine/remembered_model_probe.h"
+#include "engine/run_loop.h"
 #include "listen/options.h"
 #include "listen/progress.h"
 #include "listen/transcript.h"
+#include "pulse/pulse_capture.h"
+#include "pulse/pulse_output_device.h"
+#include "pulse/route_watch.h"
+#include "pulse/virtual_mic_device.h"
+#include "system/child_model_probe.h"
+#include "system/program_folder.h"
 
 namespace {
 

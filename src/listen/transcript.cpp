@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/event_message.h"
 #include "common/fixed_text.h"
 #include "core/learning.h"
+#include "engine/event_message.h"
 
 namespace pellomar::listen {
 namespace {

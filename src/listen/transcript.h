@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/engine_event.h"
+#include "engine/engine_event.h"
 
 namespace pellomar::listen {
 

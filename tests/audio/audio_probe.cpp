@@ -1,7 +1,7 @@
 // Drives the Linux audio layer against whatever audio server the environment names, for the
 // end-to-end audio tests. Prints one JSON object with what happened.
 //
-//   audio-probe access               whether capture gets access
+//   audio-probe connect              whether capture reaches the server
 //   audio-probe installed            whether the virtual microphone is there
 //   audio-probe prepare [pulseaudio] makes sure the virtual microphone is there, as the app
 //                                    does at start; "pulseaudio" takes the server for a
@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "core/ring.h"
-#include "linux/pulse_capture.h"
-#include "linux/pulse_output_device.h"
-#include "linux/virtual_mic_device.h"
+#include "pulse/pulse_capture.h"
+#include "pulse/pulse_output_device.h"
+#include "pulse/virtual_mic_device.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ json optionalText(const std::optional<std::string>& text) {
   return text ? json(*text) : json(nullptr);
 }
 
-int access() {
+int connectOnly() {
   PulseCapture capture;
-  bool granted = false;
-  capture.requestAccess([&](bool g) { granted = g; });
-  return print({{"granted", granted}});
+  bool connected = false;
+  capture.connect([&](bool c) { connected = c; });
+  return print({{"connected", connected}});
 }
 
 int route() {
@@ -106,13 +106,13 @@ int play(const char* signalFile) {
 
 int capture(const char* outFile, double seconds, bool full, bool voice) {
   PulseCapture capture;
-  bool granted = false;
-  capture.requestAccess([&](bool g) { granted = g; });
-  if (!granted) return print({{"granted", false}});
-  bool voiceProcessing = voice && capture.enableVoiceProcessing();
+  bool connected = false;
+  capture.connect([&](bool c) { connected = c; });
+  if (!connected) return print({{"connected", false}});
+  bool echoCancelling = voice && capture.startEchoCancelling();
   CaptureFormat format = capture.format();
-  json result{{"granted", true},
-              {"voiceProcessing", voiceProcessing},
+  json result{{"connected", true},
+              {"echoCancelling", echoCancelling},
               {"rate", format.rate},
               {"channels", format.channels},
               {"description", format.description}};
@@ -123,7 +123,7 @@ int capture(const char* outFile, double seconds, bool full, bool voice) {
   std::atomic<size_t> filled{0};  // samples
   std::atomic<size_t> buffers{0}, smallest{SIZE_MAX}, largest{0};
   std::atomic<bool> callAfterRemove{false}, removed{false};
-  capture.installTap([&](const AudioBuffer& b) {
+  capture.setOnBuffers([&](const AudioBuffer& b) {
     if (removed.load()) callAfterRemove.store(true);
     if (b.channels != format.channels) return;
     size_t at = filled.load(std::memory_order_relaxed);
@@ -157,7 +157,7 @@ int capture(const char* outFile, double seconds, bool full, bool voice) {
       }
     }
   }
-  capture.removeTap();
+  capture.clearOnBuffers();
   removed.store(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   capture.stop();
@@ -177,7 +177,7 @@ int capture(const char* outFile, double seconds, bool full, bool voice) {
 
 int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
-  if (command == "access" && argc == 2) return access();
+  if (command == "connect" && argc == 2) return connectOnly();
   if (command == "installed" && argc == 2)
     return print({{"installed", VirtualMicDevice::installed()}});
   if (command == "prepare" && (argc == 2 || (argc == 3 && argv[2] == std::string("pulseaudio")))) {
@@ -198,8 +198,9 @@ int main(int argc, char** argv) {
     }
     if (known) return capture(argv[2], std::stod(argv[3]), full, voice);
   }
-  std::cerr << "usage: audio-probe access|installed|prepare [pulseaudio]|route|play SIGNAL|capture "
-               "OUT SECONDS "
-               "[full] [voice]\n";
+  std::cerr
+      << "usage: audio-probe connect|installed|prepare [pulseaudio]|route|play SIGNAL|capture "
+         "OUT SECONDS "
+         "[full] [voice]\n";
   return 2;
 }

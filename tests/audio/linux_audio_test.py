@@ -334,12 +334,12 @@ class Microphone(Scratch):
             out, _ = capture.communicate(timeout=WAIT)
             self.assertEqual(json.loads(out)["source"], "test-mic")
 
-    def test_no_access_without_a_server(self):
+    def test_no_connection_without_a_server(self):
         for kind in ("none", "refused"):
             with self.subTest(kind):
                 env = self.no_server_env(kind)
-                self.assertEqual(probe(env, "access"), {"granted": False})
-                self.assertEqual(self.capture(env), {"granted": False})
+                self.assertEqual(probe(env, "connect"), {"connected": False})
+                self.assertEqual(self.capture(env), {"connected": False})
 
     def test_output_reaches_the_microphone_except_through_bluetooth(self):
         bluetooth = null_sink("test-headset", "Test headset", 2000,
@@ -401,7 +401,7 @@ class EchoCancellation(Scratch):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 args = ["capture", self.path("captured.raw"), str(self.SECONDS), "full"]
                 got = probe(server.env, *(args + ["voice"] if voice else args))
-                self.assertEqual((got["voiceProcessing"], got["source"]), (voice, "test-mic"),
+                self.assertEqual((got["echoCancelling"], got["source"]), (voice, "test-mic"),
                                  got)
                 heard = np.fromfile(self.path("captured.raw"), "<f4")
                 # The last whole periods, long after the canceller has adapted.
@@ -421,7 +421,7 @@ class EchoCancellation(Scratch):
             spoken = noise(rate, seed=5)
             self.fake_mic(server, spoken, rate)
             got = probe(server.env, "capture", self.path("captured.raw"), "5", "voice")
-            self.assertFalse(got["voiceProcessing"], got)
+            self.assertFalse(got["echoCancelling"], got)
             self.assertEqual((got["rate"], got["source"]), (rate, "test-mic"), got)
             heard = np.fromfile(self.path("captured.raw"), "<f4")
             self.assertGreater(np.count_nonzero(heard), rate // 2)

@@ -294,7 +294,7 @@ class Live(unittest.TestCase):
             def pactl(*args):
                 return lambda: server.run(["pactl", *args])
 
-            # (name, changes made 0.3 s apart, voice processing after the restart)
+            # (name, changes made 0.3 s apart, echo cancellation after the restart)
             steps = (
                 ("default sink", [pactl("set-default-sink", "test-speaker-2")], True),
                 ("default source", [pactl("set-default-source", "test-mic-2")], True),
@@ -324,7 +324,7 @@ class Live(unittest.TestCase):
                     lines = [m["text"] for _, m in after
                              if m["type"] == "debug" and m["text"].startswith("mic: ")]
                     self.assertEqual(len(lines), 1, lines)
-                    self.assertIn(f"voice processing {str(voice).lower()}", lines[0])
+                    self.assertIn(f"echo cancellation {str(voice).lower()}", lines[0])
             self.assertEqual(active_port(server, card.sink),
                              ("analog-output-headphones", "Headphones"))
             # Nothing but the route matters: a volume change restarts nothing.

@@ -1,7 +1,7 @@
 // The capture callback allocates nothing once it runs: every allocation and every release
-// made on the capturing thread while the engine's tap runs is counted, with the stand-in
-// models loaded, speech going through the pipeline and the virtual-microphone feeder gating
-// it on its own queue. A program of its own, because it replaces the allocation functions of
+// made on the capturing thread while the engine's capture callback runs is counted, with the
+// stand-in models loaded, speech going through the pipeline and the virtual-microphone feeder
+// gating it on its own queue. A program of its own, because it replaces the allocation functions of
 // the whole process.
 #include <gtest/gtest.h>
 
@@ -11,15 +11,16 @@
 #include <new>
 #include <thread>
 
-#include "app/fake_output_device.h"
-#include "app/virtual_mic.h"
 #include "core/load_audio.h"
+#include "engine/fake_output_device.h"
+#include "engine/virtual_mic.h"
 #include "engine_harness.h"
-#include "support/tap_capture.h"
+#include "support/hand_capture.h"
 
 namespace {
 
-// Only the thread inside the tap counts; the pipeline and the feeder allocate as they like.
+// Only the thread inside the capture callback counts; the pipeline and the feeder allocate as they
+// like.
 thread_local bool counting = false;
 std::atomic<size_t> cppAllocations{0}, cppReleases{0}, cAllocations{0}, cReleases{0};
 
@@ -212,7 +213,7 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
     SCOPED_TRACE(c.name);
     std::shared_ptr<VirtualMic> mic;
     EngineConfig config;
-    testing::TapCapture* capture = nullptr;
+    testing::HandCapture* capture = nullptr;
     EngineHarness h(
         [&](const std::string& speaker, std::optional<std::filesystem::path>) {
           mic = std::make_shared<VirtualMic>(speaker, testing::testProbe(), config.mic,
@@ -220,7 +221,7 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
           return mic;
         },
         [&] {
-          auto made = std::make_unique<testing::TapCapture>(
+          auto made = std::make_unique<testing::HandCapture>(
               CaptureFormat{c.rate, c.channels, "test", c.maxFrames});
           capture = made.get();
           return made;
@@ -229,7 +230,7 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
     h.engine->start();
     h.loop.drain();
     h.load();
-    ASSERT_TRUE(capture && capture->tap);
+    ASSERT_TRUE(capture && capture->onBuffers);
     ASSERT_TRUE(mic && mic->started());
     h.events.clear();
 
@@ -245,7 +246,7 @@ TEST(CaptureAllocation, TheTapAllocatesNothingOnceRunning) {
           interleaved[i * c.channels + ch] =
               speech[static_cast<size_t>(static_cast<double>(at) / stretch) % speech.size()];
       AudioBuffer buffer{interleaved, c.channels};
-      Counts made = counted([&] { capture->tap(buffer); });
+      Counts made = counted([&] { capture->onBuffers(buffer); });
       if (b >= warmUp) {
         total.cppAllocations += made.cppAllocations;
         total.cppReleases += made.cppReleases;

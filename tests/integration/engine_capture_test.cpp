@@ -1,5 +1,5 @@
 // Starting and stopping capture against a fake platform capture: permission, the one retry
-// without voice processing, and capture buffers reaching the pipeline and the feeder.
+// without echo cancellation, and capture buffers reaching the pipeline and the feeder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,32 +19,32 @@ using testing::EngineHarness;
 
 struct FakeCapture : Capture {
   // What the test sets up.
-  bool granted = true;
+  bool connects = true;
   bool reachesMic = true;
-  bool failWithVoiceProcessing = false;
+  bool failWithEchoCancelling = false;
   std::optional<std::string> failure;
   CaptureFormat captureFormat{48000, 2, "float32 2 ch 48000 Hz"};
   // What the engine did.
-  bool voiceProcessing = false;
+  bool cancelling = false;
   int enables = 0, starts = 0, stops = 0;
-  Buffers tap;
+  Buffers onBuffers;
 
-  void requestAccess(std::function<void(bool)> answer) override { answer(granted); }
+  void connect(std::function<void(bool)> answer) override { answer(connects); }
   CaptureFormat format() override { return captureFormat; }
-  bool voiceProcessingEnabled() const override { return voiceProcessing; }
-  bool enableVoiceProcessing() override {
+  bool echoCancelling() const override { return cancelling; }
+  bool startEchoCancelling() override {
     ++enables;
-    voiceProcessing = true;
+    cancelling = true;
     return true;
   }
-  void disableVoiceProcessing() override { voiceProcessing = false; }
+  void stopEchoCancelling() override { cancelling = false; }
   bool outputReachesMic() override { return reachesMic; }
   std::optional<std::string> outputName() override { return "Speakers"; }
-  void installTap(Buffers buffers) override { tap = std::move(buffers); }
-  void removeTap() override { tap = nullptr; }
+  void setOnBuffers(Buffers buffers) override { onBuffers = std::move(buffers); }
+  void clearOnBuffers() override { onBuffers = nullptr; }
   std::optional<std::string> start() override {
     ++starts;
-    if (failWithVoiceProcessing && voiceProcessing) return "voice processing unavailable";
+    if (failWithEchoCancelling && cancelling) return "echo cancellation unavailable";
     return failure;
   }
   void stop() override { ++stops; }
@@ -75,14 +75,14 @@ TEST(EngineCapture, StartAndStopSendListeningAndASecondStartDoesNothing) {
   h.run();
   EXPECT_TRUE(h.engine->listening());
   ASSERT_TRUE(h.capture);
-  EXPECT_TRUE(h.capture->tap);
+  EXPECT_TRUE(h.capture->onBuffers);
   h.engine->start();
   h.run();
   EXPECT_EQ(h.capture->starts, 1);
   h.engine->stop();
   h.run();
   EXPECT_FALSE(h.engine->listening());
-  EXPECT_FALSE(h.capture->tap);
+  EXPECT_FALSE(h.capture->onBuffers);
   EXPECT_EQ(h.capture->stops, 1);
   EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening", "listening"}));
   auto listening = h.all<Listening>();
@@ -97,7 +97,7 @@ TEST(EngineCapture, FailuresAreReportedAndCaptureStaysOff) {
     const char* error;
   };
   const Case cases[] = {
-      {"denied", [](FakeCapture& c) { c.granted = false; }, "no access to the microphone"},
+      {"denied", [](FakeCapture& c) { c.connects = false; }, "no access to the microphone"},
       {"start fails", [](FakeCapture& c) { c.failure = "device busy"; },
        "the microphone did not start: device busy"},
       {"no converter", [](FakeCapture& c) { c.captureFormat.rate = 0; },
@@ -113,7 +113,7 @@ TEST(EngineCapture, FailuresAreReportedAndCaptureStaysOff) {
     ASSERT_EQ(h.events.size(), 1u);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
-    EXPECT_FALSE(h.capture->tap);
+    EXPECT_FALSE(h.capture->onBuffers);
   }
   EngineHarness none;  // no capture on this system at all
   none.engine->start();
@@ -122,7 +122,7 @@ TEST(EngineCapture, FailuresAreReportedAndCaptureStaysOff) {
   EXPECT_FALSE(none.engine->listening());
 }
 
-TEST(EngineCapture, VoiceProcessingOnlyWhenTheOutputReachesTheMicrophone) {
+TEST(EngineCapture, EchoCancellingOnlyWhenTheOutputReachesTheMicrophone) {
   struct Case {
     const char* name;
     bool reachesMic;
@@ -142,7 +142,7 @@ TEST(EngineCapture, VoiceProcessingOnlyWhenTheOutputReachesTheMicrophone) {
     h.engine->start();
     h.run();
     EXPECT_TRUE(h.engine->listening());
-    EXPECT_EQ(h.capture->voiceProcessing, c.expected);
+    EXPECT_EQ(h.capture->cancelling, c.expected);
   }
 }
 
@@ -154,18 +154,18 @@ TEST(EngineCapture, DebuggingReportsTheCaptureFormatAtEachStart) {
     h.engine->start();
     h.run();
     const std::vector<std::string> expected{
-        "mic: float32 2 ch 48000 Hz, voice processing true, output Speakers"};
+        "mic: float32 2 ch 48000 Hz, echo cancellation true, output Speakers"};
     EXPECT_EQ(h.logged, debug ? expected : std::vector<std::string>{});
   }
 }
 
-TEST(EngineCapture, StartFailingWithVoiceProcessingIsRetriedOnceWithoutIt) {
-  CaptureHarness h([](FakeCapture& c) { c.failWithVoiceProcessing = true; });
+TEST(EngineCapture, StartFailingWithEchoCancellingIsRetriedOnceWithoutIt) {
+  CaptureHarness h([](FakeCapture& c) { c.failWithEchoCancelling = true; });
   h.engine->start();
   h.run();
   EXPECT_TRUE(h.engine->listening());
   EXPECT_EQ(h.capture->starts, 2);
-  EXPECT_FALSE(h.capture->voiceProcessing);
+  EXPECT_FALSE(h.capture->cancelling);
   EXPECT_EQ(h.sequence(), (std::vector<std::string>{"listening"}));
 
   // Off for the engine's life: a restart on a fresh capture does not try it again.
@@ -250,14 +250,14 @@ TEST(EngineCapture, BuffersReachThePipelineAndTheFeederOnceModelsAreLoaded) {
   // Before the models: capture runs, blocks are dropped.
   h.engine->start();
   h.run();
-  h.capture->tap(buffer);
+  h.capture->onBuffers(buffer);
   h.settle();
   EXPECT_TRUE(h.all<Level>().empty());
 
   h.load();
   EXPECT_EQ(mic->starts, 1);  // capture was already running when the feeder arrived
   h.events.clear();
-  for (int i = 0; i < 8; ++i) h.capture->tap(buffer);
+  for (int i = 0; i < 8; ++i) h.capture->onBuffers(buffer);
   h.settle();
   auto levels = h.all<Level>();
   ASSERT_EQ(levels.size(), 8u);
@@ -287,7 +287,7 @@ TEST(EngineCapture, SamplesThatAreNotFiniteReachThePipelineAndTheFeederAsSilence
     std::vector<float> stereo(2 * 4096, 0.25f);
     if (i % 2)
       for (size_t at : {100, 2000, 4000}) stereo[2 * at] = at == 2000 ? -INFINITY : NAN;
-    h.capture->tap(AudioBuffer{stereo, 2});
+    h.capture->onBuffers(AudioBuffer{stereo, 2});
   }
   h.settle();
   auto levels = h.all<Level>();
@@ -315,7 +315,7 @@ TEST(EngineCapture, BuffersFindingNoRoomBehindABusyPipelineAreDroppedAndSaidOnce
   const auto room = static_cast<size_t>(Engine::captureBacklogSeconds * 48000 / 4096);
   const size_t buffers = room + 40;
   std::vector<float> stereo(2 * 4096, 0.25f);
-  for (size_t i = 0; i < buffers; ++i) h.capture->tap(AudioBuffer{stereo, 2});
+  for (size_t i = 0; i < buffers; ++i) h.capture->onBuffers(AudioBuffer{stereo, 2});
   release.set_value();
   h.settle();
   h.engine->stop();

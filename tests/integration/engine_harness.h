@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
-#include "app/run_loop.h"
+#include "engine/engine.h"
+#include "engine/run_loop.h"
 #include "test_paths.h"
 
 namespace pellomar::testing {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/virtual_mic.h"
 #include "core/load_audio.h"
 #include "core/model_error.h"
 #include "core/speaker_extractor.h"
+#include "engine/virtual_mic.h"
 #include "test_paths.h"
 
 namespace pellomar {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "engine_harness.h"
-#include "linux/pulse_output_device.h"
+#include "pulse/pulse_output_device.h"
 
 namespace pellomar {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/child_model_probe.h"
+#include "system/child_model_probe.h"
 
 namespace pellomar::testing {
 

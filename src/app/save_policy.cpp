@@ -1,9 +1,0 @@
-#include "app/save_policy.h"
-
-namespace pellomar {
-
-bool needsSaving(const Voiceprint& after, bool accepted) {
-  return after.learning() || after.candidates || accepted;
-}
-
-}  // namespace pellomar

@@ -1,0 +1,155 @@
+#include "desktop/app_controller.h"
+
+#include <system_error>
+
+#include "engine/event_message.h"
+
+namespace pellomar {
+
+using nlohmann::json;
+
+namespace {
+
+const json* field(const json& message, const char* key) {
+  auto it = message.find(key);
+  return it == message.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> stringField(const json& message, const char* key) {
+  const json* value = field(message, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+// Only a boolean false turns a switch off.
+bool switchedOn(const json& message) {
+  const json* on = field(message, "on");
+  return !(on && on->is_boolean() && !on->get<bool>());
+}
+
+std::filesystem::path filePath(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored);
+}
+
+}  // namespace
+
+AppController::AppController(AppControllerServices services)
+    : s_(std::move(services)), strict_(s_.strict) {}
+
+void AppController::handle(const json& message) {
+  auto cmd = stringField(message, "cmd");
+  if (!cmd) return;
+  if (*cmd == "loaded") {
+    s_.web.send(nativeMessage());
+  } else if (*cmd == "inbox_add") {
+    const json* item = field(message, "item");
+    if (item && item->is_object()) s_.inbox.add(*item);
+  } else if (*cmd == "inbox_clear") {
+    s_.inbox.clear();
+  } else if (*cmd == "listen") {
+    if (switchedOn(message))
+      startListening();
+    else
+      s_.engine.stop();
+  } else if (*cmd == "reset_voice") {
+    s_.engine.resetVoice();
+  } else if (*cmd == "feed_file") {
+    if (auto path = stringField(message, "path")) s_.engine.feedFile(filePath(*path));
+  } else if (*cmd == "schedule") {
+    if (!reminders_) return;
+    Reminder reminder{stringField(message, "id").value_or(""),
+                      stringField(message, "body").value_or("")};
+    if (!stringField(message, "id")) reminder.id = s_.newId();
+    reminders_->schedule(std::move(reminder), stringField(message, "at"));
+  } else if (*cmd == "cancel") {
+    if (auto id = stringField(message, "id"); id && reminders_) reminders_->cancel(*id);
+  } else if (*cmd == "login_item") {
+    if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
+      s_.web.send({{"type", "error"}, {"text", "open at login: " + *failure}});
+  } else if (*cmd == "strict") {
+    setStrict(switchedOn(message));
+  }
+}
+
+void AppController::startListening() {
+  if (!s_.engine.listening()) s_.engine.start();
+}
+
+void AppController::setStrict(bool on) {
+  if (s_.strictLocked) {
+    // The page shows the truth again instead of what it asked for.
+    s_.web.send(strictMessage());
+    return;
+  }
+  if (s_.settings && !s_.settings->saveStrict(on))
+    s_.web.send({{"type", "error"},
+                 {"text", "strict mode: the choice could not be saved for the next start"}});
+  // The engine answers with `strict` once the pipeline has switched.
+  s_.engine.setStrict(on);
+}
+
+json AppController::strictMessage() const {
+  return {{"type", "strict"}, {"on", strict_}, {"locked", s_.strictLocked}};
+}
+
+json AppController::nativeMessage() const {
+  return {{"type", "native"},
+          {"platform", "linux"},
+          {"listening", s_.engine.listening()},
+          {"enrolled", enrolled_},
+          {"strict", strict_},
+          {"strictLocked", s_.strictLocked},
+          {"agents", s_.inbox.agents()},
+          {"paths",
+           {{"mcp", s_.paths.mcp.string()},
+            {"inbox", s_.paths.inbox.string()},
+            {"micDriver", s_.paths.micDriver.string()},
+            {"fetchModels", s_.paths.fetchModels},
+            {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
+}
+
+void AppController::forward(const EngineEvent& event) {
+  json message = eventMessage(event);
+  if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
+    s_.log(LogLevel::debug, "event: " + message.dump());
+  if (const auto* ready = std::get_if<engine_event::Ready>(&event)) {
+    enrolled_ = ready->enrolled;
+    if (!s_.feed.empty() && !fed_) {
+      fed_ = true;
+      for (const auto& file : s_.feed) s_.engine.feedFile(filePath(file.string()));
+    }
+  } else if (std::holds_alternative<engine_event::Enrolled>(event)) {
+    enrolled_ = true;
+  } else if (std::holds_alternative<engine_event::EnrollProgress>(event)) {
+    // Switching strict mode on can put a settled voice back to electing.
+    enrolled_ = false;
+  } else if (const auto* strict = std::get_if<engine_event::Strict>(&event)) {
+    strict_ = strict->on;
+    message = strictMessage();
+  } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
+    s_.listenItem.setListenChecked(listening->on);
+  }
+  s_.web.send(message);
+}
+
+void AppController::pollAgents() {
+  std::vector<std::string> agents = s_.inbox.agents();
+  if (agents == lastAgents_) return;
+  lastAgents_ = agents;
+  s_.web.send({{"type", "agents"}, {"names", std::move(agents)}});
+}
+
+void AppController::showReminder(const Reminder& reminder) {
+  s_.notifier.show(reminderTitle, reminder.body);
+  s_.web.send({{"type", "reminder_fired"}, {"id", reminder.id}, {"body", reminder.body}});
+}
+
+void AppController::toggleListening() {
+  if (s_.engine.listening())
+    s_.engine.stop();
+  else
+    s_.engine.start();
+}
+
+}  // namespace pellomar

@@ -1,0 +1,91 @@
+// What the desktop app does with the page's commands, the engine's events, the agent list and
+// reminders, apart from the platform's window, tray and services, which it reaches through
+// small interfaces. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "desktop/autostart.h"
+#include "desktop/listen_indicator.h"
+#include "desktop/mic_device_lookup.h"
+#include "desktop/notifier.h"
+#include "desktop/reminder_scheduler.h"
+#include "desktop/settings_store.h"
+#include "desktop/web_ui.h"
+#include "engine/engine.h"
+#include "engine/log_sink.h"
+#include "inbox/inbox.h"
+
+namespace pellomar {
+
+// The paths the page shows the owner, those of this install.
+struct NativePaths {
+  std::filesystem::path mcp;        // the pellomar-mcp program
+  std::filesystem::path inbox;      // inbox.md
+  std::filesystem::path micDriver;  // the audio server's fragment for the virtual microphone
+  std::string fetchModels;          // the command that fetches the speech models
+};
+
+struct AppControllerServices {
+  WebUI& web;
+  Engine& engine;
+  const Inbox& inbox;
+  Autostart& autostart;
+  Notifier& notifier;
+  const MicDeviceLookup& micDevice;
+  ListenIndicator& listenItem;
+  NativePaths paths;
+  std::vector<std::filesystem::path> feed;  // PELLOMAR_FEED, fed at the first `ready`
+  bool debug = false;                       // an "event:" line per event but levels
+  LogSink log;                              // where the debug lines go
+  std::function<std::string()> newId;       // an id for a reminder the page did not name
+  // Strict owner mode as the engine starts in it; locked when PELLOMAR_STRICT turned it on,
+  // and the page's switch then changes nothing. The page's choice is kept in `settings`.
+  bool strict = false;
+  bool strictLocked = false;
+  const SettingsStore* settings = nullptr;
+};
+
+class AppController {
+ public:
+  explicit AppController(AppControllerServices services);
+
+  // The reminders, which show through this controller; set once, before any page message.
+  void setReminders(ReminderScheduler& reminders) { reminders_ = &reminders; }
+
+  // One page message (every one but "chrome").
+  void handle(const nlohmann::json& message);
+  // One engine event: exactly one message for the page.
+  void forward(const EngineEvent& event);
+  // The agent-list poll: sends "agents" when the list differs from the one sent last.
+  void pollAgents();
+  // A reminder fell due: the notification, then "reminder_fired" to the page, which gets it
+  // even when the notification service is missing.
+  void showReminder(const Reminder& reminder);
+  // The "Listen" menu item.
+  void toggleListening();
+
+  nlohmann::json nativeMessage() const;
+
+  static constexpr const char* reminderTitle = "pellomar reminder";
+
+ private:
+  void startListening();
+  void setStrict(bool on);
+  nlohmann::json strictMessage() const;
+
+  AppControllerServices s_;
+  ReminderScheduler* reminders_ = nullptr;
+  bool fed_ = false;
+  // As the events have told it: whether the voiceprint counts as enrolled.
+  bool enrolled_ = false;
+  // As the engine last reported it: whether strict mode is on.
+  bool strict_ = false;
+  std::vector<std::string> lastAgents_;
+};
+
+}  // namespace pellomar

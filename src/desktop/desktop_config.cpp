@@ -1,0 +1,40 @@
+#include "desktop/desktop_config.h"
+
+namespace pellomar {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> feedFiles(const std::optional<std::string>& value) {
+  std::vector<fs::path> files;
+  if (!value) return files;
+  std::string_view rest = *value;
+  while (!rest.empty()) {
+    auto comma = rest.find(',');
+    std::string_view piece = rest.substr(0, comma);
+    if (!piece.empty()) files.emplace_back(piece);
+    rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+  }
+  return files;
+}
+
+DesktopConfig desktopConfig(const Environment& environment) {
+  DesktopConfig config;
+  config.engine = engineConfig(environment);
+  config.root = developmentRoot(environment);
+  config.window = windowPlan(environment("PELLOMAR_WINDOW"));
+  config.snapshot = snapshotPlan(environment("PELLOMAR_SNAPSHOT"), environment("PELLOMAR_FPS"));
+  config.injectedScript = environment("PELLOMAR_JS");
+  config.feed = feedFiles(environment("PELLOMAR_FEED"));
+  config.debug = environment("PELLOMAR_DEBUG").has_value();
+  config.automation = environment("PELLOMAR_AUTOMATION").has_value();
+  // XDG says a relative value is invalid and must be ignored.
+  auto xdg = environment("XDG_CONFIG_HOME");
+  auto homeValue = environment("HOME");
+  fs::path home = homeValue && !homeValue->empty() ? fs::path(*homeValue) : fs::path("/");
+  fs::path base = (xdg && xdg->starts_with('/')) ? fs::path(*xdg) : home / ".config";
+  config.autostartFolder = base / "autostart";
+  config.searchPath = environment("PATH").value_or("");
+  return config;
+}
+
+}  // namespace pellomar

@@ -1,0 +1,34 @@
+// Everything the desktop app takes from its environment, read once in its main.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/snapshot_plan.h"
+#include "desktop/window_plan.h"
+#include "engine/engine_config.h"
+#include "engine/environment.h"
+
+namespace pellomar {
+
+struct DesktopConfig {
+  EngineConfig engine;
+  std::optional<std::filesystem::path> root;  // PELLOMAR_ROOT
+  WindowPlan window;                          // PELLOMAR_WINDOW
+  std::optional<SnapshotPlan> snapshot;       // PELLOMAR_SNAPSHOT, PELLOMAR_FPS
+  std::optional<std::string> injectedScript;  // PELLOMAR_JS, run in the page at each "loaded"
+  std::vector<std::filesystem::path> feed;    // PELLOMAR_FEED
+  bool debug = false;                         // PELLOMAR_DEBUG
+  bool automation = false;                    // PELLOMAR_AUTOMATION: WebDriver may drive the view
+  std::filesystem::path autostartFolder;      // $XDG_CONFIG_HOME/autostart
+  std::string searchPath;                     // PATH, for the command the page shows
+};
+
+DesktopConfig desktopConfig(const Environment& environment);
+
+// PELLOMAR_FEED's files: the value split at every ",", empty pieces dropped, nothing trimmed.
+std::vector<std::filesystem::path> feedFiles(const std::optional<std::string>& value);
+
+}  // namespace pellomar

@@ -1,0 +1,65 @@
+// Reminders the page schedules: each is shown once when it is due. Pending ones are kept in a
+// file of the data folder, so they survive a restart, and one that fell due while the app was
+// closed is shown as soon as it starts again. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "desktop/timers.h"
+
+namespace pellomar {
+
+struct Reminder {
+  std::string id;
+  std::string body;
+};
+
+class ReminderScheduler {
+ public:
+  using Clock = std::function<double()>;  // seconds since 1970
+  using Show = std::function<void(const Reminder&)>;
+
+  // `file` holds the pending reminders (reminders.json in the data folder).
+  ReminderScheduler(std::filesystem::path file, Timers& timers, Clock clock, Show show);
+  ~ReminderScheduler();
+  ReminderScheduler(const ReminderScheduler&) = delete;
+  ReminderScheduler& operator=(const ReminderScheduler&) = delete;
+
+  // Arms the reminders the file holds; those already due are shown at once.
+  void restore();
+  // Replaces a pending reminder of the same id. `at` as reminderDue() reads it: without a
+  // usable time the reminder is shown at once.
+  void schedule(Reminder reminder, const std::optional<std::string>& at);
+  // Drops a pending reminder; nothing for an id that is not pending.
+  void cancel(const std::string& id);
+
+  size_t pendingCount() const { return pending_.size(); }
+
+  // A timer never waits longer than this before the clock is read again, so a suspended
+  // machine or a clock that was set shows a reminder when it is due by the wall clock.
+  static constexpr double longestWait = 60.0;
+
+ private:
+  struct Pending {
+    Reminder reminder;
+    double due = 0;
+    Timers::Id timer = 0;
+  };
+
+  void arm(Pending& pending);
+  void tick(const std::string& id);
+  void save() const;
+
+  const std::filesystem::path file_;
+  Timers& timers_;
+  const Clock clock_;
+  const Show show_;
+  std::map<std::string, Pending> pending_;
+  std::map<Timers::Id, Reminder> immediate_;
+};
+
+}  // namespace pellomar

@@ -1,0 +1,501 @@
+#include "engine/engine.h"
+
+#include "common/fixed_text.h"
+#include "core/audio_file_reader.h"
+#include "core/enroll.h"
+#include "core/load_audio.h"
+#include "core/models.h"
+#include "core/rms.h"
+#include "engine/capture_debug_line.h"
+#include "engine/file_pacing.h"
+#include "engine/gate_log.h"
+#include "engine/save_policy.h"
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+using engine_event::Enrolled;
+using engine_event::EnrollProgress;
+using engine_event::Error;
+using engine_event::Level;
+using engine_event::Listening;
+using engine_event::Ready;
+using engine_event::Speech;
+
+// The room of the capture hand-over is cut in slots of this many 16 kHz samples: a block takes
+// as many as it needs, so little is wasted on blocks of any length.
+constexpr size_t capturedSlotSamples = sampleRate / 100;
+
+}  // namespace
+
+struct Engine::CaptureRun {
+  CaptureRun(const CaptureFormat& format, double outputRate)
+      : maxFrames(std::max<size_t>(format.maxFrames, 1)),
+        to16k(format.rate, format.channels, sampleRate),
+        toOutput(format.rate, format.channels, outputRate) {
+    to16k.reserve(maxFrames);
+    toOutput.reserve(maxFrames);
+  }
+  const size_t maxFrames;
+  Resampler to16k, toOutput;
+};
+
+Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
+    : config_(std::move(config)),
+      store_(std::move(store)),
+      voiceprintFile_(store_ / "voiceprint.json"),
+      main_(services.main),
+      log_(std::move(services.log)),
+      probe_(services.probe),
+      micFeeds_(std::move(services.micFeeds)),
+      captures_(std::move(services.captures)),
+      listener_(std::make_shared<Listener>()),
+      restart_(main_, restartDelay, [this] { restartCapture(); }),
+      strict_(config_.strict()),
+      captured_(static_cast<size_t>(captureBacklogSeconds * sampleRate) / capturedSlotSamples,
+                capturedSlotSamples),
+      queue_(SerialQueue::Lane{[this] { return captured_.taken(); },
+                               [this](uint64_t upTo) { drainCaptured(upTo); }}) {
+  if (services.routes) {
+    std::weak_ptr<Listener> weak = listener_;
+    MainThread& main = main_;
+    routeWatch_ = services.routes([this, &main, weak] {
+      main.post([this, weak] {
+        if (weak.lock()) scheduleRestart();
+      });
+    });
+  }
+}
+
+Engine::~Engine() {
+  // First: its callbacks post work that names this engine.
+  routeWatch_.reset();
+  if (audio_) {
+    audio_->clearOnBuffers();
+    if (listening_) audio_->stop();
+  }
+  closing_ = true;
+}
+
+void Engine::setOnEvent(Handler handler) { listener_->onEvent = std::move(handler); }
+
+void Engine::emit(Event event) {
+  std::weak_ptr<Listener> weak = listener_;
+  main_.post([weak, event = std::move(event)] {
+    if (auto listener = weak.lock(); listener && listener->onEvent) listener->onEvent(event);
+  });
+}
+
+void Engine::report(LogLevel level, const std::string& message) const {
+  if (log_) log_(level, message);
+}
+
+void Engine::whenIdle(std::function<void()> then) {
+  std::weak_ptr<Listener> weak = listener_;
+  MainThread& main = main_;
+  queue_.async([&main, weak, then = std::move(then)] {
+    main.post([weak, then] {
+      if (weak.lock()) then();
+    });
+  });
+}
+
+// ---- capture (main thread, and the capture thread for buffers)
+
+void Engine::start() {
+  wanted_ = true;
+  if (!audio_ && captures_) audio_ = captures_();
+  if (!audio_) {
+    emit(Error{"the microphone did not start: no audio capture is available"});
+    return;
+  }
+  std::weak_ptr<Listener> weak = listener_;
+  MainThread& main = main_;
+  audio_->connect([this, &main, weak](bool connected) {
+    main.post([this, weak, connected] {
+      if (!weak.lock()) return;
+      if (!connected)
+        emit(Error{"no access to the microphone"});
+      else
+        startEngine();
+    });
+  });
+}
+
+void Engine::startEngine() {
+  if (listening_ || !audio_) return;
+  audio_->clearOnBuffers();
+  chooseEchoCancelling();
+  CaptureFormat format = audio_->format();
+  if (config_.debug)
+    report(LogLevel::debug,
+           captureDebugLine(format, audio_->echoCancelling(), audio_->outputName()));
+  // Both converters belong to this run of the capture callback, so a restart never swaps them under
+  // it; their room is made here, for the format, so the callback allocates nothing.
+  std::shared_ptr<CaptureRun> run;
+  try {
+    run = std::make_shared<CaptureRun>(format, config_.mic.outputRate);
+  } catch (const std::exception& e) {
+    emit(Error{std::string("the microphone did not start: ") + e.what()});
+    return;
+  }
+  audio_->setOnBuffers([this, run](const AudioBuffer& buffer) { capture(buffer, *run); });
+  if (auto failure = audio_->start()) {
+    audio_->clearOnBuffers();
+    if (audio_->echoCancelling()) {
+      // Once: echoCancellingFailed keeps it off on the retry.
+      audio_->stopEchoCancelling();
+      echoCancellingFailed_ = true;
+      startEngine();
+      return;
+    }
+    emit(Error{"the microphone did not start: " + *failure});
+    return;
+  }
+  listening_ = true;
+  if (virtualMic_) virtualMic_->start();
+  emit(Listening{true});
+}
+
+void Engine::chooseEchoCancelling() {
+  if (echoCancellingFailed_ || audio_->echoCancelling() || !audio_->outputReachesMic()) return;
+  if (config_.plainMic) return;
+  if (!audio_->startEchoCancelling()) echoCancellingFailed_ = true;
+}
+
+// Capture thread, from here to the end of captureBlock: no allocation, no lock.
+void Engine::capture(const AudioBuffer& buffer, CaptureRun& run) {
+  const size_t frames = buffer.frames();
+  if (frames <= run.maxFrames) return captureBlock(buffer, run);
+  // Longer than the format promised: taken in pieces the converters have room for.
+  const auto channels = static_cast<size_t>(buffer.channels);
+  for (size_t at = 0; at < frames; at += run.maxFrames) {
+    const size_t n = std::min(run.maxFrames, frames - at);
+    captureBlock({buffer.interleaved.subspan(at * channels, n * channels), buffer.channels}, run);
+  }
+}
+
+void Engine::captureBlock(const AudioBuffer& buffer, CaptureRun& run) {
+  std::span<const float> block = run.to16k.process(buffer);
+  // No room means the pipeline is far behind: the block is lost, and counted.
+  if (captured_.push(block))
+    queue_.wake();
+  else
+    droppedBuffers_.fetch_add(1, std::memory_order_relaxed);
+  if (MicFeed* mic = liveMic_.load(std::memory_order_acquire))
+    mic->push(block, run.toOutput.process(buffer));
+}
+
+void Engine::stop() {
+  wanted_ = false;
+  stopCapture();
+}
+
+void Engine::stopCapture() {
+  if (audio_) {
+    audio_->clearOnBuffers();
+    audio_->stop();
+  }
+  // No capture callback runs any more: the feeders it might still have used can go.
+  retiredMics_.clear();
+  listening_ = false;
+  if (virtualMic_) virtualMic_->stop();
+  emit(Listening{false});
+}
+
+void Engine::scheduleRestart() { restart_.schedule(); }
+
+void Engine::restartCapture() {
+  if (!wanted_) return;
+  if (listening_) stopCapture();
+  audio_ = captures_ ? captures_() : nullptr;
+  if (audio_)
+    startEngine();
+  else
+    emit(Error{"the microphone did not start: no audio capture is available"});
+}
+
+// ---- pipeline queue
+
+bool Engine::stillLearning(const Voiceprint& voiceprint) const {
+  // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
+  return strict_ ? voiceprint.electing() : voiceprint.learning();
+}
+
+void Engine::drainCaptured(uint64_t upTo) {
+  while (auto block = captured_.front(upTo)) {
+    consume(block->first);
+    captured_.release();
+  }
+  if (dropsReported_) return;
+  if (uint64_t dropped = droppedBuffers_.load(std::memory_order_relaxed)) {
+    // Once: the loss is the owner's speech, but a message per buffer would say nothing more.
+    report(LogLevel::warning, "the speech pipeline fell behind the microphone: " +
+                                  std::to_string(dropped) + " capture buffers were dropped");
+    dropsReported_ = true;
+  }
+}
+
+bool Engine::countsAsEnrolled() const {
+  return pipeline_ && pipeline_->voiceprint && !stillLearning(*pipeline_->voiceprint);
+}
+
+void Engine::updateReference() {
+  if (!feed_) return;
+  if (countsAsEnrolled())
+    feed_->setReference(pipeline_->voiceprint->centroid);
+  else
+    feed_->setReference(std::nullopt);
+}
+
+void Engine::log(const Decision& decision) {
+  bool learning = !countsAsEnrolled();
+  // A held segment keeps its start and "held" when strict mode was switched off meanwhile.
+  if (pipeline_->strict() || decision.held)
+    logStrictDecision(store_ / "gate.jsonl", decision.check.heard, learning, decision.held,
+                      decision.dropped);
+  else
+    logDecision(store_ / "gate.jsonl", decision.check.heard, learning);
+}
+
+bool Engine::reportDecisions(const std::vector<Decision>& decisions) {
+  bool accepted = false;
+  for (const Decision& decision : decisions) {
+    if (decision.dropped) {
+      log(decision);
+      continue;
+    }
+    const OwnerCheck& check = decision.check;
+    if (check.recognitionFailed && !recognitionFailureReported_) {
+      // Once: the segment still counts as heard, with what text could be had.
+      report(LogLevel::warning,
+             "speech recognition failed; accepted speech is kept without its text");
+      recognitionFailureReported_ = true;
+    }
+    updateReference();
+    emit(engine_event::Heard{check.heard});
+    log(decision);
+    accepted = accepted || check.heard.accepted;
+  }
+  return accepted;
+}
+
+void Engine::reportVoice(bool before, bool accepted) {
+  const auto& voiceprint = pipeline_->voiceprint;
+  if (!voiceprint) return;
+  if (stillLearning(*voiceprint))
+    emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0),
+                        strict_ ? config_.pipeline.ownerCheck.strict.settleSeconds : needed});
+  else if (!before)
+    emit(Enrolled{voiceprint->windows});
+  if (needsSaving(*voiceprint, accepted)) {
+    // Said once until a save works again: every segment would repeat it.
+    std::string why;
+    bool saved = voiceprintFile_.save(*voiceprint, &why);
+    if (!saved && !saveFailureReported_)
+      emit(Error{"could not store the voiceprint: " + why +
+                 "; what is learned now is lost when pellomar stops"});
+    saveFailureReported_ = !saved;
+  }
+}
+
+void Engine::consume(std::span<const float> samples) {
+  if (!pipeline_ || closing_) return;
+  emit(Level{rms(samples)});
+  for (const Segment& segment : pipeline_->feed(samples)) {
+    bool before = countsAsEnrolled();
+    // One decision in the usual mode; in strict mode none while the segment is held, and the
+    // held ones with it once the voice settles.
+    bool accepted = reportDecisions(pipeline_->decide(segment));
+    if (pipeline_->strict()) updateReference();
+    reportVoice(before, accepted);
+  }
+  bool speaking = pipeline_->isSpeaking();
+  if (speaking != lastSpeaking_) {
+    lastSpeaking_ = speaking;
+    emit(Speech{speaking});
+  }
+}
+
+void Engine::setStrict(bool on) {
+  queue_.async([this, on] {
+    if (closing_) return;
+    if (!pipeline_) {
+      strict_ = on;
+      emit(engine_event::Strict{on});
+      return;
+    }
+    if (on == strict_) {
+      // Already so: the answer alone.
+      emit(engine_event::Strict{on});
+      return;
+    }
+    bool before = countsAsEnrolled();
+    std::vector<Decision> decided = pipeline_->setStrict(on);
+    strict_ = on;
+    emit(engine_event::Strict{on});
+    bool accepted = reportDecisions(decided);
+    // The same voice may count as settled in one mode and not in the other: the gate's
+    // reference and the page's progress follow the new mode.
+    updateReference();
+    reportVoice(before, accepted);
+  });
+}
+
+void Engine::load(fs::path modelsFolder) {
+  queue_.async([this, modelsFolder] {
+    if (closing_) return;
+    Models models(modelsFolder);
+    std::unique_ptr<Pipeline> next;
+    try {
+      next = std::make_unique<Pipeline>(models, config_.pipeline, probe_);
+    } catch (const std::exception& e) {
+      // The engine stays as it was: never ready after a failed first load.
+      emit(Error{std::string("could not load the speech models: ") + e.what()});
+      return;
+    }
+    next->setStrict(strict_);  // nothing is held yet
+    next->voiceprint = voiceprintFile_.load(next->speakerDimension());
+    pipeline_ = std::move(next);
+    recognitionFailureReported_ = false;
+
+    std::optional<fs::path> debugLog;
+    if (config_.debug) debugLog = store_ / "mic.jsonl";
+    feed_.reset();
+    if (micFeeds_) {
+      try {
+        feed_ = micFeeds_(models.speaker, debugLog);
+      } catch (const std::exception& e) {
+        // Listening still works; only the owner-only microphone is missing.
+        report(LogLevel::warning,
+               std::string("the virtual microphone is unavailable: ") + e.what());
+      }
+    }
+    updateReference();
+    std::weak_ptr<Listener> weak = listener_;
+    main_.post([this, weak, feed = feed_] {
+      if (!weak.lock()) return;
+      // While the capture callback runs it may be pushing to the old feeder right now.
+      if (listening_ && virtualMic_) retiredMics_.push_back(std::move(virtualMic_));
+      virtualMic_ = feed;
+      liveMic_.store(feed.get(), std::memory_order_release);
+      if (listening_ && feed) feed->start();
+    });
+
+    const auto& voiceprint = pipeline_->voiceprint;
+    emit(Ready{countsAsEnrolled(), voiceprint ? voiceprint->learnedSeconds.value_or(0.0) : 0.0});
+  });
+}
+
+void Engine::resetVoice() {
+  queue_.async([this] {
+    // A file left behind would bring the voice back on the next start.
+    std::string why;
+    if (!voiceprintFile_.remove(&why)) {
+      emit(Error{"could not forget the stored voice: " + why});
+      return;
+    }
+    if (pipeline_) {
+      pipeline_->voiceprint.reset();
+      // What was held belonged to the election that is now forgotten.
+      pipeline_->forgetHeld();
+    }
+    if (feed_) feed_->setReference(std::nullopt);
+    emit(Ready{false, 0.0});
+  });
+}
+
+void Engine::feedFile(fs::path file, FeedProgress progress) {
+  queue_.async([this, file, progress] {
+    if (closing_) return;
+    // Decoded block by block as it is fed, so memory stays flat whatever the file's length.
+    const std::string unreadable = "could not read " + file.filename().string();
+    std::optional<AudioFileReader> reader;
+    try {
+      reader.emplace(file);
+    } catch (const std::exception&) {
+      emit(Error{unreadable});
+      return;
+    }
+    const double total = reader->declaredSeconds();
+    FilePacing pacing(config_.mic.outputRate);
+    Samples block;
+    block.reserve(FilePacing::blockSamples);
+    size_t fed = 0;
+    for (;;) {
+      if (closing_) return;
+      block.clear();
+      try {
+        if (reader->read(block, FilePacing::blockSamples) == 0) break;
+      } catch (const std::exception&) {
+        emit(Error{unreadable});
+        return;
+      }
+      consume(block);
+      if (feed_) {
+        feed_->push(block, pacing.atOutputRate(block));
+        pacing.wait();
+      }
+      fed += block.size();
+      if (progress) progress(static_cast<double>(fed) / sampleRate, total);
+    }
+    // One second of silence lets the detector close the file's last segment.
+    Samples silence(sampleRate, 0.0f);
+    consume(silence);
+  });
+}
+
+void Engine::enroll(std::vector<fs::path> clips, float threshold) {
+  queue_.async([this, clips, threshold] {
+    if (closing_) return;
+    if (!pipeline_) {
+      emit(Error{"could not enroll: the speech models are not loaded"});
+      return;
+    }
+    std::vector<Samples> audio;
+    for (const fs::path& clip : clips) {
+      try {
+        audio.push_back(loadAudio(clip));
+      } catch (const std::exception&) {
+        emit(Error{"could not read " + clip.filename().string()});
+        return;
+      }
+    }
+    // Only what the detector takes for speech: silence or samples that are not finite would
+    // make a voiceprint that rejects the owner.
+    std::vector<Samples> speech;
+    try {
+      speech = pipeline_->speechIn(audio);
+    } catch (const std::exception& e) {
+      emit(Error{std::string("could not enroll: ") + e.what()});
+      return;
+    }
+    size_t samples = 0;
+    for (const Samples& s : speech) samples += s.size();
+    if (samples < minEnrollSamples) {
+      emit(Error{"could not enroll: the voice detector found " +
+                 fixedText(static_cast<double>(samples) / sampleRate, 1) +
+                 " s of speech in the clips; at least " +
+                 fixedText(static_cast<double>(minEnrollSamples) / sampleRate, 0) +
+                 " s is needed"});
+      return;
+    }
+    auto voiceprint = pipeline_->enroll(speech, threshold);
+    if (!voiceprint) {
+      emit(Error{"could not enroll: the speaker model made no voiceprint from the clips"});
+      return;
+    }
+    // Stored first: the voice only changes once it will still be there on the next start.
+    std::string why;
+    if (!voiceprintFile_.save(*voiceprint, &why)) {
+      emit(Error{"could not store the voiceprint: " + why});
+      return;
+    }
+    pipeline_->voiceprint = std::move(voiceprint);
+    updateReference();
+    emit(Ready{true, 0.0});
+  });
+}
+
+}  // namespace pellomar

@@ -1,0 +1,32 @@
+#include "engine/environment.h"
+
+#include <cstdlib>
+
+#include "engine/mic_threshold.h"
+
+namespace pellomar {
+
+Environment processEnvironment() {
+  return [](std::string_view name) -> std::optional<std::string> {
+    if (const char* value = std::getenv(std::string(name).c_str())) return value;
+    return std::nullopt;
+  };
+}
+
+EngineConfig engineConfig(const Environment& environment) {
+  EngineConfig config;
+  config.debug = environment("PELLOMAR_DEBUG").has_value();
+  config.plainMic = environment("PELLOMAR_PLAIN_MIC").has_value();
+  if (auto text = environment("PELLOMAR_MIC_THRESHOLD"))
+    config.mic.threshold = parseMicThreshold(*text);
+  // After the threshold: one given there wins over strict mode's.
+  if (auto text = environment("PELLOMAR_STRICT"); text && *text == "1") config.useStrictMode();
+  return config;
+}
+
+std::optional<std::filesystem::path> developmentRoot(const Environment& environment) {
+  if (auto root = environment("PELLOMAR_ROOT")) return std::filesystem::path(*root);
+  return std::nullopt;
+}
+
+}  // namespace pellomar

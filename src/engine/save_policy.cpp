@@ -1,0 +1,9 @@
+#include "engine/save_policy.h"
+
+namespace pellomar {
+
+bool needsSaving(const Voiceprint& after, bool accepted) {
+  return after.learning() || after.candidates || accepted;
+}
+
+}  // namespace pellomar

@@ -1,0 +1,59 @@
+#include "engine/voiceprint_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "common/files.h"
+#include "core/voiceprint_json.h"
+
+namespace pellomar {
+
+namespace {
+
+// A centroid that is empty, all zeros or of another model's size matches none of this model's
+// embeddings, so every segment would be rejected for good; a candidate of another size would
+// skew the election; a negative count would turn adaptation's blend around.
+bool fitsTheModel(const Voiceprint& v, int dimension) {
+  auto fits = [&](const Embedding& e) { return std::ssize(e) == dimension; };
+  if (!fits(v.centroid) || v.windows < 0) return false;
+  if (std::all_of(v.centroid.begin(), v.centroid.end(), [](float x) { return x == 0; }))
+    return false;
+  return !v.candidates || std::all_of(v.candidates->begin(), v.candidates->end(),
+                                      [&](const Candidate& c) { return fits(c.e); });
+}
+
+}  // namespace
+
+std::optional<Voiceprint> VoiceprintStore::load(int dimension) const {
+  auto text = readFile(file_);
+  if (!text) return std::nullopt;
+  auto voiceprint = decodeVoiceprint(*text);
+  if (!voiceprint || !fitsTheModel(*voiceprint, dimension)) return std::nullopt;
+  if (voiceprint->learnedSeconds && !voiceprint->candidates) return std::nullopt;
+  return voiceprint;
+}
+
+bool VoiceprintStore::save(const Voiceprint& voiceprint, std::string* why) const {
+  auto json = encodeVoiceprint(voiceprint);
+  if (!json) {
+    if (why) *why = "it holds a number that is not finite";
+    return false;
+  }
+  errno = 0;
+  if (replaceFile(file_, *json)) return true;
+  // replaceFile leaves errno from the step that failed.
+  if (why)
+    *why = file_.string() + ": " +
+           (errno != 0 ? std::generic_category().message(errno) : "the file could not be written");
+  return false;
+}
+
+bool VoiceprintStore::remove(std::string* why) const {
+  std::error_code error;
+  std::filesystem::remove(file_, error);
+  if (error && why) *why = file_.string() + ": " + error.message();
+  return !error;
+}
+
+}  // namespace pellomar

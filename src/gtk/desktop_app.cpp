@@ -1,0 +1,261 @@
+#include "gtk/desktop_app.h"
+
+#include <glib-unix.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "common/data_folder.h"
+#include "core/sherpa_version.h"
+#include "desktop/random_id.h"
+#include "pulse/pulse_capture.h"
+#include "pulse/pulse_output_device.h"
+#include "pulse/route_watch.h"
+
+namespace pellomar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double wallClock() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+unsigned every(double seconds, std::function<void()>* work) {
+  return g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(seconds * 1000.0),
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_CONTINUE;
+      },
+      work, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path dataFolder)
+    : config_(std::move(config)),
+      program_(std::move(programFolder)),
+      data_(std::move(dataFolder)),
+      folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
+      settings_(data_ / "settings.json") {
+  app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
+  g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
+                           this);
+  g_signal_connect_swapped(app_, "activate",
+                           G_CALLBACK(+[](DesktopApp* self) { self->showWindow(); }), this);
+  // A move made just before quitting has not been saved yet.
+  g_signal_connect_swapped(app_, "shutdown",
+                           G_CALLBACK(+[](DesktopApp* self) { self->saveFrame(); }), this);
+}
+
+DesktopApp::~DesktopApp() {
+  for (unsigned source : {agentPoll_, snapshotTimer_, frameSave_})
+    if (source) g_source_remove(source);
+  engine_.reset();
+  if (window_) gtk_widget_destroy(window_);
+  g_object_unref(app_);
+}
+
+int DesktopApp::run(const char* programName) {
+  char* argv[] = {const_cast<char*>(programName), nullptr};
+  return g_application_run(G_APPLICATION(app_), 1, argv);
+}
+
+void DesktopApp::log(LogLevel level, std::string_view message) const {
+  if (level == LogLevel::debug) {
+    if (!config_.debug) return;
+    std::string line = std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  } else {
+    std::string line = "pellomar: " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
+
+void DesktopApp::launch() {
+  // The end of a session asks politely: quit as "Quit" does, so the web processes go too.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(
+        signal,
+        [](gpointer app) -> gboolean {
+          g_application_quit(G_APPLICATION(app));
+          return G_SOURCE_CONTINUE;
+        },
+        app_);
+  // The data folder; a failure shows later, where each file is written.
+  ensureDataFolder(data_);
+  LogSink sink = [this](LogLevel level, std::string_view message) { log(level, message); };
+  notifier_ = std::make_unique<LibnotifyNotifier>(sink);
+
+  // The page starts loading now; its messages reach the controller, made below, on this thread.
+  view_ = std::make_unique<WebView>(WebViewOptions{.ui = folders_.ui,
+                                                   .storage = data_ / "web",
+                                                   .sandbox = ::geteuid() != 0,
+                                                   .automation = config_.automation,
+                                                   .printConsole = config_.debug});
+  web_ = std::make_unique<WebUI>(*view_, config_.injectedScript);
+  view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
+  view_->setOnLoadFailed([this](const std::string& why) {
+    log(LogLevel::warning, "the page cannot be shown from " + folders_.ui.string() + ": " + why);
+  });
+  web_->setOnCommand([this](const nlohmann::json& message) {
+    if (controller_) controller_->handle(message);
+  });
+  view_->load();
+
+  childProbe_ = ChildModelProbe::forThisProgram();
+  if (childProbe_)
+    probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
+  const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
+  // PELLOMAR_STRICT=1 wins over the page's saved choice, and locks the page's switch.
+  const bool strictLocked = config_.engine.strict();
+  EngineConfig engineConfig = config_.engine;
+  if (!strictLocked && settings_.strict().value_or(false)) engineConfig.useStrictMode();
+  // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
+  // The feeder is there whether or not the device is: it looks the device up at each start of
+  // listening, and paces fed files either way. On plain PulseAudio the device is made here.
+  MicFeedFactory micFeeds = [feeds = pulseMicFeeds(engineConfig.mic, probe)](
+                                const std::string& speakerModel,
+                                std::optional<std::filesystem::path> debugLog) {
+    VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
+    if (!device.failure.empty()) throw std::runtime_error(device.failure);
+    return feeds(speakerModel, std::move(debugLog));
+  };
+  engine_ = std::make_unique<Engine>(engineConfig, data_,
+                                     EngineServices{.main = main_,
+                                                    .log = sink,
+                                                    .probe = probe,
+                                                    .micFeeds = std::move(micFeeds),
+                                                    .captures = pulseCaptures(),
+                                                    .routes = pulseRouteWatches()});
+  inbox_ = std::make_unique<Inbox>(data_);
+  autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
+  controller_ = std::make_unique<AppController>(
+      AppControllerServices{.web = *web_,
+                            .engine = *engine_,
+                            .inbox = *inbox_,
+                            .autostart = *autostart_,
+                            .notifier = *notifier_,
+                            .micDevice = micDevice_,
+                            .listenItem = *this,
+                            .paths = {.mcp = folders_.mcp,
+                                      .inbox = inbox_->markdown(),
+                                      .micDriver = folders_.micFragment,
+                                      .fetchModels = folders_.fetchModels},
+                            .feed = config_.feed,
+                            .debug = config_.debug,
+                            .log = sink,
+                            .newId = randomUuid,
+                            .strict = engineConfig.strict(),
+                            .strictLocked = strictLocked,
+                            .settings = &settings_});
+  reminders_ = std::make_unique<ReminderScheduler>(
+      data_ / "reminders.json", timers_, wallClock,
+      [this](const Reminder& reminder) { controller_->showReminder(reminder); });
+  controller_->setReminders(*reminders_);
+
+  agentPoll_ = every(10.0, new std::function<void()>([this] { controller_->pollAgents(); }));
+  // Before the models load, so no event of the loading is lost.
+  engine_->setOnEvent([this](const EngineEvent& event) { controller_->forward(event); });
+  engine_->load(folders_.models);
+  // Reminders that fell due while the app was closed go out now.
+  reminders_->restore();
+
+  createWindow();
+  tray_ = std::make_unique<Tray>(
+      program_.parent_path() / "share" / "pellomar" / "icons",
+      TrayActions{.open = [this] { showWindow(); },
+                  .toggleListening = [this] { controller_->toggleListening(); },
+                  .quit = [this] { g_application_quit(G_APPLICATION(app_)); }});
+  if (config_.snapshot)
+    snapshotTimer_ = every(config_.snapshot->interval, new std::function<void()>([this] {
+                             view_->snapshot(config_.snapshot->fileName(snapshotFrame_++));
+                           }));
+}
+
+void DesktopApp::createWindow() {
+  window_ = gtk_application_window_new(app_);
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, "pellomar");
+  gtk_window_set_decorated(window, FALSE);
+  // The page may leave parts of the window clear.
+  if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+    gtk_widget_set_visual(window_, visual);
+  gtk_widget_set_app_paintable(window_, TRUE);
+  gtk_window_set_default_size(window, config_.window.width, config_.window.height);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (config_.window.savedFrame) {
+    frames_ = std::make_unique<WindowFrameStore>(data_ / "window.json");
+    if (auto frame = frames_->load(savedFrameKey)) {
+      GdkRectangle area = {0, 0, 0, 0};
+      GdkDisplay* display = gtk_widget_get_display(window_);
+      if (GdkMonitor* monitor = gdk_display_get_primary_monitor(display)
+                                    ? gdk_display_get_primary_monitor(display)
+                                    : gdk_display_get_monitor(display, 0))
+        gdk_monitor_get_workarea(monitor, &area);
+      Placement place = placeFrame(*frame, {area.x, area.y, area.width, area.height});
+      gtk_window_set_default_size(window, place.width, place.height);
+      if (place.position) {
+        gtk_window_set_position(window, GTK_WIN_POS_NONE);
+        gtk_window_move(window, place.position->first, place.position->second);
+      }
+    }
+    g_signal_connect_swapped(window_, "configure-event",
+                             G_CALLBACK(+[](DesktopApp* self, GdkEvent*) -> gboolean {
+                               self->frameChanged();
+                               return FALSE;
+                             }),
+                             this);
+  }
+  // Closing only hides the window; the app goes on in the tray.
+  g_signal_connect_swapped(window_, "delete-event",
+                           G_CALLBACK(+[](DesktopApp* self, GdkEvent*) -> gboolean {
+                             self->saveFrame();
+                             gtk_widget_hide(self->window_);
+                             return TRUE;
+                           }),
+                           this);
+  gtk_container_add(GTK_CONTAINER(window_), view_->widget());
+  // A hidden view never paints, and showing the window does not show it.
+  gtk_widget_show(view_->widget());
+}
+
+void DesktopApp::showWindow() {
+  if (!window_) return;
+  gtk_widget_show(window_);
+  gtk_window_present(GTK_WINDOW(window_));
+}
+
+void DesktopApp::frameChanged() {
+  // Saved once the window has kept still for a moment, not at every step of a drag.
+  if (frameSave_) g_source_remove(frameSave_);
+  frameSave_ = g_timeout_add(
+      500,
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<DesktopApp*>(data);
+        self->frameSave_ = 0;
+        self->saveFrame();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void DesktopApp::saveFrame() {
+  if (!frames_ || !window_ || !gtk_widget_get_visible(window_)) return;
+  WindowFrame frame;
+  gtk_window_get_position(GTK_WINDOW(window_), &frame.x, &frame.y);
+  gtk_window_get_size(GTK_WINDOW(window_), &frame.width, &frame.height);
+  frames_->save(savedFrameKey, frame);
+}
+
+void DesktopApp::setListenChecked(bool on) {
+  if (tray_) tray_->setListenChecked(on);
+}
+
+}  // namespace pellomar

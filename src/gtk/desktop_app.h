@@ -1,0 +1,96 @@
+// The desktop application on Linux: a GtkApplication with a fixed id, so a second start shows
+// the running instance's window. At startup it builds the page's view and bridge, the engine,
+// the inbox, the window, the tray item, the reminders and the timers, and wires them to the
+// AppController.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "desktop/app_controller.h"
+#include "desktop/app_folders.h"
+#include "desktop/desktop_config.h"
+#include "desktop/mic_device_lookup.h"
+#include "desktop/reminder_scheduler.h"
+#include "desktop/settings_store.h"
+#include "desktop/web_ui.h"
+#include "desktop/window_frame.h"
+#include "engine/engine.h"
+#include "engine/remembered_model_probe.h"
+#include "gtk/glib_main_thread.h"
+#include "gtk/libnotify_notifier.h"
+#include "gtk/tray.h"
+#include "gtk/web_view.h"
+#include "gtk/xdg_autostart.h"
+#include "inbox/inbox.h"
+#include "pulse/virtual_mic_device.h"
+#include "system/child_model_probe.h"
+
+namespace pellomar {
+
+class DesktopApp final : public ListenIndicator {
+ public:
+  static constexpr const char* applicationId = "org.pellomar.Pellomar";
+  // The saved frame's key in window.json, as earlier versions stored it.
+  static constexpr const char* savedFrameKey = "PellomarMain";
+
+  DesktopApp(DesktopConfig config, std::filesystem::path programFolder,
+             std::filesystem::path dataFolder);
+  ~DesktopApp() override;
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Runs until "Quit". Command-line arguments are not read.
+  int run(const char* programName);
+
+  void setListenChecked(bool on) override;
+
+ private:
+  void launch();
+  void createWindow();
+  void showWindow();
+  void saveFrame();
+  void frameChanged();
+  void log(LogLevel level, std::string_view message) const;
+
+  const DesktopConfig config_;
+  const std::filesystem::path program_;
+  const std::filesystem::path data_;
+  const AppFolders folders_;
+  const SettingsStore settings_;
+  GtkApplication* app_ = nullptr;
+
+  // Declared first: engine events and timers post here until the very end.
+  GlibMainThread main_;
+  GlibTimers timers_;
+
+  std::optional<ChildModelProbe> childProbe_;
+  // Models that passed at an earlier start are not checked again.
+  std::optional<RememberedModelProbe> probe_;
+  std::unique_ptr<WebView> view_;
+  std::unique_ptr<WebUI> web_;
+  std::unique_ptr<Inbox> inbox_;
+  std::unique_ptr<XdgAutostart> autostart_;
+  std::unique_ptr<LibnotifyNotifier> notifier_;
+  // Asks the audio server whether the virtual microphone is there.
+  struct ServerMicDevice final : MicDeviceLookup {
+    bool present() const override { return VirtualMicDevice::installed(); }
+  } micDevice_;
+  std::unique_ptr<Tray> tray_;
+  std::unique_ptr<AppController> controller_;
+  std::unique_ptr<ReminderScheduler> reminders_;
+  std::unique_ptr<WindowFrameStore> frames_;
+  // Last: stopped and drained before anything it reports to goes.
+  std::unique_ptr<Engine> engine_;
+
+  GtkWidget* window_ = nullptr;
+  unsigned agentPoll_ = 0;
+  unsigned snapshotTimer_ = 0;
+  unsigned frameSave_ = 0;
+  long snapshotFrame_ = 0;
+};
+
+}  // namespace pellomar

@@ -1,0 +1,80 @@
+#include "inbox/inbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "common/files.h"
+#include "inbox/inbox_markdown.h"
+#include "inbox/short_date_time.h"
+
+namespace pellomar {
+namespace {
+
+using nlohmann::json;
+
+// NaN and infinities have no JSON form: the library would quietly write them as null.
+bool allFinite(const json& value) {
+  if (value.is_number_float()) return std::isfinite(value.get<double>());
+  if (value.is_structured())
+    return std::all_of(value.begin(), value.end(), [](const json& v) { return allFinite(v); });
+  return true;
+}
+
+}  // namespace
+
+Inbox::Inbox(const std::filesystem::path& store)
+    : jsonl_(store / "inbox.jsonl"),
+      markdown_(store / "inbox.md"),
+      agentsPath_(store / "agents.json") {}
+
+void Inbox::add(const json& packet) const {
+  std::string line;
+  try {
+    if (!allFinite(packet)) return;
+    // Compact, "/" as itself, non-ASCII as raw UTF-8; text that is not UTF-8 throws.
+    line = packet.dump(-1, ' ', false, json::error_handler_t::strict);
+  } catch (const json::exception&) {
+    return;
+  }
+  line += '\n';
+  // Appended whole or not at all: a concurrent writer never mixes two lines, and a line the
+  // disk had no room for leaves no torn start behind.
+  appendToFile(jsonl_, line, 0600);
+
+  auto now =
+      std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  std::string block =
+      markdownBlock(packet, shortDateTime(packetTime(packet, now), userLocale(), userTimeZone()));
+  // An empty file is new too: a first append that failed leaves it empty, not missing.
+  std::error_code error;
+  auto size = std::filesystem::file_size(markdown_, error);
+  if (error || size == 0) block.insert(0, inboxHeader);
+  appendToFile(markdown_, block, 0600);
+}
+
+void Inbox::clear() const {
+  std::error_code error;
+  std::filesystem::remove(jsonl_, error);
+  std::filesystem::remove(markdown_, error);
+}
+
+std::vector<std::string> Inbox::agents() const {
+  auto content = readFile(agentsPath_);
+  if (!content) return {};
+  json record = json::parse(*content, nullptr, false);
+  if (!record.is_object()) return {};
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (auto& [name, time] : record.items()) {
+    if (!time.is_string()) return {};
+    entries.emplace_back(name, time.get<std::string>());
+  }
+  // The server writes fixed-width UTC times, so text order is time order; no date is parsed.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::string> names;
+  for (auto& entry : entries) names.push_back(std::move(entry.first));
+  return names;
+}
+
+}  // namespace pellomar

@@ -1,0 +1,80 @@
+#include "inbox/inbox_markdown.h"
+
+namespace pellomar {
+namespace {
+
+using nlohmann::json;
+
+const json* field(const json& packet, const char* key) {
+  if (!packet.is_object()) return nullptr;
+  auto it = packet.find(key);
+  return it == packet.end() ? nullptr : &*it;
+}
+
+std::string stringOr(const json* value, std::string_view fallback) {
+  return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+}
+
+// An array counts only when every element has the expected kind.
+template <class Test>
+const json* arrayOf(const json* value, Test test) {
+  if (!value || !value->is_array()) return nullptr;
+  for (const json& element : *value)
+    if (!test(element)) return nullptr;
+  return value;
+}
+
+}  // namespace
+
+const std::string_view inboxHeader =
+    "# pellomar inbox\n"
+    "\n"
+    "Only the owner's voice, cleaned of other people's personal data: names, addresses and "
+    "numbers are replaced by tags like [person 1].\n"
+    "\n";
+
+Milliseconds packetTime(const nlohmann::json& packet, Milliseconds now) {
+  const json* ts = field(packet, "ts");
+  if (!ts || !ts->is_string()) return now;
+  return parseInternetDateTime(ts->get_ref<const std::string&>()).value_or(now);
+}
+
+std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
+  std::string block = "## ";
+  block += date;
+  block += " \u2014 ";
+  block += stringOr(field(packet, "category"), "note");
+  block += ", importance ";
+  const json* importance = field(packet, "importance");
+  block += importance && importance->is_number_integer() ? importance->dump() : "1";
+  if (const json* channel = field(packet, "channel"); channel && channel->is_string()) {
+    const auto& name = channel->get_ref<const std::string&>();
+    block += ", via ";
+    block += name == "zdr" ? "ZDR" : name;
+  }
+  block += "\n\n";
+  block += stringOr(field(packet, "summary"), "");
+  block += "\n\n";
+  if (const json* promises =
+          arrayOf(field(packet, "promises"), [](const json& e) { return e.is_object(); })) {
+    for (const json& promise : *promises) {
+      block += "- promise: ";
+      block += stringOr(field(promise, "text"), "");
+      block += " (";
+      block += stringOr(field(promise, "when"), "");
+      block += ")\n";
+    }
+  }
+  if (const json* facts =
+          arrayOf(field(packet, "facts"), [](const json& e) { return e.is_string(); })) {
+    for (const json& fact : *facts) {
+      block += "- fact: ";
+      block += fact.get_ref<const std::string&>();
+      block += '\n';
+    }
+  }
+  block += '\n';
+  return block;
+}
+
+}  // namespace pellomar

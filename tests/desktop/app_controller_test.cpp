@@ -1,0 +1,378 @@
+// The page's commands and the engine's events as the desktop app handles them, on a real engine
+// without models, with the platform's window, tray and services replaced by fakes.
+#include "desktop/app_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "common/files.h"
+#include "engine/run_loop.h"
+#include "support/temp_folder.h"
+
+namespace pellomar {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct FakeView : PageView {
+  std::vector<json> delivered;
+  void evaluate(const std::string& script) override {
+    static const std::string head = "window.pellomarNative && window.pellomarNative(";
+    if (script.starts_with(head))
+      delivered.push_back(json::parse(script.substr(head.size(), script.size() - head.size() - 1)));
+  }
+  void setChrome(Chrome) override {}
+};
+
+struct FakeLoginItem : Autostart {
+  std::vector<bool> calls;
+  std::optional<std::string> failure;
+  std::optional<std::string> setEnabled(bool on) override {
+    calls.push_back(on);
+    return failure;
+  }
+};
+
+struct FakeNotifier : Notifier {
+  bool works = true;
+  std::vector<std::string> shown;
+  bool show(const std::string& title, const std::string& body) override {
+    shown.push_back(title + " | " + body);
+    return works;
+  }
+};
+
+struct FakeIndicator : ListenIndicator {
+  std::vector<bool> marks;
+  void setListenChecked(bool on) override { marks.push_back(on); }
+};
+
+// A microphone that grants access and starts, delivering nothing.
+struct SilentCapture : Capture {
+  void connect(std::function<void(bool)> answer) override { answer(true); }
+  CaptureFormat format() override { return {16000, 1, "test"}; }
+  bool echoCancelling() const override { return false; }
+  bool startEchoCancelling() override { return false; }
+  void stopEchoCancelling() override {}
+  bool outputReachesMic() override { return false; }
+  std::optional<std::string> outputName() override { return std::nullopt; }
+  void setOnBuffers(Buffers) override {}
+  void clearOnBuffers() override {}
+  std::optional<std::string> start() override { return std::nullopt; }
+  void stop() override {}
+};
+
+struct NoTimers : Timers {
+  std::vector<std::function<void()>> due;
+  Id after(double, std::function<void()> work) override {
+    due.push_back(std::move(work));
+    return due.size();
+  }
+  void cancel(Id) override {}
+};
+
+EngineConfig engineConfig(bool strict) {
+  EngineConfig config;
+  if (strict) config.useStrictMode();
+  return config;
+}
+
+struct App {
+  testing::TempFolder data;
+  SettingsStore settings{data / "settings.json"};
+  RunLoop loop;
+  FakeView view;
+  WebUI web{view};
+  Engine engine;
+  Inbox inbox{data.path()};
+  FakeLoginItem login;
+  FakeNotifier notifier;
+  NoMicDevice mic;
+  FakeIndicator indicator;
+  std::vector<std::string> logged;
+  NoTimers timers;
+  std::unique_ptr<AppController> controller;
+  std::unique_ptr<ReminderScheduler> reminders;
+
+  // `strictLocked`: started with PELLOMAR_STRICT=1.
+  explicit App(bool withMicrophone = false, std::vector<fs::path> feed = {}, bool debug = false,
+               bool strictLocked = false)
+      : engine(engineConfig(strictLocked), data.path(),
+               EngineServices{.main = loop,
+                              .log = {},
+                              .probe = nullptr,
+                              .micFeeds = {},
+                              .captures = withMicrophone ? CaptureFactory([] {
+                                return std::make_unique<SilentCapture>();
+                              })
+                                                         : CaptureFactory(),
+                              .routes = {}}) {
+    controller = std::make_unique<AppController>(AppControllerServices{
+        .web = web,
+        .engine = engine,
+        .inbox = inbox,
+        .autostart = login,
+        .notifier = notifier,
+        .micDevice = mic,
+        .listenItem = indicator,
+        .paths = {"/opt/p/bin/pellomar-mcp", inbox.markdown(), "/opt/p/share/mic.conf",
+                  "pellomar-fetch-models"},
+        .feed = std::move(feed),
+        .debug = debug,
+        .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
+        .newId = [] { return std::string("FRESH-ID"); },
+        .strict = strictLocked,
+        .strictLocked = strictLocked,
+        .settings = &settings});
+    reminders = std::make_unique<ReminderScheduler>(
+        data / "reminders.json", timers, [] { return 1750239000.0; },
+        [this](const Reminder& r) { controller->showReminder(r); });
+    controller->setReminders(*reminders);
+    web.setOnCommand([this](const json& m) { controller->handle(m); });
+    engine.setOnEvent([this](const EngineEvent& e) { controller->forward(e); });
+  }
+
+  // Posts a page message and runs what it set off on the engine.
+  void page(const json& message) {
+    web.receive(message);
+    settle();
+  }
+  void settle() {
+    bool idle = false;
+    engine.whenIdle([&] { idle = true; });
+    ASSERT_TRUE(loop.runUntil([&] { return idle; }, std::chrono::seconds(30)));
+    // Capture starts on the main thread, after the pipeline queue has gone idle.
+    loop.drain();
+  }
+  std::vector<std::string> types() const {
+    std::vector<std::string> t;
+    for (const json& m : view.delivered) t.push_back(m["type"]);
+    return t;
+  }
+};
+
+TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
+  App app;
+  app.controller->forward(engine_event::Error{"early"});
+  app.page({{"cmd", "loaded"}});
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "native"}));
+  EXPECT_EQ(app.view.delivered[1],
+            json::parse(R"({"type": "native", "platform": "linux", "listening": false,
+              "enrolled": false, "strict": false, "strictLocked": false, "agents": [],
+              "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
+                        app.inbox.markdown().string() + R"(",
+                "micDriver": "/opt/p/share/mic.conf", "fetchModels": "pellomar-fetch-models",
+                "micInstalled": false}})"));
+
+  // The events tell whether the voiceprint counts as enrolled; agents are read afresh.
+  ASSERT_TRUE(replaceFile(app.data / "agents.json", R"({"desk": "2025-06-18T09:30:00.000Z"})"));
+  app.controller->forward(engine_event::Ready{true, 30});
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["enrolled"], true);
+  app.controller->forward(engine_event::Ready{false, 0});
+  app.controller->forward(engine_event::Enrolled{9});
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["enrolled"], true);
+  EXPECT_EQ(app.view.delivered.back()["agents"], app.inbox.agents());
+}
+
+TEST(AppController, ListenTakesOnlyABooleanFalseForStop) {
+  App app(true);
+  app.page({{"cmd", "loaded"}});
+  app.page({{"cmd", "listen"}});
+  EXPECT_TRUE(app.engine.listening());
+  app.view.delivered.clear();
+  // Already listening: nothing changes, nothing is sent.
+  app.page({{"cmd", "listen"}, {"on", true}});
+  app.page({{"cmd", "listen"}});
+  EXPECT_TRUE(app.view.delivered.empty());
+  app.page({{"cmd", "listen"}, {"on", "false"}});
+  EXPECT_TRUE(app.engine.listening());
+  app.page({{"cmd", "listen"}, {"on", 0}});
+  EXPECT_TRUE(app.engine.listening());
+  app.page({{"cmd", "listen"}, {"on", false}});
+  EXPECT_FALSE(app.engine.listening());
+  app.page({{"cmd", "listen"}});
+  EXPECT_TRUE(app.engine.listening());
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"listening", "listening"}));
+  // The menu's check mark follows the engine's events.
+  EXPECT_EQ(app.indicator.marks, (std::vector<bool>{true, false, true}));
+
+  app.controller->toggleListening();
+  app.settle();
+  EXPECT_FALSE(app.engine.listening());
+  EXPECT_EQ(app.indicator.marks.back(), false);
+}
+
+TEST(AppController, WithoutAMicrophoneTheCheckMarkStaysOff) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.controller->toggleListening();
+  app.settle();
+  EXPECT_TRUE(app.indicator.marks.empty());
+  ASSERT_EQ(app.types().back(), "error");
+  EXPECT_TRUE(app.view.delivered.back()["text"].get<std::string>().starts_with(
+      "the microphone did not start: "));
+}
+
+TEST(AppController, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", false}}}));
+  EXPECT_EQ(app.settings.strict(), true);
+  EXPECT_EQ(fs::status(app.data / "settings.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["strict"], true);
+
+  // Only a boolean false turns it off, as with the other switches.
+  app.page({{"cmd", "strict"}, {"on", "no"}});
+  EXPECT_EQ(app.view.delivered.back()["on"], true);
+  app.page({{"cmd", "strict"}, {"on", false}});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "strict"}, {"on", false}, {"locked", false}}));
+  EXPECT_EQ(app.settings.strict(), false);
+
+  // A choice that cannot be kept still switches now, and says so.
+  fs::remove(app.data / "settings.json");
+  fs::create_directories(app.data / "settings.json" / "kept");
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", true}});
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"error", "strict"}));
+  EXPECT_EQ(app.view.delivered.back()["on"], true);
+}
+
+TEST(AppController, StrictFromTheEnvironmentIsLocked) {
+  App app(false, {}, false, true);
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["strict"], true);
+  EXPECT_EQ(app.view.delivered.back()["strictLocked"], true);
+  app.view.delivered.clear();
+  app.page({{"cmd", "strict"}, {"on", false}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", true}}}));
+  EXPECT_FALSE(fs::exists(app.data / "settings.json"));
+}
+
+TEST(AppController, InboxCommands) {
+  App app;
+  for (json item : {json("a string"), json::array({1, 2}), json(nullptr)})
+    app.page({{"cmd", "inbox_add"}, {"item", item}});
+  app.page({{"cmd", "inbox_add"}});
+  EXPECT_FALSE(fs::exists(app.inbox.jsonl()));
+  json packet = {{"id", "p1"}, {"summary", "buy milk"}, {"ts", "2025-06-18T09:30:00.000Z"}};
+  app.page({{"cmd", "inbox_add"}, {"item", packet}});
+  EXPECT_EQ(readFile(app.inbox.jsonl()), packet.dump() + "\n");
+  EXPECT_TRUE(fs::exists(app.inbox.markdown()));
+  app.page({{"cmd", "inbox_clear"}});
+  EXPECT_FALSE(fs::exists(app.inbox.jsonl()));
+  EXPECT_FALSE(fs::exists(app.inbox.markdown()));
+}
+
+TEST(AppController, LoginItemReportsOnlyItsFailure) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.page({{"cmd", "login_item"}});
+  app.page({{"cmd", "login_item"}, {"on", "no"}});
+  app.page({{"cmd", "login_item"}, {"on", false}});
+  EXPECT_EQ(app.login.calls, (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(app.view.delivered.empty());
+  app.login.failure = "/home/o/.config/autostart: Permission denied";
+  app.page({{"cmd", "login_item"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "error"},
+                                                    {"text",
+                                                     "open at login: /home/o/.config/autostart: "
+                                                     "Permission denied"}}}));
+}
+
+TEST(AppController, RemindersReachThePageEvenWithoutANotificationService) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.notifier.works = false;
+  app.page({{"cmd", "schedule"}, {"body", "water the plants"}});
+  app.page({{"cmd", "schedule"}, {"id", "r2"}, {"at", 5}});  // "at" of the wrong type
+  app.page({{"cmd", "schedule"}, {"id", 7}, {"body", false}});
+  for (auto& due : app.timers.due) due();
+  EXPECT_EQ(app.notifier.shown,
+            (std::vector<std::string>{"pellomar reminder | water the plants",
+                                      "pellomar reminder | ", "pellomar reminder | "}));
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{
+                {{"type", "reminder_fired"}, {"id", "FRESH-ID"}, {"body", "water the plants"}},
+                {{"type", "reminder_fired"}, {"id", "r2"}, {"body", ""}},
+                {{"type", "reminder_fired"}, {"id", "FRESH-ID"}, {"body", ""}}}));
+  app.page({{"cmd", "cancel"}});
+  app.page({{"cmd", "cancel"}, {"id", "not-pending"}});
+}
+
+TEST(AppController, FeedOnceAtTheFirstReady) {
+  App app(false, {"a.wav", "b.wav"}, true);
+  app.page({{"cmd", "loaded"}});
+  app.controller->forward(engine_event::Ready{false, 0});
+  app.settle();
+  app.controller->forward(engine_event::Ready{false, 0});
+  app.settle();
+  app.controller->forward(engine_event::Level{0.5f});
+  // Fed a then b, once; "ready" went out before the feeding's own events.
+  EXPECT_EQ(app.types(),
+            (std::vector<std::string>{"native", "ready", "error", "error", "ready", "level"}));
+  EXPECT_EQ(app.view.delivered[2]["text"], "could not read a.wav");
+  EXPECT_EQ(app.view.delivered[3]["text"], "could not read b.wav");
+  // A debug line per event but levels.
+  EXPECT_EQ(app.logged, (std::vector<std::string>{
+                            R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})",
+                            R"(event: {"text":"could not read a.wav","type":"error"})",
+                            R"(event: {"text":"could not read b.wav","type":"error"})",
+                            R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})"}));
+}
+
+TEST(AppController, FeedFileTakesARelativePathAgainstTheWorkingFolder) {
+  App app;
+  app.page({{"cmd", "feed_file"}});
+  app.page({{"cmd", "feed_file"}, {"path", 3}});
+  EXPECT_TRUE(app.view.delivered.empty());
+  app.page({{"cmd", "feed_file"}, {"path", "relative/missing.wav"}});
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.front()["text"], "could not read missing.wav");
+}
+
+TEST(AppController, AgentsAreSentWhenTheListChanges) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.controller->pollAgents();  // empty, as last sent
+  EXPECT_TRUE(app.view.delivered.empty());
+  auto agents = [&](const std::string& list) {
+    ASSERT_TRUE(replaceFile(app.data / "agents.json", list));
+    app.controller->pollAgents();
+  };
+  agents(R"({"desk": "2025-06-18T09:30:00.000Z", "laptop": "2025-06-18T09:00:00.000Z"})");
+  agents(R"({"laptop": "2025-06-18T09:00:00.000Z", "desk": "2025-06-18T09:30:00.000Z"})");
+  agents(R"({"desk": "2025-06-18T09:00:00.000Z", "laptop": "2025-06-18T09:30:00.000Z"})");
+  ASSERT_EQ(app.view.delivered.size(), 2u);
+  // Only the order changed the second time: sent again.
+  EXPECT_EQ(app.view.delivered[0],
+            json::parse(R"({"type": "agents", "names": ["desk", "laptop"]})"));
+  EXPECT_EQ(app.view.delivered[1],
+            json::parse(R"({"type": "agents", "names": ["laptop", "desk"]})"));
+}
+
+TEST(AppController, UnknownCommandsAreIgnored) {
+  App app;
+  for (json m :
+       {json{{"cmd", "nope"}}, json{{"cmd", 1}}, json{{"x", "loaded"}}, json{{"cmd", "LOADED"}}})
+    app.page(m);
+  EXPECT_TRUE(app.view.delivered.empty());
+  EXPECT_FALSE(app.web.loaded());
+}
+
+}  // namespace
+}  // namespace pellomar
