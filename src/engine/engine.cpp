@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "common/data_files.h"
 #include "common/fixed_text.h"
 #include "core/audio_file_reader.h"
 #include "core/enroll.h"
@@ -44,7 +45,7 @@ struct Engine::CaptureRun {
 Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
     : config_(std::move(config)),
       store_(std::move(store)),
-      voiceprintFile_(store_ / "voiceprint.json"),
+      voiceprintFile_(store_ / data_files::voiceprint),
       main_(services.main),
       log_(std::move(services.log)),
       probe_(services.probe),
@@ -253,10 +254,10 @@ void Engine::log(const Decision& decision) {
   bool learning = !countsAsEnrolled();
   // A held segment keeps its start and "held" when strict mode was switched off meanwhile.
   if (pipeline_->strict() || decision.held)
-    logStrictDecision(store_ / "gate.jsonl", decision.check.heard, learning, decision.held,
+    logStrictDecision(store_ / data_files::gateLog, decision.check.heard, learning, decision.held,
                       decision.dropped);
   else
-    logDecision(store_ / "gate.jsonl", decision.check.heard, learning);
+    logDecision(store_ / data_files::gateLog, decision.check.heard, learning);
 }
 
 bool Engine::reportDecisions(const std::vector<Decision>& decisions) {
@@ -361,7 +362,7 @@ void Engine::load(fs::path modelsFolder) {
     recognitionFailureReported_ = false;
 
     std::optional<fs::path> debugLog;
-    if (config_.debug) debugLog = store_ / "mic.jsonl";
+    if (config_.debug) debugLog = store_ / data_files::micLog;
     feed_.reset();
     if (micFeeds_) {
       try {

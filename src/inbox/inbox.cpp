@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "inbox/inbox_markdown.h"
 #include "inbox/short_date_time.h"
@@ -24,9 +25,9 @@ bool allFinite(const json& value) {
 }  // namespace
 
 Inbox::Inbox(const std::filesystem::path& store)
-    : jsonl_(store / "inbox.jsonl"),
-      markdown_(store / "inbox.md"),
-      agentsPath_(store / "agents.json") {}
+    : jsonl_(store / data_files::inboxJsonl),
+      markdown_(store / data_files::inboxMarkdown),
+      agentsPath_(store / data_files::agents) {}
 
 void Inbox::add(const json& packet) const {
   std::string line;

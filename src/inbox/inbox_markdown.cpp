@@ -1,5 +1,7 @@
 #include "inbox/inbox_markdown.h"
 
+#include "inbox/packet.h"
+
 namespace pellomar {
 namespace {
 
@@ -34,7 +36,7 @@ const std::string_view inboxHeader =
     "\n";
 
 Milliseconds packetTime(const nlohmann::json& packet, Milliseconds now) {
-  const json* ts = field(packet, "ts");
+  const json* ts = field(packet, packet_key::time);
   if (!ts || !ts->is_string()) return now;
   return parseInternetDateTime(ts->get_ref<const std::string&>()).value_or(now);
 }
@@ -43,30 +45,30 @@ std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
   std::string block = "## ";
   block += date;
   block += " \u2014 ";
-  block += stringOr(field(packet, "category"), "note");
+  block += stringOr(field(packet, packet_key::category), "note");
   block += ", importance ";
-  const json* importance = field(packet, "importance");
+  const json* importance = field(packet, packet_key::importance);
   block += importance && importance->is_number_integer() ? importance->dump() : "1";
-  if (const json* channel = field(packet, "channel"); channel && channel->is_string()) {
+  if (const json* channel = field(packet, packet_key::channel); channel && channel->is_string()) {
     const auto& name = channel->get_ref<const std::string&>();
     block += ", via ";
     block += name == "zdr" ? "ZDR" : name;
   }
   block += "\n\n";
-  block += stringOr(field(packet, "summary"), "");
+  block += stringOr(field(packet, packet_key::summary), "");
   block += "\n\n";
-  if (const json* promises =
-          arrayOf(field(packet, "promises"), [](const json& e) { return e.is_object(); })) {
+  if (const json* promises = arrayOf(field(packet, packet_key::promises),
+                                     [](const json& e) { return e.is_object(); })) {
     for (const json& promise : *promises) {
       block += "- promise: ";
-      block += stringOr(field(promise, "text"), "");
+      block += stringOr(field(promise, packet_key::promiseText), "");
       block += " (";
-      block += stringOr(field(promise, "when"), "");
+      block += stringOr(field(promise, packet_key::promiseWhen), "");
       block += ")\n";
     }
   }
   if (const json* facts =
-          arrayOf(field(packet, "facts"), [](const json& e) { return e.is_string(); })) {
+          arrayOf(field(packet, packet_key::facts), [](const json& e) { return e.is_string(); })) {
     for (const json& fact : *facts) {
       block += "- fact: ";
       block += fact.get_ref<const std::string&>();

@@ -10,8 +10,10 @@
 #include <ctime>
 #include <utility>
 
+#include "common/data_files.h"
 #include "common/data_folder.h"
 #include "common/files.h"
+#include "inbox/packet.h"
 #include "mcp/json_text.h"
 #include "mcp/lowercase.h"
 
@@ -106,8 +108,8 @@ ToolArguments ToolArguments::from(simdjson::dom::object arguments) {
 
 InboxTools::InboxTools(std::filesystem::path store)
     : store_(std::move(store)),
-      inboxPath_(store_ / "inbox.jsonl"),
-      agentsPath_(store_ / "agents.json") {}
+      inboxPath_(store_ / data_files::inboxJsonl),
+      agentsPath_(store_ / data_files::agents) {}
 
 std::optional<simdjson::dom::object> InboxTools::packet(std::string_view line) {
   // InboxText keeps padding after every line, so the parser can read past its end.
@@ -161,9 +163,9 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
       std::optional<int64_t> importance;
       std::string_view ts;
       for (auto [key, value] : *object) {
-        if (key == "importance") {
+        if (key == packet_key::importance) {
           importance = asInteger(value);
-        } else if (key == "ts") {
+        } else if (key == packet_key::time) {
           ts = asString(value).value_or("");
         }
       }
@@ -193,11 +195,11 @@ ToolResult InboxTools::call(const InboxText& inbox, std::string_view name,
     simdjson::dom::array facts;
     bool hasFacts = false;
     for (auto [key, value] : *object) {
-      if (key == "summary") {
+      if (key == packet_key::summary) {
         summary = asString(value);
-      } else if (key == "raw_clean") {
+      } else if (key == packet_key::rawClean) {
         rawClean = asString(value);
-      } else if (key == "facts") {
+      } else if (key == packet_key::facts) {
         hasFacts = !value.get_array().get(facts);
         if (!hasFacts) continue;
         for (element fact : facts) hasFacts = hasFacts && fact.type() == element_type::STRING;
