@@ -33,50 +33,6 @@ std::string uriOf(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
   return uri ? uri : "";
 }
 
-GdkWindowEdge gdkEdge(WindowEdge edge) {
-  switch (edge) {
-    case WindowEdge::northWest:
-      return GDK_WINDOW_EDGE_NORTH_WEST;
-    case WindowEdge::north:
-      return GDK_WINDOW_EDGE_NORTH;
-    case WindowEdge::northEast:
-      return GDK_WINDOW_EDGE_NORTH_EAST;
-    case WindowEdge::west:
-      return GDK_WINDOW_EDGE_WEST;
-    case WindowEdge::east:
-      return GDK_WINDOW_EDGE_EAST;
-    case WindowEdge::southWest:
-      return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case WindowEdge::south:
-      return GDK_WINDOW_EDGE_SOUTH;
-    case WindowEdge::southEast:
-      return GDK_WINDOW_EDGE_SOUTH_EAST;
-  }
-  return GDK_WINDOW_EDGE_SOUTH_EAST;
-}
-
-const char* cursorName(WindowEdge edge) {
-  switch (edge) {
-    case WindowEdge::northWest:
-      return "nw-resize";
-    case WindowEdge::north:
-      return "n-resize";
-    case WindowEdge::northEast:
-      return "ne-resize";
-    case WindowEdge::west:
-      return "w-resize";
-    case WindowEdge::east:
-      return "e-resize";
-    case WindowEdge::southWest:
-      return "sw-resize";
-    case WindowEdge::south:
-      return "s-resize";
-    case WindowEdge::southEast:
-      return "se-resize";
-  }
-  return "default";
-}
-
 cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -150,15 +106,11 @@ WebView::WebView(const WebViewOptions& options) : scheme_(options.ui) {
 
   GdkRGBA clear = {0, 0, 0, 0};
   webkit_web_view_set_background_color(view_, &clear);
-  g_signal_connect(view_, "button-press-event", G_CALLBACK(&WebView::pressed), this);
-  g_signal_connect(view_, "motion-notify-event", G_CALLBACK(&WebView::moved), this);
-  g_signal_connect(view_, "button-release-event", G_CALLBACK(&WebView::released), this);
+  handles_.emplace(GTK_WIDGET(view_));
 }
 
 WebView::~WebView() {
-  for (GdkCursor* cursor : edgeCursors_)
-    if (cursor) g_object_unref(cursor);
-  if (pageCursor_) g_object_unref(pageCursor_);
+  handles_.reset();
   if (view_) g_object_unref(view_);
   if (context_) g_object_unref(context_);
 }
@@ -230,102 +182,6 @@ void WebView::received(WebKitUserContentManager*, WebKitJavascriptResult* result
   nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
   g_free(text);
   if (!body.is_discarded()) web->onMessage_(body);
-}
-
-std::optional<WindowEdge> WebView::edgeAt(GtkWidget* widget, double x, double y) {
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
-  GdkWindow* window = GTK_IS_WINDOW(top) ? gtk_widget_get_window(top) : nullptr;
-  if (!window || !gtk_window_get_resizable(GTK_WINDOW(top))) return std::nullopt;
-  // A window that fills the screen has nothing to resize from.
-  if (gdk_window_get_state(window) & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN))
-    return std::nullopt;
-  // The view fills the window, so its own size and coordinates are the window's.
-  return resizeEdge(x, y, gtk_widget_get_allocated_width(widget),
-                    gtk_widget_get_allocated_height(widget));
-}
-
-gboolean WebView::pressed(GtkWidget* widget, GdkEventButton* event, gpointer self) {
-  auto* web = static_cast<WebView*>(self);
-  if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
-  if (!GTK_IS_WINDOW(top)) return FALSE;
-  GtkWindow* window = GTK_WINDOW(top);
-  web->pendingMove_.reset();
-  if (auto edge = edgeAt(widget, event->x, event->y)) {
-    // The second press of a double click on an edge does nothing more.
-    if (event->type == GDK_BUTTON_PRESS)
-      gtk_window_begin_resize_drag(window, gdkEdge(*edge), static_cast<gint>(event->button),
-                                   static_cast<gint>(event->x_root),
-                                   static_cast<gint>(event->y_root), event->time);
-    return TRUE;
-  }
-  int clicks = event->type == GDK_2BUTTON_PRESS ? 2 : event->type == GDK_3BUTTON_PRESS ? 3 : 1;
-  PressAction action = pressAction(web->chrome_, event->x, event->y, clicks);
-  if (action == PressAction::page) return FALSE;
-  if (action == PressAction::zoom) {
-    if (gtk_window_is_maximized(window))
-      gtk_window_unmaximize(window);
-    else
-      gtk_window_maximize(window);
-  } else {
-    web->pendingMove_ =
-        PendingMove{event->button, event->x, event->y, event->x_root, event->y_root};
-  }
-  return TRUE;
-}
-
-gboolean WebView::moved(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
-  auto* web = static_cast<WebView*>(self);
-  if (auto& move = web->pendingMove_) {
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    if (!(event->state & GDK_BUTTON1_MASK) || !GTK_IS_WINDOW(top)) {
-      move.reset();
-    } else if (gtk_drag_check_threshold(widget, static_cast<gint>(move->x),
-                                        static_cast<gint>(move->y), static_cast<gint>(event->x),
-                                        static_cast<gint>(event->y))) {
-      // From where the press was, so the window keeps its place under the pointer.
-      gtk_window_begin_move_drag(GTK_WINDOW(top), static_cast<gint>(move->button),
-                                 static_cast<gint>(move->xRoot), static_cast<gint>(move->yRoot),
-                                 event->time);
-      move.reset();
-    }
-    return TRUE;
-  }
-  auto edge = edgeAt(widget, event->x, event->y);
-  web->showEdge(widget, edge);
-  // Over an edge the page does not see the pointer, so it does not change the cursor back.
-  return edge ? TRUE : FALSE;
-}
-
-gboolean WebView::released(GtkWidget*, GdkEventButton* event, gpointer self) {
-  auto* web = static_cast<WebView*>(self);
-  if (event->button != GDK_BUTTON_PRIMARY || !web->pendingMove_) return FALSE;
-  // The page did not see the press, so it does not see its release either.
-  web->pendingMove_.reset();
-  return TRUE;
-}
-
-void WebView::showEdge(GtkWidget* widget, std::optional<WindowEdge> edge) {
-  GdkWindow* window = gtk_widget_get_window(widget);
-  if (!window) return;
-  if (!edge) {
-    // The page's cursor as it was, which is also what the web view compares its next one with.
-    if (onEdge_) {
-      gdk_window_set_cursor(window, pageCursor_);
-      if (pageCursor_) g_object_unref(pageCursor_);
-      pageCursor_ = nullptr;
-      onEdge_ = false;
-    }
-    return;
-  }
-  if (!onEdge_) {
-    pageCursor_ = gdk_window_get_cursor(window);
-    if (pageCursor_) g_object_ref(pageCursor_);
-    onEdge_ = true;
-  }
-  GdkCursor*& cursor = edgeCursors_[static_cast<size_t>(*edge)];
-  if (!cursor) cursor = gdk_cursor_new_from_name(gtk_widget_get_display(widget), cursorName(*edge));
-  gdk_window_set_cursor(window, cursor);
 }
 
 void WebView::terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,

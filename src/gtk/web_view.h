@@ -1,11 +1,10 @@
 // The window's content on Linux: a WebKitGTK view that shows only the page of the UI folder,
-// served under "pellomar://app/", and carries the page's messages both ways. It moves and zooms
-// the window from presses on the page's own title bar, and resizes it from its outermost pixels.
+// served under "pellomar://app/", and carries the page's messages both ways. The window's handles
+// (moving, zooming, resizing) live on it.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 #include "desktop/chrome.h"
 #include "desktop/page_view.h"
 #include "desktop/scheme_handler.h"
+#include "gtk/window_handles.h"
 
 namespace pellomar {
 
@@ -47,7 +47,9 @@ class WebView final : public PageView {
   GtkWidget* widget() const { return GTK_WIDGET(view_); }
 
   void evaluate(const std::string& script) override;
-  void setChrome(Chrome chrome) override { chrome_ = std::move(chrome); }
+  void setChrome(Chrome chrome) override {
+    if (handles_) handles_->setChrome(std::move(chrome));
+  }
 
   // Takes a picture of what the view shows and writes it as a PNG, replacing the file whole.
   // Failures are silent.
@@ -59,12 +61,6 @@ class WebView final : public PageView {
                                WebKitPolicyDecisionType type, gpointer self);
   static void received(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                        gpointer self);
-  static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean moved(GtkWidget* widget, GdkEventMotion* event, gpointer self);
-  static gboolean released(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  // The edge of the window under a point of the view, unless the window fills the screen.
-  static std::optional<WindowEdge> edgeAt(GtkWidget* widget, double x, double y);
-  void showEdge(GtkWidget* widget, std::optional<WindowEdge> edge);
   static void terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                          gpointer self);
   static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
@@ -78,19 +74,7 @@ class WebView final : public PageView {
   WebKitWebView* view_ = nullptr;
   Message onMessage_;
   std::function<void(const std::string&)> onLoadFailed_;
-  Chrome chrome_;
-  // A press on the title bar that moves the window once the pointer has gone far enough: a
-  // move begun at the press would hand the pointer to the window manager, which would then
-  // take the second press of a double click.
-  struct PendingMove {
-    guint button;
-    double x, y, xRoot, yRoot;  // of the press
-  };
-  std::optional<PendingMove> pendingMove_;
-  // The resize cursors, made when first shown, and the page's own while one of them shows.
-  std::array<GdkCursor*, 8> edgeCursors_{};
-  GdkCursor* pageCursor_ = nullptr;
-  bool onEdge_ = false;
+  std::optional<WindowHandles> handles_;
   static constexpr int maxRestarts = 3;
   int restarts_ = 0;
 };
