@@ -4,16 +4,18 @@ pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(WEBRTC_AUDIO REQUIRED IMPORTED_TARGET webrtc-audio-processing)
-# Only the tests' fake sound card talks to PipeWire directly.
-pkg_check_modules(PIPEWIRE REQUIRED IMPORTED_TARGET libpipewire-0.3)
 # The desktop app's window, web view, tray item and notifications.
 pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET
   gtk+-3.0 webkit2gtk-4.1 ayatana-appindicator3-0.1 libnotify)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+if(PELLOMAR_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+  # Only the tests' fake sound card talks to PipeWire directly.
+  pkg_check_modules(PIPEWIRE REQUIRED IMPORTED_TARGET libpipewire-0.3)
+endif()
 
 set(SHERPA_ONNX_DIR "${PELLOMAR_DEPS}/sherpa-onnx")
 if(NOT EXISTS "${SHERPA_ONNX_DIR}/libsherpa-onnx-c-api.so")
