@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/mic_threshold.h"
+#include "common/decimal_number.h"
 
 namespace pellomar {
 
@@ -18,7 +18,7 @@ EngineConfig engineConfig(const Environment& environment) {
   config.debug = environment("PELLOMAR_DEBUG").has_value();
   config.plainMic = environment("PELLOMAR_PLAIN_MIC").has_value();
   if (auto text = environment("PELLOMAR_MIC_THRESHOLD"))
-    config.mic.threshold = parseMicThreshold(*text);
+    config.mic.threshold = decimalNumber<float>(*text);
   // After the threshold: one given there wins over strict mode's.
   if (auto text = environment("PELLOMAR_STRICT"); text && *text == "1") config.useStrictMode();
   return config;

@@ -19,8 +19,9 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 Environment processEnvironment();
 
 // PELLOMAR_DEBUG and PELLOMAR_PLAIN_MIC count when set to anything, the empty text included;
-// PELLOMAR_MIC_THRESHOLD when its whole value is one finite number; PELLOMAR_STRICT=1 switches
-// strict owner mode on (any other value leaves it off). The rest keep their defaults.
+// PELLOMAR_MIC_THRESHOLD when its whole value is one number (as decimalNumber reads it);
+// PELLOMAR_STRICT=1 switches strict owner mode on (any other value leaves it off). The rest keep
+// their defaults.
 EngineConfig engineConfig(const Environment& environment);
 
 // PELLOMAR_ROOT, the development folder that replaces the installed assets.
