@@ -1,17 +1,8 @@
 #include "engine/environment.h"
 
-#include <cstdlib>
-
 #include "common/decimal_number.h"
 
 namespace pellomar {
-
-Environment processEnvironment() {
-  return [](std::string_view name) -> std::optional<std::string> {
-    if (const char* value = std::getenv(std::string(name).c_str())) return value;
-    return std::nullopt;
-  };
-}
 
 EngineConfig engineConfig(const Environment& environment) {
   EngineConfig config;

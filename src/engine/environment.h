@@ -3,20 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "common/environment.h"
 #include "engine/engine_config.h"
 
 namespace pellomar {
-
-// A variable's value, or nothing when it is unset.
-using Environment = std::function<std::optional<std::string>(std::string_view name)>;
-
-// The process's own environment.
-Environment processEnvironment();
 
 // PELLOMAR_DEBUG and PELLOMAR_PLAIN_MIC count when set to anything, the empty text included;
 // PELLOMAR_MIC_THRESHOLD when its whole value is one number (as decimalNumber reads it);
