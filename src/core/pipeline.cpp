@@ -19,7 +19,7 @@ const Models& checked(const Models& models, const ModelProbe* probe) {
 Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const ModelProbe* probe)
     : config_(config),
       models_(checked(models, probe)),
-      vad_(models_, config.minSilence),
+      vad_(models_, config.voiceDetector),
       // Already checked above, so the extractor needs no probe of its own.
       extractor_(models.speaker, config.speakerThreads, nullptr),
       recognizer_(models, config.recognizerThreads),
@@ -53,7 +53,7 @@ std::string Pipeline::transcribe(std::span<const float> samples) const {
 std::vector<Samples> Pipeline::speechIn(const std::vector<Samples>& clips) const {
   std::vector<Samples> speech;
   for (const Samples& clip : clips) {
-    VoiceDetector vad(models_, config_.minSilence);
+    VoiceDetector vad(models_, config_.voiceDetector);
     std::vector<Segment> segments;
     // In tenths of a second, as files are fed, so no segment outgrows the detector's buffer.
     constexpr size_t block = sampleRate / 10;

@@ -220,7 +220,8 @@ void Engine::restartCapture() {
 
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
-  return strict_ ? voiceprint.electing() : voiceprint.learning();
+  return strict_ ? voiceprint.electing()
+                 : voiceprint.learning(config_.pipeline.ownerCheck.learning);
 }
 
 void Engine::drainCaptured(uint64_t upTo) {
@@ -286,7 +287,7 @@ void Engine::reportVoice(bool before, bool accepted) {
   if (!voiceprint) return;
   if (stillLearning(*voiceprint))
     emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0),
-                        strict_ ? config_.pipeline.ownerCheck.strict.settleSeconds : needed});
+                        config_.pipeline.ownerCheck.secondsToLearn(strict_)});
   else if (!before)
     emit(Enrolled{voiceprint->windows});
   if (needsSaving(*voiceprint, accepted)) {

@@ -84,10 +84,6 @@ class Engine {
   // events are delivered.
   void whenIdle(std::function<void()> then);
 
-  // The leader speech that learning needs, as enrollProgress reports it; strict mode's
-  // election needs its own settleSeconds.
-  static constexpr double needed = learnSeconds;
-
   // How far, in seconds of 16 kHz audio, the pipeline may fall behind the microphone (a long
   // segment being recognised, a file being fed) before capture buffers are dropped.
   static constexpr double captureBacklogSeconds = 30.0;
