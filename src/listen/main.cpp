@@ -148,8 +148,7 @@ int run(const listen::Options& options) {
   const bool readable = !options.json && isatty(STDOUT_FILENO) == 1;
   const bool progressShown = isatty(STDERR_FILENO) == 1;
   Output output;
-  listen::Transcript transcript(
-      config.pipeline.ownerCheck.secondsToLearn(config.pipeline.ownerCheck.strict.enabled));
+  listen::Transcript transcript(config.pipeline.ownerCheck.secondsToLearn(config.strict));
   Outcome outcome;
   // A progress line may stand on the terminal: a transcript line replaces it.
   auto say = [&output, progressShown](const std::string& line) {

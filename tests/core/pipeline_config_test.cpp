@@ -29,7 +29,7 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
             "dominance=2, giveUpSeconds=240, maxWindows=40, startThreshold=0.42, "
             "learnThreshold=0.4, adaptThreshold=0.6, adaptMinSeconds=1.5, "
             "shortSeconds=1.2, shortMargin=0.12, splitSeconds=3, windowThreshold=0.35, "
-            "minSpanSeconds=0.75, strict=StrictSettings(enabled=false, settleSeconds=36, "
+            "minSpanSeconds=0.75, strict=StrictSettings(settleSeconds=36, "
             "holdSeconds=120, windowThreshold=0.5, minSpanSeconds=0.75, "
             "pureWindowThreshold=0.6, gateThreshold=0.6))");
 }
