@@ -1,9 +1,9 @@
-// The numbers of the opt-in strict owner mode (whether it is on is the engine's): nothing is the
-// owner's until the voice has settled, what is heard before that is held and decided afterwards,
-// the centroid learns only from segments that are the owner's throughout, and owner spans are cut
-// by their weakest window. Every number was measured with bench/strict/run on the synthetic test
-// conversations (stand-in speaker model, owner at -20 dBFS, visitors at -28 dBFS, one visitor at
-// -14 dBFS in the louder-visitor one).
+// The opt-in strict owner mode: nothing is the owner's until the voice has settled, what is
+// heard before that is held and decided afterwards, the centroid learns only from segments that
+// are the owner's throughout, and owner spans are cut by their weakest window. Every number was
+// measured with bench/strict/run on the synthetic test conversations (stand-in speaker model,
+// owner at -20 dBFS, visitors at -28 dBFS, one visitor at -14 dBFS in the louder-visitor one).
+// Whether the mode is on is the engine's to say, not these settings'.
 #pragma once
 
 #include <optional>
