@@ -49,7 +49,6 @@ void StrictDecideHeld(benchmark::State& state) {
   const Samples turn = ownerTurn();
   const Embedding e = extractor.embed(turn);
   OwnerCheckSettings settings;
-  settings.strict.enabled = true;
   const auto n = static_cast<size_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();

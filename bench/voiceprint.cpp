@@ -47,7 +47,7 @@ Voiceprint fullElection(Conversation& talk) {
   v.learnedSeconds = 0.0;
   v.rivalSeconds = 0.0;
   v.candidates.emplace();
-  for (std::size_t i = 0; i < maxCandidates; ++i) {
+  for (std::size_t i = 0; i < LearningSettings{}.maxCandidates; ++i) {
     v.candidates->push_back({talk.segment(static_cast<int>(i % voices)), 1.1, 0.1f});
   }
   return v;
@@ -64,7 +64,7 @@ void BM_UpdateVoiceprint(benchmark::State& state) {
     VoiceprintStep step = updateVoiceprint(vp, segments[i++ % segments.size()], 1.1, samples);
     benchmark::DoNotOptimize(step);
   }
-  if (!vp || !vp->electing() || vp->candidates->size() != maxCandidates) {
+  if (!vp || !vp->electing() || vp->candidates->size() != LearningSettings{}.maxCandidates) {
     state.SkipWithError("the election settled or lost candidates");
   }
 }

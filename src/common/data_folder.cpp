@@ -5,41 +5,51 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 namespace pellomar {
+
+namespace fs = std::filesystem;
+
 namespace {
 
-std::filesystem::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/";
+fs::path baseFolder(const Environment& environment, std::string_view variable,
+                    const fs::path& inHome) {
+  // XDG says a relative value is invalid and must be ignored.
+  if (auto value = environment(variable); value && value->starts_with('/')) return *value;
+  return homeFolder(environment) / inHome;
 }
 
 }  // namespace
 
-std::filesystem::path dataFolder() {
-  // XDG says a relative value is invalid and must be ignored.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base =
-      (xdg && *xdg == '/') ? std::filesystem::path(xdg) : homeFolder() / ".local" / "share";
-  return base / "pellomar";
+fs::path homeFolder(const Environment& environment) {
+  if (auto home = environment("HOME"); home && !home->empty()) return *home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return "/";
 }
 
-std::filesystem::path cacheFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  std::filesystem::path base =
-      (xdg && *xdg == '/') ? std::filesystem::path(xdg) : homeFolder() / ".cache";
-  return base / "pellomar";
+fs::path dataHome(const Environment& environment) {
+  return baseFolder(environment, "XDG_DATA_HOME", fs::path(".local") / "share");
 }
 
-bool ensureDataFolder(const std::filesystem::path& folder) {
+fs::path configHome(const Environment& environment) {
+  return baseFolder(environment, "XDG_CONFIG_HOME", ".config");
+}
+
+fs::path cacheHome(const Environment& environment) {
+  return baseFolder(environment, "XDG_CACHE_HOME", ".cache");
+}
+
+fs::path dataFolder(const Environment& environment) { return dataHome(environment) / "pellomar"; }
+
+fs::path cacheFolder(const Environment& environment) { return cacheHome(environment) / "pellomar"; }
+
+bool ensureDataFolder(const fs::path& folder) {
   std::error_code ec;
-  if (std::filesystem::is_directory(folder, ec)) return true;
-  std::filesystem::create_directories(folder.parent_path(), ec);
+  if (fs::is_directory(folder, ec)) return true;
+  fs::create_directories(folder.parent_path(), ec);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  return std::filesystem::is_directory(folder, ec);
+  return fs::is_directory(folder, ec);
 }
 
 }  // namespace pellomar

@@ -1,16 +1,18 @@
 #include "core/model_configs.h"
 
 #include "core/samples.h"
+#include "core/voice_detector.h"
 
 namespace pellomar {
 
-VadSetup::VadSetup(const Models& models, float minSilence) : model(models.vad) {
+VadSetup::VadSetup(const Models& models, const VoiceDetectorSettings& settings)
+    : model(models.vad) {
   config.silero_vad.model = model.c_str();
-  config.silero_vad.threshold = 0.5f;
-  config.silero_vad.min_silence_duration = minSilence;
-  config.silero_vad.min_speech_duration = 0.25f;
-  config.silero_vad.window_size = 512;
-  config.silero_vad.max_speech_duration = 20.0f;
+  config.silero_vad.threshold = settings.threshold;
+  config.silero_vad.min_silence_duration = settings.minSilence;
+  config.silero_vad.min_speech_duration = settings.minSpeech;
+  config.silero_vad.window_size = VoiceDetector::chunk;
+  config.silero_vad.max_speech_duration = settings.maxSpeech;
   config.sample_rate = sampleRate;
   config.num_threads = 1;
   config.provider = "cpu";

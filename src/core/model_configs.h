@@ -6,11 +6,12 @@
 
 #include "core/models.h"
 #include "core/sherpa_binding.h"
+#include "core/voice_detector_settings.h"
 
 namespace pellomar {
 
 struct VadSetup {
-  VadSetup(const Models& models, float minSilence);
+  VadSetup(const Models& models, const VoiceDetectorSettings& settings);
   VadSetup(const VadSetup&) = delete;
   VadSetup& operator=(const VadSetup&) = delete;
 

@@ -20,6 +20,12 @@ struct OwnerCheckSettings {
   float windowThreshold = 0.35f;  // mean window score of an owner cell
   double minSpanSeconds = 0.75;   // shortest owner span kept
   StrictSettings strict;          // the opt-in strict mode; off by default
+
+  // The leader speech after which the voice counts as learned in the mode: learnSeconds, or in
+  // strict mode its own settleSeconds.
+  double secondsToLearn(bool strictMode) const {
+    return strictMode ? strict.settleSeconds : learning.learnSeconds;
+  }
 };
 
 struct OwnerCheck {

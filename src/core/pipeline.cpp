@@ -19,12 +19,11 @@ const Models& checked(const Models& models, const ModelProbe* probe) {
 Pipeline::Pipeline(const Models& models, const PipelineConfig& config, const ModelProbe* probe)
     : config_(config),
       models_(checked(models, probe)),
-      vad_(models_, config.minSilence),
+      vad_(models_, config.voiceDetector),
       // Already checked above, so the extractor needs no probe of its own.
       extractor_(models.speaker, config.speakerThreads, nullptr),
       recognizer_(models, config.recognizerThreads),
-      held_(static_cast<size_t>(config.ownerCheck.strict.holdSeconds * sampleRate)),
-      strict_(config.ownerCheck.strict.enabled) {}
+      held_(static_cast<size_t>(config.ownerCheck.strict.holdSeconds * sampleRate)) {}
 
 std::vector<Segment> Pipeline::feed(std::span<const float> samples) { return vad_.feed(samples); }
 
@@ -34,16 +33,16 @@ OwnerCheck Pipeline::process(const Segment& segment) {
   return checkOwner(segment, voiceprint, extractor_, recognizer_, config_.ownerCheck);
 }
 
-std::vector<Decision> Pipeline::decide(const Segment& segment) {
-  if (!strict()) return {Decision{process(segment)}};
+std::vector<Decision> Pipeline::decide(const Segment& segment, bool strict) {
+  if (!strict) return {Decision{process(segment)}};
   return checkOwnerStrictly(segment, voiceprint, held_, extractor_, recognizer_,
                             config_.ownerCheck);
 }
 
-std::vector<Decision> Pipeline::setStrict(bool on) {
-  strict_ = on;
-  if (on || held_.empty()) return {};
-  return decideHeldUsually(held_, voiceprint, extractor_, recognizer_, config_.ownerCheck);
+std::vector<Decision> Pipeline::decideHeldUsually() {
+  if (held_.empty()) return {};
+  return pellomar::decideHeldUsually(held_, voiceprint, extractor_, recognizer_,
+                                     config_.ownerCheck);
 }
 
 std::string Pipeline::transcribe(std::span<const float> samples) const {
@@ -53,7 +52,7 @@ std::string Pipeline::transcribe(std::span<const float> samples) const {
 std::vector<Samples> Pipeline::speechIn(const std::vector<Samples>& clips) const {
   std::vector<Samples> speech;
   for (const Samples& clip : clips) {
-    VoiceDetector vad(models_, config_.minSilence);
+    VoiceDetector vad(models_, config_.voiceDetector);
     std::vector<Segment> segments;
     // In tenths of a second, as files are fed, so no segment outgrows the detector's buffer.
     constexpr size_t block = sampleRate / 10;

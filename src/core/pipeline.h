@@ -36,15 +36,14 @@ class Pipeline {
   // The owner check of one segment; may replace `voiceprint`. Says too whether a stretch
   // could not be transcribed at all (the segment then keeps what text could be had).
   OwnerCheck process(const Segment& segment);
-  // What the engine runs for every segment: the one place that chooses between the owner check
-  // above (one decision, exactly process's) and strict mode's, which may hold the segment
-  // (no decision yet) or decide held ones with it.
-  std::vector<Decision> decide(const Segment& segment);
-  bool strict() const { return strict_; }
-  // Switches strict mode at once. Switched off, the held segments are decided by the usual
-  // rules (decideHeldUsually) and returned, oldest first; switched on, strict mode applies from
-  // the next segment, to a settled voice straight away.
-  std::vector<Decision> setStrict(bool on);
+  // What the engine runs for every segment, in the mode it is in: the one place that chooses
+  // between the owner check above (one decision, exactly process's) and strict mode's, which
+  // may hold the segment (no decision yet) or decide held ones with it. A switch of mode
+  // applies from the next segment, to a settled voice straight away.
+  std::vector<Decision> decide(const Segment& segment, bool strict);
+  // Strict mode switched off: the held segments decided by the usual rules
+  // (decideHeldUsually), oldest first; none when nothing is held.
+  std::vector<Decision> decideHeldUsually();
   // Strict mode: the segments held while electing; forgetHeld() lets them go undecided, for
   // a voice reset.
   const HeldSegments& held() const { return held_; }
@@ -67,7 +66,6 @@ class Pipeline {
   SpeakerExtractor extractor_;
   Recognizer recognizer_;
   HeldSegments held_;
-  bool strict_;
 };
 
 }  // namespace pellomar

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/owner_check.h"
+#include "core/voice_detector_settings.h"
 
 namespace pellomar {
 
@@ -16,7 +17,7 @@ struct PipelineConfig {
   // speech, identical results). The recognizer keeps two, for the real model's latency.
   int speakerThreads = 1;
   int recognizerThreads = 2;
-  float minSilence = 0.5f;  // seconds of non-speech that close a segment
+  VoiceDetectorSettings voiceDetector;  // how the stream is cut into segments
   OwnerCheckSettings ownerCheck;
 
   // Why the record cannot be used, in words for the user; nothing when it can.

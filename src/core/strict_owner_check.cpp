@@ -36,7 +36,7 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
   std::optional<float> lowest;
   // Windows are scored for the span cut, and for the purity check of any segment that might
   // teach the centroid.
-  const bool mayLearn = learn && score >= l.adaptThreshold && dur >= adaptMinSeconds;
+  const bool mayLearn = learn && score >= l.adaptThreshold && dur >= l.adaptMinSeconds;
   if (dur >= settings.splitSeconds || mayLearn) {
     auto scores = windowScores(embedder, samples, voiceprint.centroid);
     for (const WindowScore& w : scores) lowest = lowest ? std::min(*lowest, w.score) : w.score;
@@ -45,7 +45,7 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
       accepted = !spans.empty();
     }
   }
-  if (mayLearn && pureOwner(score, dur, lowest, settings)) blendIntoCentroid(voiceprint, e);
+  if (mayLearn && pureOwner(score, dur, lowest, settings)) blendIntoCentroid(voiceprint, e, l);
 
   Decision d;
   Heard& heard = d.check.heard;
@@ -90,7 +90,7 @@ Decision decideUsually(const HeldSegment& h, const std::optional<Voiceprint>& vo
   // While electing, as the usual election decides: the learning threshold until the leader
   // has learnSeconds, and the span cut only from then on.
   const bool trusted =
-      !voiceprint->electing() || voiceprint->learnedSeconds.value_or(0.0) >= learnSeconds;
+      !voiceprint->electing() || voiceprint->learnedSeconds.value_or(0.0) >= l.learnSeconds;
   const float margin = dur < l.shortSeconds ? l.shortMargin : 0.0f;
   bool accepted = score >= margin + (trusted ? voiceprint->threshold : l.learnThreshold);
   std::vector<Span> spans;
@@ -119,7 +119,8 @@ std::vector<Decision> decideHeldUsually(HeldSegments& held,
 
 bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
                const OwnerCheckSettings& settings) {
-  if (score < settings.learning.adaptThreshold || dur < adaptMinSeconds) return false;
+  const LearningSettings& l = settings.learning;
+  if (score < l.adaptThreshold || dur < l.adaptMinSeconds) return false;
   return lowestWindow && *lowestWindow >= settings.strict.pureWindowThreshold;
 }
 
@@ -146,7 +147,8 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
 
   const auto t0 = Clock::now();
   Embedding e = embedder.embed(segment.samples);
-  electStrictly(voiceprint, e, segment.duration(), segment.samples, settings.strict);
+  electStrictly(voiceprint, e, segment.duration(), segment.samples, settings.strict,
+                settings.learning);
   const long long electMs = msSince(t0);
   for (const HeldSegment& h : held.hold({segment, std::move(e)})) out.push_back(droppedDecision(h));
   if (voiceprint && !voiceprint->electing()) {

@@ -20,8 +20,7 @@ std::optional<std::string> StrictSettings::validate() const {
 std::string StrictSettings::toString() const {
   std::ostringstream s;
   s.imbue(std::locale::classic());
-  s << "StrictSettings(enabled=" << (enabled ? "true" : "false")
-    << ", settleSeconds=" << settleSeconds << ", holdSeconds=" << holdSeconds
+  s << "StrictSettings(settleSeconds=" << settleSeconds << ", holdSeconds=" << holdSeconds
     << ", windowThreshold=" << windowThreshold << ", minSpanSeconds=" << minSpanSeconds
     << ", pureWindowThreshold=" << pureWindowThreshold << ", gateThreshold=" << gateThreshold
     << ")";

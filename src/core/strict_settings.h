@@ -3,6 +3,7 @@
 // are the owner's throughout, and owner spans are cut by their weakest window. Every number was
 // measured with bench/strict/run on the synthetic test conversations (stand-in speaker model,
 // owner at -20 dBFS, visitors at -28 dBFS, one visitor at -14 dBFS in the louder-visitor one).
+// Whether the mode is on is the engine's to say, not these settings'.
 #pragma once
 
 #include <optional>
@@ -11,8 +12,6 @@
 namespace pellomar {
 
 struct StrictSettings {
-  bool enabled = false;  // off: the owner check as it always was, bit for bit
-
   // Leader speech, in plain seconds, before the strict election settles; the leader must also
   // have `dominance` times its rival's speech, and there is no settling by giving up. Above
   // the 23 to 25 s a visitor talks first in conversation-visitor-first, below the 42 s of the

@@ -11,9 +11,6 @@
 namespace pellomar {
 namespace {
 
-// Threshold a voiceprint learned from nothing starts with.
-constexpr float defaultThreshold = 0.42f;
-
 bool allFinite(std::span<const float> v) {
   return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
 }
@@ -24,7 +21,8 @@ VoiceprintStep adapt(Voiceprint& voiceprint, std::span<const float> e, double du
   float score = voiceprint.score(e);
   step.score = score;
   step.spanCentroid = voiceprint.centroid;
-  if (score >= settings.adaptThreshold && dur >= adaptMinSeconds) blendIntoCentroid(voiceprint, e);
+  if (score >= settings.adaptThreshold && dur >= settings.adaptMinSeconds)
+    blendIntoCentroid(voiceprint, e, settings);
   step.accepted = score >= margin + voiceprint.threshold;
   return step;
 }
@@ -37,12 +35,12 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
   // A segment whose embedding failed (empty) or went non-finite says nothing about a voice; kept,
   // an empty one would size every group centroid to nothing, and a non-finite one would block
   // every save while it stays in the list.
-  if (dur >= seedSeconds && !e.empty() && allFinite(e)) {
+  if (dur >= settings.seedSeconds && !e.empty() && allFinite(e)) {
     float level = rms(samples);
     if (std::isfinite(level)) list.push_back(Candidate{Embedding(e.begin(), e.end()), dur, level});
   }
-  if (list.size() > maxCandidates) {
-    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxCandidates));
+  if (list.size() > settings.maxCandidates) {
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(settings.maxCandidates));
   }
 
   std::optional<Speakers> speakers = Speakers::elect(list, strict != nullptr);
@@ -54,27 +52,26 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
   VoiceprintStep step;
   float score = similarity(speakers->centroid, e);
   step.score = score;
-  float threshold = voiceprint ? voiceprint->threshold : defaultThreshold;
+  float threshold = voiceprint ? voiceprint->threshold : settings.startThreshold;
   float decision = settings.learnThreshold;
-  if (speakers->seconds >= learnSeconds) {
+  if (speakers->seconds >= settings.learnSeconds) {
     decision = threshold;
     step.spanCentroid = speakers->centroid;
   }
 
   double total = 0.0;
   for (const Candidate& c : list) total += c.dur;
-  bool settles =
-      (speakers->seconds >= settleSeconds && speakers->seconds >= dominance * speakers->rival) ||
-      total >= giveUpSeconds;
+  const bool dominant = speakers->seconds >= settings.dominance * speakers->rival;
+  bool settles = (speakers->seconds >= settings.closeElectionSeconds && dominant) ||
+                 total >= settings.giveUpSeconds;
   if (strict) {
     // Giving up would settle on whoever leads, dominant or not.
-    settles = speakers->seconds >= strict->settleSeconds &&
-              speakers->seconds >= dominance * speakers->rival;
+    settles = speakers->seconds >= strict->settleSeconds && dominant;
   }
 
   Voiceprint next;
   next.centroid = std::move(speakers->centroid);
-  next.windows = std::min(speakers->members, maxWindows);
+  next.windows = std::min(speakers->members, settings.maxWindows);
   next.threshold = threshold;
   if (!settles) {
     next.learnedSeconds = speakers->seconds;
@@ -89,20 +86,21 @@ VoiceprintStep elect(std::optional<Voiceprint>& voiceprint, std::span<const floa
 
 }  // namespace
 
-void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e) {
-  float w = static_cast<float>(std::min(voiceprint.windows, maxWindows));
+void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e,
+                       const LearningSettings& settings) {
+  float w = static_cast<float>(std::min(voiceprint.windows, settings.maxWindows));
   std::size_t n = std::min(voiceprint.centroid.size(), e.size());
   Embedding blend(n);
   for (std::size_t k = 0; k < n; ++k) blend[k] = w * voiceprint.centroid[k] + e[k];
   voiceprint.centroid = normalized(blend);
   // min(windows + 1, maxWindows) without overflowing a huge count read from a file.
-  voiceprint.windows = std::min(voiceprint.windows, maxWindows - 1) + 1;
+  voiceprint.windows = std::min(voiceprint.windows, settings.maxWindows - 1) + 1;
 }
 
 VoiceprintStep electStrictly(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
                              double dur, std::span<const float> samples,
-                             const StrictSettings& strict) {
-  return elect(voiceprint, e, dur, samples, 0.0f, LearningSettings{}, &strict);
+                             const StrictSettings& strict, const LearningSettings& settings) {
+  return elect(voiceprint, e, dur, samples, 0.0f, settings, &strict);
 }
 
 VoiceprintStep updateVoiceprint(std::optional<Voiceprint>& voiceprint, std::span<const float> e,

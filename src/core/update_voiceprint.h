@@ -30,12 +30,10 @@ VoiceprintStep updateVoiceprint(std::optional<Voiceprint>& voiceprint, std::span
 // is always false and there is no span centroid.
 VoiceprintStep electStrictly(std::optional<Voiceprint>& voiceprint, std::span<const float> e,
                              double dur, std::span<const float> samples,
-                             const StrictSettings& strict);
+                             const StrictSettings& strict, const LearningSettings& settings = {});
 
 // Blends `e` into a settled centroid, the old one weighted min(windows, maxWindows).
-void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e);
-
-// Shortest segment trusted to move a settled centroid.
-inline constexpr double adaptMinSeconds = 1.5;
+void blendIntoCentroid(Voiceprint& voiceprint, std::span<const float> e,
+                       const LearningSettings& settings);
 
 }  // namespace pellomar

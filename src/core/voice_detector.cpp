@@ -6,8 +6,9 @@
 
 namespace pellomar {
 
-VoiceDetector::VoiceDetector(const Models& models, float minSilence) {
-  VadSetup setup(models, minSilence);
+VoiceDetector::VoiceDetector(const Models& models, const VoiceDetectorSettings& settings)
+    : minSegmentSamples_(settings.minSegmentSamples) {
+  VadSetup setup(models, settings);
   vad_ = SherpaOnnxCreateVoiceActivityDetector(&setup.config, VadSetup::bufferSeconds);
   if (!vad_) throw ModelError(models.vad + ": the voice-activity model could not be loaded");
   pending_.reserve(chunk);
@@ -37,7 +38,7 @@ std::vector<Segment> VoiceDetector::drain() {
   std::vector<Segment> out;
   while (SherpaOnnxVoiceActivityDetectorEmpty(vad_) != 1) {
     const SherpaOnnxSpeechSegment* s = SherpaOnnxVoiceActivityDetectorFront(vad_);
-    if (s && s->n >= static_cast<int32_t>(minSegmentSamples))
+    if (s && s->n >= static_cast<int32_t>(minSegmentSamples_))
       out.push_back(
           {s->start / static_cast<double>(sampleRate), Samples(s->samples, s->samples + s->n)});
     SherpaOnnxVoiceActivityDetectorPop(vad_);

@@ -6,6 +6,7 @@
 
 #include "core/models.h"
 #include "core/segment.h"
+#include "core/voice_detector_settings.h"
 
 struct SherpaOnnxVoiceActivityDetector;
 
@@ -13,12 +14,11 @@ namespace pellomar {
 
 class VoiceDetector {
  public:
+  // The model's own window: every chunk is one.
   static constexpr size_t chunk = 512;
-  // Segments shorter than 0.3 s are dropped.
-  static constexpr size_t minSegmentSamples = 3 * sampleRate / 10;
 
   // Throws ModelError when the detector cannot be created.
-  VoiceDetector(const Models& models, float minSilence);
+  VoiceDetector(const Models& models, const VoiceDetectorSettings& settings);
   ~VoiceDetector();
   VoiceDetector(const VoiceDetector&) = delete;
   VoiceDetector& operator=(const VoiceDetector&) = delete;
@@ -33,6 +33,7 @@ class VoiceDetector {
  private:
   std::vector<Segment> drain();
 
+  const size_t minSegmentSamples_;
   const SherpaOnnxVoiceActivityDetector* vad_;
   Samples pending_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/candidate.h"
+#include "core/learning.h"
 #include "core/samples.h"
 
 namespace pellomar {
@@ -23,7 +24,7 @@ struct Voiceprint {
   // The election is still open (an empty list counts).
   bool electing() const;
   // The leader has too little speech, or too little over the rival, to be trusted yet.
-  bool learning() const;
+  bool learning(const LearningSettings& settings = {}) const;
   // Similarity of the centroid to an embedding; 0 when either is empty.
   float score(std::span<const float> embedding) const;
 };

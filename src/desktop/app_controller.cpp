@@ -34,8 +34,7 @@ std::filesystem::path filePath(const std::string& path) {
 
 }  // namespace
 
-AppController::AppController(AppControllerServices services)
-    : s_(std::move(services)), strict_(s_.strict) {}
+AppController::AppController(AppControllerServices services) : s_(std::move(services)) {}
 
 void AppController::handle(const json& message) {
   auto cmd = stringField(message, "cmd");
@@ -79,7 +78,7 @@ void AppController::startListening() {
 void AppController::setStrict(bool on) {
   if (s_.strictLocked) {
     // The page shows the truth again instead of what it asked for.
-    s_.web.send(strictMessage());
+    s_.web.send(strictMessage(s_.engine.strict()));
     return;
   }
   if (s_.settings && !s_.settings->saveStrict(on))
@@ -89,8 +88,8 @@ void AppController::setStrict(bool on) {
   s_.engine.setStrict(on);
 }
 
-json AppController::strictMessage() const {
-  return {{"type", "strict"}, {"on", strict_}, {"locked", s_.strictLocked}};
+json AppController::strictMessage(bool on) const {
+  return {{"type", "strict"}, {"on", on}, {"locked", s_.strictLocked}};
 }
 
 json AppController::nativeMessage() const {
@@ -98,7 +97,7 @@ json AppController::nativeMessage() const {
           {"platform", "linux"},
           {"listening", s_.engine.listening()},
           {"enrolled", enrolled_},
-          {"strict", strict_},
+          {"strict", s_.engine.strict()},
           {"strictLocked", s_.strictLocked},
           {"agents", s_.inbox.agents()},
           {"paths",
@@ -125,8 +124,7 @@ void AppController::forward(const EngineEvent& event) {
     // Switching strict mode on can put a settled voice back to electing.
     enrolled_ = false;
   } else if (const auto* strict = std::get_if<engine_event::Strict>(&event)) {
-    strict_ = strict->on;
-    message = strictMessage();
+    message = strictMessage(strict->on);
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
   }

@@ -43,9 +43,8 @@ struct AppControllerServices {
   bool debug = false;                       // an "event:" line per event but levels
   LogSink log;                              // where the debug lines go
   std::function<std::string()> newId;       // an id for a reminder the page did not name
-  // Strict owner mode as the engine starts in it; locked when PELLOMAR_STRICT turned it on,
-  // and the page's switch then changes nothing. The page's choice is kept in `settings`.
-  bool strict = false;
+  // Strict owner mode is the engine's; locked when PELLOMAR_STRICT turned it on, and the page's
+  // switch then changes nothing. The page's choice is kept in `settings`.
   bool strictLocked = false;
   const SettingsStore* settings = nullptr;
 };
@@ -76,15 +75,13 @@ class AppController {
  private:
   void startListening();
   void setStrict(bool on);
-  nlohmann::json strictMessage() const;
+  nlohmann::json strictMessage(bool on) const;
 
   AppControllerServices s_;
   ReminderScheduler* reminders_ = nullptr;
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;
-  // As the engine last reported it: whether strict mode is on.
-  bool strict_ = false;
   std::vector<std::string> lastAgents_;
 };
 

@@ -1,5 +1,7 @@
 #include "desktop/desktop_config.h"
 
+#include "common/data_folder.h"
+
 namespace pellomar {
 
 namespace fs = std::filesystem;
@@ -27,12 +29,7 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.feed = feedFiles(environment("PELLOMAR_FEED"));
   config.debug = environment("PELLOMAR_DEBUG").has_value();
   config.automation = environment("PELLOMAR_AUTOMATION").has_value();
-  // XDG says a relative value is invalid and must be ignored.
-  auto xdg = environment("XDG_CONFIG_HOME");
-  auto homeValue = environment("HOME");
-  fs::path home = homeValue && !homeValue->empty() ? fs::path(*homeValue) : fs::path("/");
-  fs::path base = (xdg && xdg->starts_with('/')) ? fs::path(*xdg) : home / ".config";
-  config.autostartFolder = base / "autostart";
+  config.autostartFolder = configHome(environment) / "autostart";
   config.searchPath = environment("PATH").value_or("");
   return config;
 }

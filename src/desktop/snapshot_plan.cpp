@@ -1,7 +1,6 @@
 #include "desktop/snapshot_plan.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/decimal_number.h"
 
@@ -56,7 +55,7 @@ std::optional<SnapshotPlan> snapshotPlan(const std::optional<std::string>& path,
   if (!plan.numbered) return plan;
   plan.interval = 0.2;
   if (fps)
-    if (auto rate = decimalNumber(*fps); rate && std::isfinite(*rate) && *rate > 0)
+    if (auto rate = decimalNumber<double>(*fps); rate && *rate > 0)
       plan.interval = 1.0 / std::min(*rate, 60.0);
   return plan;
 }

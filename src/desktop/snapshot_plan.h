@@ -18,7 +18,7 @@ struct SnapshotPlan {
 };
 
 // Nothing without a path. A numbered path is taken 1 / fps times a second, when `fps` is one
-// positive finite number (at most 60 a second), else 5 times; any other path every 5 seconds.
+// positive number (at most 60 a second), else 5 times; any other path every 5 seconds.
 std::optional<SnapshotPlan> snapshotPlan(const std::optional<std::string>& path,
                                          const std::optional<std::string>& fps);
 

@@ -25,8 +25,8 @@ WindowPlan windowPlan(const std::optional<std::string>& value) {
     auto comma = rest.find(',');
     std::string_view piece = rest.substr(0, comma);
     rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
-    auto number = decimalNumber(piece);
-    if (number && std::isfinite(*number) && *number >= 1) numbers.push_back(*number);
+    auto number = decimalNumber<double>(piece);
+    if (number && *number >= 1) numbers.push_back(*number);
   }
   if (numbers.empty()) return plan;
   plan.width = static_cast<int>(std::lround(std::min(numbers.front(), largest)));

@@ -13,7 +13,7 @@ struct WindowPlan {
 };
 
 // From PELLOMAR_WINDOW: numbers separated by ","; the first is the width and the last the
-// height, so one number gives a square. Pieces that are not positive finite numbers are dropped;
+// height, so one number gives a square. Pieces that are not numbers of at least 1 are dropped;
 // with none left the default size stays. Any value turns the saved frame off.
 WindowPlan windowPlan(const std::optional<std::string>& value);
 

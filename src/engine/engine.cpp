@@ -53,7 +53,8 @@ Engine::Engine(EngineConfig config, fs::path store, EngineServices services)
       captures_(std::move(services.captures)),
       listener_(std::make_shared<Listener>()),
       restart_(main_, restartDelay, [this] { restartCapture(); }),
-      strict_(config_.strict()),
+      strictReported_(config_.strict),
+      strict_(config_.strict),
       captured_(static_cast<size_t>(captureBacklogSeconds * sampleRate) / capturedSlotSamples,
                 capturedSlotSamples),
       queue_(SerialQueue::Lane{[this] { return captured_.taken(); },
@@ -83,8 +84,13 @@ void Engine::setOnEvent(Handler handler) { listener_->onEvent = std::move(handle
 
 void Engine::emit(Event event) {
   std::weak_ptr<Listener> weak = listener_;
-  main_.post([weak, event = std::move(event)] {
-    if (auto listener = weak.lock(); listener && listener->onEvent) listener->onEvent(event);
+  main_.post([this, weak, event = std::move(event)] {
+    auto listener = weak.lock();
+    if (!listener) return;
+    // The main thread learns of a switch with the event that says so.
+    if (const auto* switched = std::get_if<engine_event::Strict>(&event))
+      strictReported_ = switched->on;
+    if (listener->onEvent) listener->onEvent(event);
   });
 }
 
@@ -221,7 +227,8 @@ void Engine::restartCapture() {
 
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
-  return strict_ ? voiceprint.electing() : voiceprint.learning();
+  return strict_ ? voiceprint.electing()
+                 : voiceprint.learning(config_.pipeline.ownerCheck.learning);
 }
 
 void Engine::drainCaptured(uint64_t upTo) {
@@ -253,7 +260,7 @@ void Engine::updateReference() {
 void Engine::log(const Decision& decision) {
   bool learning = !countsAsEnrolled();
   // A held segment keeps its start and "held" when strict mode was switched off meanwhile.
-  if (pipeline_->strict() || decision.held)
+  if (strict_ || decision.held)
     logStrictDecision(store_ / data_files::gateLog, decision.check.heard, learning, decision.held,
                       decision.dropped);
   else
@@ -287,7 +294,7 @@ void Engine::reportVoice(bool before, bool accepted) {
   if (!voiceprint) return;
   if (stillLearning(*voiceprint))
     emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0),
-                        strict_ ? config_.pipeline.ownerCheck.strict.settleSeconds : needed});
+                        config_.pipeline.ownerCheck.secondsToLearn(strict_)});
   else if (!before)
     emit(Enrolled{voiceprint->windows});
   if (needsSaving(*voiceprint, accepted)) {
@@ -308,8 +315,8 @@ void Engine::consume(std::span<const float> samples) {
     bool before = countsAsEnrolled();
     // One decision in the usual mode; in strict mode none while the segment is held, and the
     // held ones with it once the voice settles.
-    bool accepted = reportDecisions(pipeline_->decide(segment));
-    if (pipeline_->strict()) updateReference();
+    bool accepted = reportDecisions(pipeline_->decide(segment, strict_));
+    if (strict_) updateReference();
     reportVoice(before, accepted);
   }
   bool speaking = pipeline_->isSpeaking();
@@ -333,7 +340,8 @@ void Engine::setStrict(bool on) {
       return;
     }
     bool before = countsAsEnrolled();
-    std::vector<Decision> decided = pipeline_->setStrict(on);
+    std::vector<Decision> decided;
+    if (!on) decided = pipeline_->decideHeldUsually();
     strict_ = on;
     emit(engine_event::Strict{on});
     bool accepted = reportDecisions(decided);
@@ -356,7 +364,6 @@ void Engine::load(fs::path modelsFolder) {
       emit(Error{std::string("could not load the speech models: ") + e.what()});
       return;
     }
-    next->setStrict(strict_);  // nothing is held yet
     next->voiceprint = voiceprintFile_.load(next->speakerDimension());
     pipeline_ = std::move(next);
     recognitionFailureReported_ = false;

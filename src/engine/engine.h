@@ -58,6 +58,9 @@ class Engine {
   bool listening() const { return listening_; }
   // Main thread: whether the loaded models came with a virtual-microphone feeder.
   bool hasVirtualMic() const { return virtualMic_ != nullptr; }
+  // Main thread: whether strict owner mode is on, as the last `strict` event said; before
+  // any, the mode the engine started in.
+  bool strict() const { return strictReported_; }
 
   // Main thread. start() asks for the microphone and starts capture; stop() stops it.
   void start();
@@ -83,10 +86,6 @@ class Engine {
   // Runs `then` on the main thread once the pipeline work queued so far is done and its
   // events are delivered.
   void whenIdle(std::function<void()> then);
-
-  // The leader speech that learning needs, as enrollProgress reports it; strict mode's
-  // election needs its own settleSeconds.
-  static constexpr double needed = learnSeconds;
 
   // How far, in seconds of 16 kHz audio, the pipeline may fall behind the microphone (a long
   // segment being recognised, a file being fed) before capture buffers are dropped.
@@ -135,6 +134,7 @@ class Engine {
   std::unique_ptr<Capture> audio_;
   bool listening_ = false;
   bool wanted_ = false;  // start() came after the last stop()
+  bool strictReported_;  // strict_ as the main thread has been told it
   bool echoCancellingFailed_ = false;
 
   // Main thread: the feeder of the last load. The capture thread reads only the plain
@@ -149,7 +149,7 @@ class Engine {
   std::unique_ptr<Pipeline> pipeline_;
   std::shared_ptr<MicFeed> feed_;
   bool lastSpeaking_ = false;
-  bool strict_;  // strict owner mode, for this pipeline and the next load's
+  bool strict_;  // strict owner mode, for this pipeline and the next load's: its one owner
   bool recognitionFailureReported_ = false;  // once per model load
   bool saveFailureReported_ = false;         // until a save of the voiceprint works again
 

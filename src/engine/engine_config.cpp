@@ -3,7 +3,7 @@
 namespace pellomar {
 
 void EngineConfig::useStrictMode() {
-  pipeline.ownerCheck.strict.enabled = true;
+  strict = true;
   if (!mic.threshold) mic.threshold = pipeline.ownerCheck.strict.gateThreshold;
 }
 
@@ -15,7 +15,7 @@ std::optional<std::string> EngineConfig::validate() const {
 std::string EngineConfig::toString() const {
   return "EngineConfig(pipeline=" + pipeline.toString() + ", mic=" + mic.toString() +
          ", debug=" + (debug ? "true" : "false") + ", plainMic=" + (plainMic ? "true" : "false") +
-         ")";
+         ", strict=" + (strict ? "true" : "false") + ")";
 }
 
 }  // namespace pellomar

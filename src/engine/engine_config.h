@@ -14,11 +14,13 @@ struct EngineConfig {
   VirtualMicConfig mic;
   bool debug = false;     // debug lines, and mic.jsonl beside gate.jsonl
   bool plainMic = false;  // never switch on echo cancellation
+  // Strict owner mode as the engine starts; the engine owns it from then on. Off: the owner
+  // check as it always was, bit for bit.
+  bool strict = false;
 
-  // Switches strict owner mode on: the pipeline's strict settings, and the live gate's strict
-  // threshold unless a threshold of its own was given.
+  // Starts in strict owner mode, with the live gate at strict mode's threshold unless a
+  // threshold of its own was given.
   void useStrictMode();
-  bool strict() const { return pipeline.ownerCheck.strict.enabled; }
 
   // Why the record cannot be used, in words for the user; nothing when it can.
   std::optional<std::string> validate() const;

@@ -1,24 +1,15 @@
 #include "engine/environment.h"
 
-#include <cstdlib>
-
-#include "engine/mic_threshold.h"
+#include "common/decimal_number.h"
 
 namespace pellomar {
-
-Environment processEnvironment() {
-  return [](std::string_view name) -> std::optional<std::string> {
-    if (const char* value = std::getenv(std::string(name).c_str())) return value;
-    return std::nullopt;
-  };
-}
 
 EngineConfig engineConfig(const Environment& environment) {
   EngineConfig config;
   config.debug = environment("PELLOMAR_DEBUG").has_value();
   config.plainMic = environment("PELLOMAR_PLAIN_MIC").has_value();
   if (auto text = environment("PELLOMAR_MIC_THRESHOLD"))
-    config.mic.threshold = parseMicThreshold(*text);
+    config.mic.threshold = decimalNumber<float>(*text);
   // After the threshold: one given there wins over strict mode's.
   if (auto text = environment("PELLOMAR_STRICT"); text && *text == "1") config.useStrictMode();
   return config;

@@ -3,24 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "common/environment.h"
 #include "engine/engine_config.h"
 
 namespace pellomar {
 
-// A variable's value, or nothing when it is unset.
-using Environment = std::function<std::optional<std::string>(std::string_view name)>;
-
-// The process's own environment.
-Environment processEnvironment();
-
 // PELLOMAR_DEBUG and PELLOMAR_PLAIN_MIC count when set to anything, the empty text included;
-// PELLOMAR_MIC_THRESHOLD when its whole value is one finite number; PELLOMAR_STRICT=1 switches
-// strict owner mode on (any other value leaves it off). The rest keep their defaults.
+// PELLOMAR_MIC_THRESHOLD when its whole value is one number (as decimalNumber reads it);
+// PELLOMAR_STRICT=1 switches strict owner mode on (any other value leaves it off). The rest keep
+// their defaults.
 EngineConfig engineConfig(const Environment& environment);
 
 // PELLOMAR_ROOT, the development folder that replaces the installed assets.

@@ -2,8 +2,6 @@
 
 namespace pellomar {
 
-bool needsSaving(const Voiceprint& after, bool accepted) {
-  return after.learning() || after.candidates || accepted;
-}
+bool needsSaving(const Voiceprint& after, bool accepted) { return after.candidates || accepted; }
 
 }  // namespace pellomar

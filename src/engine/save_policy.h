@@ -5,8 +5,8 @@
 
 namespace pellomar {
 
-// Always while learning, since the progress moves with every segment; a settled voiceprint
-// changes only through accepted segments, or while it still keeps candidates.
+// Always while it keeps candidates (so while learning, since the progress moves with every
+// segment); a settled voiceprint changes only through accepted segments.
 bool needsSaving(const Voiceprint& after, bool accepted);
 
 }  // namespace pellomar

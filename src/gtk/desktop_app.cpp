@@ -114,7 +114,7 @@ void DesktopApp::launch() {
     probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
   const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
   // PELLOMAR_STRICT=1 wins over the page's saved choice, and locks the page's switch.
-  const bool strictLocked = config_.engine.strict();
+  const bool strictLocked = config_.engine.strict;
   EngineConfig engineConfig = config_.engine;
   if (!strictLocked && settings_.strict().value_or(false)) engineConfig.useStrictMode();
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
@@ -152,7 +152,6 @@ void DesktopApp::launch() {
                             .debug = config_.debug,
                             .log = sink,
                             .newId = randomUuid,
-                            .strict = engineConfig.strict(),
                             .strictLocked = strictLocked,
                             .settings = &settings_});
   reminders_ = std::make_unique<ReminderScheduler>(

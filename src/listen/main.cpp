@@ -17,7 +17,6 @@
 
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
-#include "core/learning.h"
 #include "core/sherpa_version.h"
 #include "engine/engine.h"
 #include "engine/environment.h"
@@ -149,8 +148,7 @@ int run(const listen::Options& options) {
   const bool readable = !options.json && isatty(STDOUT_FILENO) == 1;
   const bool progressShown = isatty(STDERR_FILENO) == 1;
   Output output;
-  const auto& strict = config.pipeline.ownerCheck.strict;
-  listen::Transcript transcript(strict.enabled ? strict.settleSeconds : learnSeconds);
+  listen::Transcript transcript(config.pipeline.ownerCheck.secondsToLearn(config.strict));
   Outcome outcome;
   // A progress line may stand on the terminal: a transcript line replaces it.
   auto say = [&output, progressShown](const std::string& line) {

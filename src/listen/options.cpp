@@ -1,7 +1,6 @@
 #include "listen/options.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "common/decimal_number.h"
 
 namespace pellomar::listen {
 
@@ -87,10 +86,9 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       enrolling = true;
     } else if (a == "--threshold") {
       if (!value(v)) return fail("--threshold needs a number");
-      char* end = nullptr;
-      float t = std::strtof(v.c_str(), &end);
+      std::optional<float> t = decimalNumber<float>(v);
       // A score is a cosine similarity: a threshold beyond its range accepts or rejects all.
-      if (v.empty() || *end != '\0' || !std::isfinite(t) || t < -1.0f || t > 1.0f)
+      if (!t || *t < -1.0f || *t > 1.0f)
         return fail("--threshold needs a number from -1 to 1, not \"" + v + "\"");
       o.threshold = t;
       enrolling = false;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/fixed_text.h"
-#include "core/learning.h"
 #include "engine/event_message.h"
 
 namespace pellomar::listen {

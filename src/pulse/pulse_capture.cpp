@@ -1,5 +1,6 @@
 #include "pulse/pulse_capture.h"
 
+#include "engine/virtual_mic_config.h"
 #include "pulse/microphone_choice.h"
 #include "pulse/output_route.h"
 #include "pulse/pulse_queries.h"
@@ -64,7 +65,7 @@ void PulseCapture::pickMicrophone() {
 
 CaptureFormat PulseCapture::format() {
   pickMicrophone();
-  if (!microphone_) return {48000, 1, "no microphone", maxBufferFrames};
+  if (!microphone_) return {virtualMicRate, 1, "no microphone", maxBufferFrames};
   return {static_cast<double>(microphone_->format.rate), microphone_->format.channels,
           describe(*microphone_), maxBufferFrames};
 }

@@ -31,8 +31,8 @@ class PulseCapture final : public Capture {
   // Linux asks no permission: access means a connection to the audio server. Answers on
   // the calling thread.
   void connect(std::function<void(bool connected)> answer) override;
-  // The microphone chosen now, which start() then records; 48 kHz mono when there is none
-  // (start() then says why).
+  // The microphone chosen now, which start() then records; mono at the virtual microphone's
+  // rate when there is none (start() then says why).
   CaptureFormat format() override;
 
   // Echo cancellation against the default sink's monitor. Enabling opens the monitor at

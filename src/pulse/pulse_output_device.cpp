@@ -7,7 +7,8 @@
 
 namespace pellomar {
 
-PulseOutputDevice::PulseOutputDevice(std::string sinkName) : sinkName_(std::move(sinkName)) {}
+PulseOutputDevice::PulseOutputDevice(int rate, std::string sinkName)
+    : rate_(rate), sinkName_(std::move(sinkName)) {}
 
 PulseOutputDevice::~PulseOutputDevice() { stop(); }
 
@@ -25,14 +26,14 @@ bool PulseOutputDevice::start(Pull pull) {
   bool started = false;
   {
     PulseConnection::Lock lock(*connection_);
-    pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, rate, 1};
+    pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate_), 1};
     pa_channel_map map;
     pa_channel_map_init_mono(&map);
     stream_ = pa_stream_new(connection_->context(), "pellomar Microphone", &sampleFormat, &map);
     if (stream_) {
       pa_stream_set_state_callback(stream_, &PulseOutputDevice::stateChanged, this);
       pa_stream_set_write_callback(stream_, &PulseOutputDevice::write, this);
-      const uint32_t bytes = static_cast<uint32_t>(bufferSeconds * rate) * sizeof(float);
+      const uint32_t bytes = static_cast<uint32_t>(bufferSeconds * rate_) * sizeof(float);
       pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
                           .tlength = bytes,
                           .prebuf = static_cast<uint32_t>(-1),
@@ -126,7 +127,7 @@ MicFeedFactory pulseMicFeeds(VirtualMicConfig config, const ModelProbe* probe) {
   return [config = std::move(config), probe](const std::string& speakerModel,
                                              std::optional<std::filesystem::path> debugLog) {
     return std::make_shared<VirtualMic>(speakerModel, probe, config, std::move(debugLog),
-                                        std::make_unique<PulseOutputDevice>());
+                                        std::make_unique<PulseOutputDevice>(config.outputRate));
   };
 }
 

@@ -1,6 +1,6 @@
-// The virtual microphone's playback side on the audio server: a mono float stream at 48 kHz
-// into the virtual device's input sink, whose write callback fills whatever the server asks
-// for through `pull`.
+// The virtual microphone's playback side on the audio server: a mono float stream at the
+// engine's output rate into the virtual device's input sink, whose write callback fills whatever
+// the server asks for through `pull`.
 #pragma once
 
 #include <atomic>
@@ -20,11 +20,12 @@ namespace pellomar {
 
 class PulseOutputDevice final : public OutputDevice {
  public:
-  static constexpr int rate = 48000;  // in Hz, the virtual device's own rate
   // in seconds: how far ahead of the device the server keeps our samples
   static constexpr double bufferSeconds = 0.02;
 
-  explicit PulseOutputDevice(std::string sinkName = VirtualMicDevice::inputSinkName);
+  // `rate`, in Hz, is the stream's: the samples `pull` fills come at it.
+  explicit PulseOutputDevice(int rate = virtualMicRate,
+                             std::string sinkName = VirtualMicDevice::inputSinkName);
   ~PulseOutputDevice() override;
   PulseOutputDevice(const PulseOutputDevice&) = delete;
   PulseOutputDevice& operator=(const PulseOutputDevice&) = delete;
@@ -38,6 +39,7 @@ class PulseOutputDevice final : public OutputDevice {
   // Once the stream failed or the server ended it (its sink or the server went away).
   bool lost() const override { return lost_.load(); }
 
+  int rate() const { return rate_; }
   const std::string& failure() const { return failure_; }
   // While started: the server's view of how long a pulled sample takes to reach the sink,
   // in microseconds; nothing when it cannot tell.
@@ -47,6 +49,7 @@ class PulseOutputDevice final : public OutputDevice {
   static void write(pa_stream* stream, size_t bytes, void* self);
   static void stateChanged(pa_stream* stream, void* self);
 
+  const int rate_;
   const std::string sinkName_;
   std::unique_ptr<PulseConnection> connection_;
   pa_stream* stream_ = nullptr;

@@ -1,11 +1,15 @@
 #include "pulse/virtual_mic_plan.h"
 
+#include "engine/virtual_mic_config.h"
 #include "pulse/virtual_mic_device.h"
 
 namespace pellomar {
 namespace {
 
-constexpr const char* format = " format=float32le rate=48000 channels=1 channel_map=mono";
+std::string format() {
+  return " format=float32le rate=" + std::to_string(virtualMicRate) +
+         " channels=1 channel_map=mono";
+}
 
 }  // namespace
 
@@ -25,13 +29,13 @@ VirtualMicPlan virtualMicPlan(AudioServerKind server, bool sinkPresent, bool sou
 std::string nullSinkArguments() {
   return std::string("sink_name=") + VirtualMicDevice::inputSinkName +
          " sink_properties=\"device.description='pellomar Microphone input (pellomar only)'\"" +
-         format;
+         format();
 }
 
 std::string remapSourceArguments() {
   return std::string("source_name=") + VirtualMicDevice::sourceName +
          " master=" + VirtualMicDevice::inputSinkName +
-         ".monitor source_properties=\"device.description='pellomar Microphone'\"" + format;
+         ".monitor source_properties=\"device.description='pellomar Microphone'\"" + format();
 }
 
 }  // namespace pellomar

@@ -27,7 +27,7 @@ enum class VirtualMicPlan {
 
 VirtualMicPlan virtualMicPlan(AudioServerKind server, bool sinkPresent, bool sourcePresent);
 
-// The module arguments that make the pair: mono 32-bit float at 48 kHz, named as the
+// The module arguments that make the pair: mono 32-bit float at virtualMicRate, named as the
 // PipeWire fragment names them.
 std::string nullSinkArguments();
 std::string remapSourceArguments();

@@ -81,7 +81,7 @@ int play(const char* signalFile) {
   std::optional<uint64_t> latency;
   size_t at = 0;
   auto deadline = Clock::now() + std::chrono::seconds(10) +
-                  std::chrono::milliseconds(signal.size() * 1000 / PulseOutputDevice::rate);
+                  std::chrono::milliseconds(signal.size() * 1000 / device.rate());
   while ((at < signal.size() || ring.count() > 0) && Clock::now() < deadline) {
     if (at < signal.size() && ring.count() < 2 * piece) {
       size_t n = std::min(piece, signal.size() - at);

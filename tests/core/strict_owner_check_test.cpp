@@ -66,7 +66,6 @@ TEST(StrictOwnerSpans, EveryWindowOverACellMustReachTheThreshold) {
 
 OwnerCheckSettings strictSettings(double settleSeconds) {
   OwnerCheckSettings s;
-  s.strict.enabled = true;
   s.strict.settleSeconds = settleSeconds;
   return s;
 }
@@ -296,7 +295,6 @@ TEST(StrictElection, NeverSettlesByGivingUp) {
 
   std::optional<Voiceprint> strict = electing;
   StrictSettings s;
-  s.enabled = true;
   VoiceprintStep step = electStrictly(strict, e, 2.0, samples, s);
   EXPECT_TRUE(strict->electing());
   EXPECT_FALSE(step.accepted);

@@ -124,7 +124,6 @@ struct App {
         .debug = debug,
         .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
         .newId = [] { return std::string("FRESH-ID"); },
-        .strict = strictLocked,
         .strictLocked = strictLocked,
         .settings = &settings});
     reminders = std::make_unique<ReminderScheduler>(

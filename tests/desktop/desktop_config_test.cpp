@@ -46,6 +46,7 @@ TEST(DesktopConfig, WindowSize) {
       {"-5,600", 600, 600, false},    // nor a size no window can have
       {"inf,nan", 440, 760, false},
       {"1e3,2e3", 1000, 2000, false},
+      {"+600,+900", 600, 900, false},
       {"99999999,300", 16384, 300, false},
   };
   for (const Case& c : cases) {
@@ -75,6 +76,7 @@ TEST(DesktopConfig, SnapshotPaceAndNames) {
       {"/tmp/shot-%03d.png", "-4", true, 0.2},
       {"/tmp/shot-%03d.png", "inf", true, 0.2},
       {"/tmp/shot-%03d.png", "2.5", true, 0.4},
+      {"/tmp/shot-%03d.png", "+2", true, 0.5},  // a leading "+", as every number may have
       {"/tmp/shot-%03d.png", "1000", true, 1.0 / 60},
       {"/tmp/shot-%s.png", "10", true, 0.1},
   };

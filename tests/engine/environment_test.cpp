@@ -60,7 +60,7 @@ TEST(Environment, StrictModeOnlyForOneAndItsGateThresholdUnlessOneIsGiven) {
   for (const Case& c : cases) {
     EngineConfig config = engineConfig(fixed(c.values));
     SCOPED_TRACE(config.toString());
-    EXPECT_EQ(config.strict(), c.strict);
+    EXPECT_EQ(config.strict, c.strict);
     EXPECT_EQ(config.mic.threshold, c.threshold);
     EXPECT_EQ(config.validate(), std::nullopt);
   }

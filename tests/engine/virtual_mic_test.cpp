@@ -11,7 +11,6 @@
 #include "core/fake_voices.h"
 #include "engine/environment.h"
 #include "engine/fake_output_device.h"
-#include "engine/mic_threshold.h"
 
 namespace pellomar {
 namespace {
@@ -171,26 +170,6 @@ TEST(VirtualMic, TakesItsThresholdFromTheEnvironmentOnlyWhenItParses) {
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back(), c.passes ? 0.5f : 0.0f);
   }
-}
-
-TEST(MicThreshold, ParsesOnlyAWholeFiniteNumber) {
-  struct Case {
-    const char* text;
-    std::optional<float> value;
-  };
-  const std::vector<Case> cases{
-      {"0.45", 0.45f},          {"1", 1.0f},
-      {"-0.2", -0.2f},          {"+0.5", 0.5f},
-      {"1e-1", 0.1f},           {".5", 0.5f},
-      {"", std::nullopt},       {" 0.45", std::nullopt},
-      {"0.45 ", std::nullopt},  {"0.45x", std::nullopt},
-      {"0,45", std::nullopt},   {"loud", std::nullopt},
-      {"nan", std::nullopt},    {"inf", std::nullopt},
-      {"-inf", std::nullopt},   {"1e50", std::nullopt},
-      {"0x1p-2", std::nullopt}, {"+-1", std::nullopt},
-      {"++1", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseMicThreshold(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(MicDebugLog, FormatsOneJsonObjectPerLine) {

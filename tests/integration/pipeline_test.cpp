@@ -114,7 +114,7 @@ TEST(PipelineSegmentation, FlushClosesOpenSpeech) {
 // The length of the one segment sherpa-onnx itself gives, configured as the pipeline configures
 // it, when fed `samples` in whole chunks and flushed; 0 when it gives none.
 size_t detectorOwnSegment(const Samples& samples) {
-  VadSetup setup(Models(testModels()), 0.5f);
+  VadSetup setup(Models(testModels()), VoiceDetectorSettings{});
   const SherpaOnnxVoiceActivityDetector* vad =
       SherpaOnnxCreateVoiceActivityDetector(&setup.config, VadSetup::bufferSeconds);
   EXPECT_NE(vad, nullptr);
@@ -155,7 +155,7 @@ TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
   Samples opening(speech.begin(), speech.begin() + 10 * chunk);
   size_t own = detectorOwnSegment(opening);
   ASSERT_GT(own, 4000u);
-  ASSERT_LT(own, VoiceDetector::minSegmentSamples);
+  ASSERT_LT(own, VoiceDetectorSettings{}.minSegmentSamples);
 
   Pipeline p(Models(testModels()), oneThread(), testProbe());
   EXPECT_TRUE(p.feed(opening).empty());
@@ -166,7 +166,7 @@ TEST(PipelineSegmentation, ShortBlipsAreNotSegments) {
   longer.feed(std::span<const float>(speech).first(11 * chunk));
   auto kept = longer.flush();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_GE(kept[0].samples.size(), VoiceDetector::minSegmentSamples);
+  EXPECT_GE(kept[0].samples.size(), VoiceDetectorSettings{}.minSegmentSamples);
   EXPECT_EQ(kept[0].start, 0.0);
 }
 

@@ -11,6 +11,8 @@ TEST(ListenOptions, ThresholdIsANumberFromMinusOneToOne) {
       {"0.5", 0.5f},         {"-1", -1.0f},           {"1", 1.0f},
       {"1.5", std::nullopt}, {"-1.01", std::nullopt}, {"nan", std::nullopt},
       {"inf", std::nullopt}, {"0.5x", std::nullopt},  {"", std::nullopt},
+      {"+0.5", 0.5f},        {"1e-50", 0.0f},         {" 0.5", std::nullopt},
+      {"-5e-1", -0.5f},      {"0.5 ", std::nullopt},  {"0x1p-1", std::nullopt},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);

@@ -48,7 +48,7 @@ TEST(Transcript, ALinePerSegmentLearningStepAndError) {
       {Listening{true}, "listening to the microphone"},
       {Listening{false}, "not listening"},
   };
-  Transcript transcript(learnSeconds);
+  Transcript transcript(LearningSettings{}.learnSeconds);
   for (const Case& c : cases) {
     std::optional<std::string> line = transcript.line(c.event);
     EXPECT_EQ(line, c.line);
@@ -63,7 +63,7 @@ TEST(Transcript, FirstReadySaysWhatIsKnownOfTheVoice) {
       {{false, 7.5}, "ready: learning the owner's voice: 7 of 20 s"},
   };
   for (const auto& [ready, line] : cases) {
-    Transcript transcript(learnSeconds);
+    Transcript transcript(LearningSettings{}.learnSeconds);
     EXPECT_EQ(transcript.line(ready), line);
   }
   // A mode that settles later counts against its own amount.
@@ -72,7 +72,7 @@ TEST(Transcript, FirstReadySaysWhatIsKnownOfTheVoice) {
 }
 
 TEST(Transcript, SummaryOfOneSegment) {
-  Transcript transcript(learnSeconds);
+  Transcript transcript(LearningSettings{}.learnSeconds);
   transcript.line(segment(1.0, 0.9f, true, "note", {{0.25, 1.5}}));
   EXPECT_EQ(transcript.summary(0.0), "1 segment kept (1.2 s of speech), 0 rejected, in 0.0 s");
 }

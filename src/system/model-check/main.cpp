@@ -49,7 +49,7 @@ pellomar::Samples signal(double seconds) {
 }
 
 int checkVad(const pellomar::Models& models) {
-  pellomar::VadSetup setup(models, 0.5f);
+  pellomar::VadSetup setup(models, pellomar::VoiceDetectorSettings{});
   auto* vad = SherpaOnnxCreateVoiceActivityDetector(&setup.config, setup.bufferSeconds);
   if (!vad) return fail("the voice-activity model could not be loaded");
   const pellomar::Samples s = signal(0.5);
