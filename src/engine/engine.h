@@ -84,9 +84,10 @@ class Engine {
   // events are delivered.
   void whenIdle(std::function<void()> then);
 
-  // The leader speech that learning needs, as enrollProgress reports it; strict mode's
-  // election needs its own settleSeconds.
-  static constexpr double needed = learnSeconds;
+  // Seconds of the leader's speech the voice is learned from in that mode, as enrollProgress
+  // reports them: learnSeconds, and in strict mode the election's own settleSeconds. Any
+  // thread: it reads only the configuration.
+  double neededSeconds(bool strict) const;
 
   // How far, in seconds of 16 kHz audio, the pipeline may fall behind the microphone (a long
   // segment being recognised, a file being fed) before capture buffers are dropped.
