@@ -1,6 +1,6 @@
-// Builds the page into one folder: index.html, app.js, app.css and packer.js (the packet maker
-// with its language libraries), everything bundled in, so the window loads nothing from
-// anywhere else.
+// Builds the page into one folder: index.html, app.js and app.css (the page, from src/page) and
+// packer.js (the packet maker with its language libraries, from src/packer), everything bundled
+// in, so the window loads nothing from anywhere else.
 //   node build.mjs OUT_DIR
 import { build } from 'esbuild';
 import { copyFile, mkdir, rm } from 'node:fs/promises';
@@ -14,7 +14,7 @@ const files = ['index.html', 'app.js', 'app.css', 'packer.js', 'packer.js.LEGAL.
 await mkdir(out, { recursive: true });
 await Promise.all(files.map((f) => rm(join(out, f), { force: true })));
 await build({
-  entryPoints: { app: join(here, 'src/main.js'), packer: join(here, 'src/packer.js') },
+  entryPoints: { app: join(here, 'src/page/main.js'), packer: join(here, 'src/packer/main.js') },
   outdir: out,
   bundle: true,
   format: 'iife',

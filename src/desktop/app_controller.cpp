@@ -6,6 +6,7 @@
 
 namespace pellomar {
 
+using engine_event::ErrorKind;
 using nlohmann::json;
 
 namespace {
@@ -30,6 +31,13 @@ bool switchedOn(const json& message) {
 std::filesystem::path filePath(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::absolute(path, ignored);
+}
+
+// The page's message for an error: the event's, with the kind the page tells errors apart by.
+json errorMessage(const engine_event::Error& error) {
+  json message = eventMessage(error);
+  message["kind"] = errorKindName(error.kind);
+  return message;
 }
 
 }  // namespace
@@ -63,9 +71,9 @@ void AppController::handle(const json& message) {
     reminders_->schedule(std::move(reminder), stringField(message, "at"));
   } else if (*cmd == "cancel") {
     if (auto id = stringField(message, "id"); id && reminders_) reminders_->cancel(*id);
-  } else if (*cmd == "login_item") {
+  } else if (*cmd == "autostart") {
     if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
-      s_.web.send({{"type", "error"}, {"text", "open at login: " + *failure}});
+      s_.web.send(errorMessage({ErrorKind::autostart, "open at login: " + *failure}));
   } else if (*cmd == "strict") {
     setStrict(switchedOn(message));
   }
@@ -82,14 +90,17 @@ void AppController::setStrict(bool on) {
     return;
   }
   if (s_.settings && !s_.settings->saveStrict(on))
-    s_.web.send({{"type", "error"},
-                 {"text", "strict mode: the choice could not be saved for the next start"}});
+    s_.web.send(errorMessage(
+        {ErrorKind::other, "strict mode: the choice could not be saved for the next start"}));
   // The engine answers with `strict` once the pipeline has switched.
   s_.engine.setStrict(on);
 }
 
 json AppController::strictMessage(bool on) const {
-  return {{"type", "strict"}, {"on", on}, {"locked", s_.strictLocked}};
+  return {{"type", "strict"},
+          {"on", on},
+          {"locked", s_.strictLocked},
+          {"needed", s_.engine.neededSeconds(on)}};
 }
 
 json AppController::nativeMessage() const {
@@ -112,8 +123,11 @@ void AppController::forward(const EngineEvent& event) {
   json message = eventMessage(event);
   if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
     s_.log(LogLevel::debug, "event: " + message.dump());
+  // The page's messages say more than the engine's events print as: what the voice is learned
+  // from in the current mode, and what an error is about.
   if (const auto* ready = std::get_if<engine_event::Ready>(&event)) {
     enrolled_ = ready->enrolled;
+    message["needed"] = s_.engine.neededSeconds(s_.engine.strict());
     if (!s_.feed.empty() && !fed_) {
       fed_ = true;
       for (const auto& file : s_.feed) s_.engine.feedFile(filePath(file.string()));
@@ -127,6 +141,8 @@ void AppController::forward(const EngineEvent& event) {
     message = strictMessage(strict->on);
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
+  } else if (const auto* error = std::get_if<engine_event::Error>(&event)) {
+    message = errorMessage(*error);
   }
   s_.web.send(message);
 }

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using engine_event::Enrolled;
 using engine_event::EnrollProgress;
 using engine_event::Error;
+using engine_event::ErrorKind;
 using engine_event::Level;
 using engine_event::Listening;
 using engine_event::Ready;
@@ -114,7 +115,8 @@ void Engine::start() {
   wanted_ = true;
   if (!audio_ && captures_) audio_ = captures_();
   if (!audio_) {
-    emit(Error{"the microphone did not start: no audio capture is available"});
+    emit(Error{ErrorKind::microphone,
+               "the microphone did not start: no audio capture is available"});
     return;
   }
   std::weak_ptr<Listener> weak = listener_;
@@ -123,7 +125,7 @@ void Engine::start() {
     main.post([this, weak, connected] {
       if (!weak.lock()) return;
       if (!connected)
-        emit(Error{"no access to the microphone"});
+        emit(Error{ErrorKind::microphone, "no access to the microphone"});
       else
         startEngine();
     });
@@ -144,7 +146,7 @@ void Engine::startEngine() {
   try {
     run = std::make_shared<CaptureRun>(format, config_.mic.outputRate);
   } catch (const std::exception& e) {
-    emit(Error{std::string("the microphone did not start: ") + e.what()});
+    emit(Error{ErrorKind::microphone, std::string("the microphone did not start: ") + e.what()});
     return;
   }
   audio_->setOnBuffers([this, run](const AudioBuffer& buffer) { capture(buffer, *run); });
@@ -157,7 +159,7 @@ void Engine::startEngine() {
       startEngine();
       return;
     }
-    emit(Error{"the microphone did not start: " + *failure});
+    emit(Error{ErrorKind::microphone, "the microphone did not start: " + *failure});
     return;
   }
   listening_ = true;
@@ -220,10 +222,15 @@ void Engine::restartCapture() {
   if (audio_)
     startEngine();
   else
-    emit(Error{"the microphone did not start: no audio capture is available"});
+    emit(Error{ErrorKind::microphone,
+               "the microphone did not start: no audio capture is available"});
 }
 
 // ---- pipeline queue
+
+double Engine::neededSeconds(bool strict) const {
+  return config_.pipeline.ownerCheck.secondsToLearn(strict);
+}
 
 bool Engine::stillLearning(const Voiceprint& voiceprint) const {
   // Strict mode trusts a voice only once it has settled; the live gate opens no earlier.
@@ -293,8 +300,7 @@ void Engine::reportVoice(bool before, bool accepted) {
   const auto& voiceprint = pipeline_->voiceprint;
   if (!voiceprint) return;
   if (stillLearning(*voiceprint))
-    emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0),
-                        config_.pipeline.ownerCheck.secondsToLearn(strict_)});
+    emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), neededSeconds(strict_)});
   else if (!before)
     emit(Enrolled{voiceprint->windows});
   if (needsSaving(*voiceprint, accepted)) {
@@ -302,8 +308,8 @@ void Engine::reportVoice(bool before, bool accepted) {
     std::string why;
     bool saved = voiceprintFile_.save(*voiceprint, &why);
     if (!saved && !saveFailureReported_)
-      emit(Error{"could not store the voiceprint: " + why +
-                 "; what is learned now is lost when pellomar stops"});
+      emit(Error{ErrorKind::other, "could not store the voiceprint: " + why +
+                                       "; what is learned now is lost when pellomar stops"});
     saveFailureReported_ = !saved;
   }
 }
@@ -361,7 +367,7 @@ void Engine::load(fs::path modelsFolder) {
       next = std::make_unique<Pipeline>(models, config_.pipeline, probe_);
     } catch (const std::exception& e) {
       // The engine stays as it was: never ready after a failed first load.
-      emit(Error{std::string("could not load the speech models: ") + e.what()});
+      emit(Error{ErrorKind::models, std::string("could not load the speech models: ") + e.what()});
       return;
     }
     next->voiceprint = voiceprintFile_.load(next->speakerDimension());
@@ -401,7 +407,7 @@ void Engine::resetVoice() {
     // A file left behind would bring the voice back on the next start.
     std::string why;
     if (!voiceprintFile_.remove(&why)) {
-      emit(Error{"could not forget the stored voice: " + why});
+      emit(Error{ErrorKind::other, "could not forget the stored voice: " + why});
       return;
     }
     if (pipeline_) {
@@ -423,7 +429,7 @@ void Engine::feedFile(fs::path file, FeedProgress progress) {
     try {
       reader.emplace(file);
     } catch (const std::exception&) {
-      emit(Error{unreadable});
+      emit(Error{ErrorKind::soundFile, unreadable});
       return;
     }
     const double total = reader->declaredSeconds();
@@ -437,7 +443,7 @@ void Engine::feedFile(fs::path file, FeedProgress progress) {
       try {
         if (reader->read(block, FilePacing::blockSamples) == 0) break;
       } catch (const std::exception&) {
-        emit(Error{unreadable});
+        emit(Error{ErrorKind::soundFile, unreadable});
         return;
       }
       consume(block);
@@ -458,7 +464,7 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
   queue_.async([this, clips, threshold] {
     if (closing_) return;
     if (!pipeline_) {
-      emit(Error{"could not enroll: the speech models are not loaded"});
+      emit(Error{ErrorKind::models, "could not enroll: the speech models are not loaded"});
       return;
     }
     std::vector<Samples> audio;
@@ -466,7 +472,7 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
       try {
         audio.push_back(loadAudio(clip));
       } catch (const std::exception&) {
-        emit(Error{"could not read " + clip.filename().string()});
+        emit(Error{ErrorKind::soundFile, "could not read " + clip.filename().string()});
         return;
       }
     }
@@ -476,28 +482,30 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
     try {
       speech = pipeline_->speechIn(audio);
     } catch (const std::exception& e) {
-      emit(Error{std::string("could not enroll: ") + e.what()});
+      emit(Error{ErrorKind::other, std::string("could not enroll: ") + e.what()});
       return;
     }
     size_t samples = 0;
     for (const Samples& s : speech) samples += s.size();
     if (samples < minEnrollSamples) {
-      emit(Error{"could not enroll: the voice detector found " +
-                 fixedText(static_cast<double>(samples) / sampleRate, 1) +
-                 " s of speech in the clips; at least " +
-                 fixedText(static_cast<double>(minEnrollSamples) / sampleRate, 0) +
-                 " s is needed"});
+      emit(Error{ErrorKind::other,
+                 "could not enroll: the voice detector found " +
+                     fixedText(static_cast<double>(samples) / sampleRate, 1) +
+                     " s of speech in the clips; at least " +
+                     fixedText(static_cast<double>(minEnrollSamples) / sampleRate, 0) +
+                     " s is needed"});
       return;
     }
     auto voiceprint = pipeline_->enroll(speech, threshold);
     if (!voiceprint) {
-      emit(Error{"could not enroll: the speaker model made no voiceprint from the clips"});
+      emit(Error{ErrorKind::other,
+                 "could not enroll: the speaker model made no voiceprint from the clips"});
       return;
     }
     // Stored first: the voice only changes once it will still be there on the next start.
     std::string why;
     if (!voiceprintFile_.save(*voiceprint, &why)) {
-      emit(Error{"could not store the voiceprint: " + why});
+      emit(Error{ErrorKind::other, "could not store the voiceprint: " + why});
       return;
     }
     pipeline_->voiceprint = std::move(voiceprint);

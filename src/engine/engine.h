@@ -87,6 +87,10 @@ class Engine {
   // events are delivered.
   void whenIdle(std::function<void()> then);
 
+  // Seconds of the leader's speech the voice is learned from in that mode, as enrollProgress
+  // reports them. Any thread: it reads only the configuration.
+  double neededSeconds(bool strict) const;
+
   // How far, in seconds of 16 kHz audio, the pipeline may fall behind the microphone (a long
   // segment being recognised, a file being fed) before capture buffers are dropped.
   static constexpr double captureBacklogSeconds = 30.0;

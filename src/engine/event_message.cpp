@@ -108,6 +108,23 @@ json floatNumber(float value) {
 
 json eventMessage(const EngineEvent& event) { return std::visit(Message{}, event); }
 
+const char* errorKindName(engine_event::ErrorKind kind) {
+  using engine_event::ErrorKind;
+  switch (kind) {
+    case ErrorKind::models:
+      return "models";
+    case ErrorKind::microphone:
+      return "microphone";
+    case ErrorKind::soundFile:
+      return "sound_file";
+    case ErrorKind::autostart:
+      return "autostart";
+    case ErrorKind::other:
+      break;
+  }
+  return "other";
+}
+
 json eventMessageWithSpans(const EngineEvent& event) {
   json m = eventMessage(event);
   if (const auto* e = std::get_if<engine_event::Heard>(&event)) {

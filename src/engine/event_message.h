@@ -14,6 +14,11 @@ namespace pellomar {
 // and JSON takes only UTF-8.
 nlohmann::json eventMessage(const EngineEvent& event);
 
+// An error's kind as the page's messages name it under "kind": "models", "microphone",
+// "sound_file", "autostart" or "other". eventMessage leaves it out: the headless tools print
+// errors as they always have, and the desktop app adds it for the page.
+const char* errorKindName(engine_event::ErrorKind kind);
+
 // The same, plus "spans" on results ("heard" and "rejected"): [start, end] pairs in seconds
 // from the segment's start. For the headless tools; the page does not get them.
 nlohmann::json eventMessageWithSpans(const EngineEvent& event);

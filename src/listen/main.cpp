@@ -165,15 +165,16 @@ int run(const listen::Options& options) {
     output.write(eventMessageWithSpans(event).dump() + "\n");
     if (error) std::fprintf(stderr, "pellomar-listen: %s\n", validUtf8(error->text).c_str());
   };
-  auto fail = [&](std::string text) {
-    show(engine_event::Error{std::move(text)});
+  auto fail = [&](engine_event::ErrorKind kind, std::string text) {
+    show(engine_event::Error{kind, std::move(text)});
     outcome.failed = true;
   };
 
   // Bad sound files are named before the models take their time to load.
   auto problem = [&](const fs::path& file) {
     auto why = audioFileProblem(file);
-    if (why) fail("could not read " + file.string() + ": " + *why);
+    if (why)
+      fail(engine_event::ErrorKind::soundFile, "could not read " + file.string() + ": " + *why);
     return why.has_value();
   };
   bool enrolling = !options.enroll.empty();
@@ -186,15 +187,16 @@ int run(const listen::Options& options) {
     return 1;  // nothing left to do
 
   if (!fs::is_directory(models, ignored)) {
-    fail(modelsHelp(
-        models,
-        !options.models.empty() ? "given with --models"
-        : root                  ? "$PELLOMAR_ROOT/Models"
-                                : "neither the user's models folder nor the installed one",
-        options.models.empty()
-            ? fetchModelsCommand(root, programFolder, environment("PATH").value_or(""))
-            : fetchModelsCommand(std::nullopt, programFolder, environment("PATH").value_or("")) +
-                  " " + options.models.string()));
+    fail(engine_event::ErrorKind::models,
+         modelsHelp(models,
+                    !options.models.empty() ? "given with --models"
+                    : root                  ? "$PELLOMAR_ROOT/Models"
+                           : "neither the user's models folder nor the installed one",
+                    options.models.empty()
+                        ? fetchModelsCommand(root, programFolder, environment("PATH").value_or(""))
+                        : fetchModelsCommand(std::nullopt, programFolder,
+                                             environment("PATH").value_or("")) +
+                              " " + options.models.string()));
     return 2;
   }
 

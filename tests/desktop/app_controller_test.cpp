@@ -27,7 +27,7 @@ struct FakeView : PageView {
   void setChrome(Chrome) override {}
 };
 
-struct FakeLoginItem : Autostart {
+struct FakeAutostart : Autostart {
   std::vector<bool> calls;
   std::optional<std::string> failure;
   std::optional<std::string> setEnabled(bool on) override {
@@ -88,7 +88,7 @@ struct App {
   WebUI web{view};
   Engine engine;
   Inbox inbox{data.path()};
-  FakeLoginItem login;
+  FakeAutostart autostart;
   FakeNotifier notifier;
   NoMicDevice mic;
   FakeIndicator indicator;
@@ -114,7 +114,7 @@ struct App {
         .web = web,
         .engine = engine,
         .inbox = inbox,
-        .autostart = login,
+        .autostart = autostart,
         .notifier = notifier,
         .micDevice = mic,
         .listenItem = indicator,
@@ -155,9 +155,10 @@ struct App {
 
 TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
   App app;
-  app.controller->forward(engine_event::Error{"early"});
+  app.controller->forward(engine_event::Error{engine_event::ErrorKind::other, "early"});
   app.page({{"cmd", "loaded"}});
   ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "native"}));
+  EXPECT_EQ(app.view.delivered[0], (json{{"type", "error"}, {"text", "early"}, {"kind", "other"}}));
   EXPECT_EQ(app.view.delivered[1],
             json::parse(R"({"type": "native", "platform": "linux", "listening": false,
               "enrolled": false, "strict": false, "strictLocked": false, "agents": [],
@@ -215,6 +216,47 @@ TEST(AppController, WithoutAMicrophoneTheCheckMarkStaysOff) {
   ASSERT_EQ(app.types().back(), "error");
   EXPECT_TRUE(app.view.delivered.back()["text"].get<std::string>().starts_with(
       "the microphone did not start: "));
+  EXPECT_EQ(app.view.delivered.back()["kind"], "microphone");
+}
+
+// The page tells errors apart by their kind alone, each of them named; the text goes as it is.
+TEST(AppController, EveryErrorTellsThePageItsKind) {
+  using engine_event::ErrorKind;
+  const std::pair<ErrorKind, const char*> kinds[] = {{ErrorKind::models, "models"},
+                                                     {ErrorKind::microphone, "microphone"},
+                                                     {ErrorKind::soundFile, "sound_file"},
+                                                     {ErrorKind::autostart, "autostart"},
+                                                     {ErrorKind::other, "other"}};
+  App app;
+  app.page({{"cmd", "loaded"}});
+  for (const auto& [kind, name] : kinds) {
+    app.controller->forward(engine_event::Error{kind, "could not load the speech models: x"});
+    EXPECT_EQ(
+        app.view.delivered.back(),
+        (json{{"type", "error"}, {"text", "could not load the speech models: x"}, {"kind", name}}));
+  }
+  app.controller->forward(engine_event::Error{ErrorKind::soundFile, "could not read caf\xe9.wav"});
+  EXPECT_EQ(app.view.delivered.back()["text"], "could not read caf\uFFFD.wav");
+}
+
+TEST(AppController, ReadyAndStrictSayWhatTheVoiceIsLearnedFrom) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.controller->forward(engine_event::Ready{false, 3});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "ready"}, {"enrolled", false}, {"learned", 3.0}, {"needed", 20.0}}));
+  // Strict mode learns from the election's own figure, and "ready" follows the mode.
+  app.page({{"cmd", "strict"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "strict"}, {"on", true}, {"locked", false}, {"needed", 36.0}}));
+  app.controller->forward(engine_event::Ready{true, 0});
+  EXPECT_EQ(app.view.delivered.back()["needed"], 36.0);
+  app.page({{"cmd", "strict"}, {"on", false}});
+  EXPECT_EQ(app.view.delivered.back()["needed"], 20.0);
+  // The engine's progress already carries its figure, as it always has.
+  app.controller->forward(engine_event::EnrollProgress{5, 20});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "enroll_progress"}, {"seconds", 5.0}, {"needed", 20.0}}));
 }
 
 TEST(AppController, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
@@ -222,8 +264,9 @@ TEST(AppController, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
   app.page({{"cmd", "loaded"}});
   app.view.delivered.clear();
   app.page({{"cmd", "strict"}, {"on", true}});
-  EXPECT_EQ(app.view.delivered,
-            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", false}}}));
+  EXPECT_EQ(
+      app.view.delivered,
+      (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", false}, {"needed", 36.0}}}));
   EXPECT_EQ(app.settings.strict(), true);
   EXPECT_EQ(fs::status(app.data / "settings.json").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -235,7 +278,7 @@ TEST(AppController, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
   EXPECT_EQ(app.view.delivered.back()["on"], true);
   app.page({{"cmd", "strict"}, {"on", false}});
   EXPECT_EQ(app.view.delivered.back(),
-            (json{{"type", "strict"}, {"on", false}, {"locked", false}}));
+            (json{{"type", "strict"}, {"on", false}, {"locked", false}, {"needed", 20.0}}));
   EXPECT_EQ(app.settings.strict(), false);
 
   // A choice that cannot be kept still switches now, and says so.
@@ -244,6 +287,7 @@ TEST(AppController, StrictIsKeptAndAnsweredOnceTheEngineHasSwitched) {
   app.view.delivered.clear();
   app.page({{"cmd", "strict"}, {"on", true}});
   EXPECT_EQ(app.types(), (std::vector<std::string>{"error", "strict"}));
+  EXPECT_EQ(app.view.delivered.front()["kind"], "other");
   EXPECT_EQ(app.view.delivered.back()["on"], true);
 }
 
@@ -254,8 +298,9 @@ TEST(AppController, StrictFromTheEnvironmentIsLocked) {
   EXPECT_EQ(app.view.delivered.back()["strictLocked"], true);
   app.view.delivered.clear();
   app.page({{"cmd", "strict"}, {"on", false}});
-  EXPECT_EQ(app.view.delivered,
-            (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", true}}}));
+  EXPECT_EQ(
+      app.view.delivered,
+      (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", true}, {"needed", 36.0}}}));
   EXPECT_FALSE(fs::exists(app.data / "settings.json"));
 }
 
@@ -274,21 +319,27 @@ TEST(AppController, InboxCommands) {
   EXPECT_FALSE(fs::exists(app.inbox.markdown()));
 }
 
-TEST(AppController, LoginItemReportsOnlyItsFailure) {
+TEST(AppController, AutostartReportsOnlyItsFailure) {
   App app;
   app.page({{"cmd", "loaded"}});
   app.view.delivered.clear();
-  app.page({{"cmd", "login_item"}});
-  app.page({{"cmd", "login_item"}, {"on", "no"}});
-  app.page({{"cmd", "login_item"}, {"on", false}});
-  EXPECT_EQ(app.login.calls, (std::vector<bool>{true, true, false}));
+  app.page({{"cmd", "autostart"}});
+  app.page({{"cmd", "autostart"}, {"on", "no"}});
+  app.page({{"cmd", "autostart"}, {"on", false}});
+  EXPECT_EQ(app.autostart.calls, (std::vector<bool>{true, true, false}));
   EXPECT_TRUE(app.view.delivered.empty());
-  app.login.failure = "/home/o/.config/autostart: Permission denied";
-  app.page({{"cmd", "login_item"}, {"on", true}});
+  app.autostart.failure = "/home/o/.config/autostart: Permission denied";
+  app.page({{"cmd", "autostart"}, {"on", true}});
   EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "error"},
                                                     {"text",
                                                      "open at login: /home/o/.config/autostart: "
-                                                     "Permission denied"}}}));
+                                                     "Permission denied"},
+                                                    {"kind", "autostart"}}}));
+  // A folder named in no UTF-8 still makes a message the page can read.
+  app.autostart.failure = "/home/caf\xe9/.config/autostart: Permission denied";
+  app.page({{"cmd", "autostart"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered.back()["text"],
+            "open at login: /home/caf\uFFFD/.config/autostart: Permission denied");
 }
 
 TEST(AppController, RemindersReachThePageEvenWithoutANotificationService) {
@@ -325,7 +376,9 @@ TEST(AppController, FeedOnceAtTheFirstReady) {
             (std::vector<std::string>{"native", "ready", "error", "error", "ready", "level"}));
   EXPECT_EQ(app.view.delivered[2]["text"], "could not read a.wav");
   EXPECT_EQ(app.view.delivered[3]["text"], "could not read b.wav");
-  // A debug line per event but levels.
+  EXPECT_EQ(app.view.delivered[3]["kind"], "sound_file");
+  // A debug line per event but levels, as the engine's event prints: without what the page's
+  // message adds.
   EXPECT_EQ(app.logged, (std::vector<std::string>{
                             R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})",
                             R"(event: {"text":"could not read a.wav","type":"error"})",

@@ -49,9 +49,23 @@ TEST(EngineMessages, EveryCaseHasItsPageMessage) {
       {Enrolled{12}, R"({"type":"enrolled","windows":12})"},
       {Ready{true, 25.5}, R"({"enrolled":true,"learned":25.5,"type":"ready"})"},
       {Listening{false}, R"({"on":false,"type":"listening"})"},
-      {Error{"could not read a.wav"}, R"({"text":"could not read a.wav","type":"error"})"},
+      {Strict{true}, R"({"on":true,"type":"strict"})"},
+      // The kind is the page's, which the desktop app adds: the headless tools print none.
+      {Error{ErrorKind::soundFile, "could not read a.wav"},
+       R"({"text":"could not read a.wav","type":"error"})"},
+      {Error{ErrorKind::models, "could not load the speech models: gone"},
+       R"({"text":"could not load the speech models: gone","type":"error"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(eventMessage(c.event).dump(), c.message);
+}
+
+TEST(EngineMessages, ErrorKindsHaveThePagesNames) {
+  EXPECT_STREQ(errorKindName(ErrorKind::models), "models");
+  EXPECT_STREQ(errorKindName(ErrorKind::microphone), "microphone");
+  EXPECT_STREQ(errorKindName(ErrorKind::soundFile), "sound_file");
+  EXPECT_STREQ(errorKindName(ErrorKind::autostart), "autostart");
+  EXPECT_STREQ(errorKindName(ErrorKind::other), "other");
+  EXPECT_EQ(Error{}.kind, ErrorKind::other);
 }
 
 // File names and model texts may be in any encoding; the message must still be valid UTF-8,
@@ -71,7 +85,8 @@ TEST(EngineMessages, TextsThatAreNotUtf8AreMadeValid) {
   };
   for (const auto& [text, shown] : cases) {
     SCOPED_TRACE(::testing::PrintToString(text));
-    EXPECT_EQ(eventMessage(Error{text}).dump(), R"({"text":")" + shown + R"(","type":"error"})");
+    EXPECT_EQ(eventMessage(Error{ErrorKind::other, text}).dump(),
+              R"({"text":")" + shown + R"(","type":"error"})");
     pellomar::Heard heard = result(true, 0.5f);
     heard.text = text;
     EXPECT_EQ(eventMessage(engine_event::Heard{heard})["text"].dump(), '"' + shown + '"');

@@ -13,6 +13,7 @@ namespace pellomar {
 namespace {
 
 using engine_event::Error;
+using engine_event::ErrorKind;
 using engine_event::Level;
 using engine_event::Listening;
 using testing::EngineHarness;
@@ -113,12 +114,14 @@ TEST(EngineCapture, FailuresAreReportedAndCaptureStaysOff) {
     ASSERT_EQ(h.events.size(), 1u);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
+    EXPECT_EQ(errors[0].kind, ErrorKind::microphone);
     EXPECT_FALSE(h.capture->onBuffers);
   }
   EngineHarness none;  // no capture on this system at all
   none.engine->start();
   none.loop.drain();
   ASSERT_EQ(none.all<Error>().size(), 1u);
+  EXPECT_EQ(none.all<Error>()[0].kind, ErrorKind::microphone);
   EXPECT_FALSE(none.engine->listening());
 }
 

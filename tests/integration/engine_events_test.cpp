@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using engine_event::Enrolled;
 using engine_event::EnrollProgress;
 using engine_event::Error;
+using engine_event::ErrorKind;
 using engine_event::Level;
 using engine_event::Ready;
 using engine_event::Speech;
@@ -84,6 +85,7 @@ TEST(EngineEvents, AVoiceprintThatCannotBeStoredWhileLearningIsSaidOnce) {
   auto errors = h.all<Error>();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].text.rfind("could not store the voiceprint: ", 0), 0u) << errors[0].text;
+  EXPECT_EQ(errors[0].kind, ErrorKind::other);
   // Once it can be stored again, a later failure is said again.
   fs::remove_all(h.file("voiceprint.json"));
   h.engine->feedFile(ownerSentence());
@@ -547,6 +549,7 @@ TEST(EngineEvents, UnreadableFileIsReportedByName) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].text, "could not read notes.wav");
   EXPECT_EQ(errors[1].text, "could not read missing.flac");
+  for (const Error& e : errors) EXPECT_EQ(e.kind, ErrorKind::soundFile);
   EXPECT_TRUE(h.all<Level>().empty());
 }
 
@@ -607,6 +610,7 @@ TEST(EngineEvents, ModelsThatCannotBeLoadedGiveAnErrorAndNeverReady) {
     const auto* error = std::get_if<Error>(&h.events[0]);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text.rfind("could not load the speech models: ", 0), 0u) << error->text;
+    EXPECT_EQ(error->kind, ErrorKind::models);
     EXPECT_NE(error->text.find(c.names), std::string::npos) << error->text;
     EXPECT_FALSE(fs::exists(h.file("gate.jsonl")));
   }

@@ -43,7 +43,8 @@ TEST(Transcript, ALinePerSegmentLearningStepAndError) {
       {segment(3726.0, 0.456f, true, "caf\xe9", {{0.0, 0.5}}), "62:06  owner   0.46  caf\uFFFD"},
       {Ready{true, 0.0}, "owner's voice settled"},  // after an enrolment
       {Ready{false, 0.0}, "the owner's voice is forgotten"},
-      {Error{"could not read caf\xe9.wav"}, "error: could not read caf\uFFFD.wav"},
+      {Error{ErrorKind::soundFile, "could not read caf\xe9.wav"},
+       "error: could not read caf\uFFFD.wav"},
       // With --mic, around every start and restart of capture.
       {Listening{true}, "listening to the microphone"},
       {Listening{false}, "not listening"},

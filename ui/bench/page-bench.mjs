@@ -6,7 +6,7 @@ import { readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { performance } from 'node:perf_hooks';
-import { makePacket } from '../src/text/packet.js';
+import { makePacket } from '../src/packer/packet.js';
 import { launch, serve, PAGE_DIR } from '../test/browser/harness.js';
 
 const dir = resolve(process.argv[2] ?? PAGE_DIR);

@@ -1,6 +1,6 @@
 """The real pellomar under Xvfb, on the private session bus this test runs on (dbus-run-session),
 with the stand-in page and models: the bridge, feeding a file, the inbox, the tray item,
-reminders, the login item, the lock-down, snapshots, the window and the single instance.
+reminders, autostart, the lock-down, snapshots, the window and the single instance.
 
 Most tests have no audio server, so capture cannot start and the "Listen" item must follow the
 engine's answer, not the click; one listens on a private audio server with the virtual
@@ -137,6 +137,7 @@ class Bridge(Desktop):
                                    "origin": "pellomar://app"})
         self.assertEqual([m["type"] for m in page[1:4]], ["error", "injected", "native"])
         self.assertTrue(page[1]["text"].startswith("could not load the speech models: "))
+        self.assertEqual(page[1]["kind"], "models")
         self.assertEqual(page[2]["before"], 1)
         self.assertEqual(native, {
             "type": "native", "platform": "linux", "listening": False, "enrolled": False,
@@ -197,6 +198,7 @@ class FedFile(Desktop):
         kinds = [m["type"] for m in page]
         self.assertLess(kinds.index("ready"), kinds.index(expected[0][0]))
         self.assertEqual(kinds.count("ready"), 1)
+        self.assertEqual(page[kinds.index("ready")]["needed"], 20)
         self.assertNotIn("error", kinds)
         for m in page:
             if m["type"] in ("heard", "rejected"):
@@ -252,6 +254,7 @@ class TrayItem(Desktop):
         error = app.wait_type("error")
         self.assertTrue(error["text"] == "no access to the microphone" or
                         error["text"].startswith("the microphone did not start: "), error)
+        self.assertEqual(error["kind"], "microphone")
         self.assertFalse(tray.checked("Listen"))
         self.assertNotIn("listening", [m["type"] for m in app.page()])
 
@@ -395,7 +398,7 @@ class Reminders(Desktop):
                      "the warning on standard error")
 
 
-class LoginItem(Desktop):
+class Autostart(Desktop):
     """Driven through the stand-in page's buttons by WebDriver, in the real window."""
 
     def driver(self, app, port):
@@ -411,22 +414,23 @@ class LoginItem(Desktop):
         driver = self.driver(app, port)
         self.assertEqual(driver.run("return location.href"), "pellomar://app/index.html")
         entry = os.path.join(self.home.config, "autostart", "pellomar.desktop")
-        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":true}']")
+        driver.click("button[data-cmd='{\"cmd\":\"autostart\",\"on\":true}']")
         d.wait_until(lambda: os.path.exists(entry), "the autostart entry")
         with open(entry, encoding="utf-8") as f:
             text = f.read()
         self.assertIn(f'\nExec="{d.APP}"\n', text)
         self.assertTrue(text.startswith("[Desktop Entry]\nType=Application\n"))
-        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":false}']")
+        driver.click("button[data-cmd='{\"cmd\":\"autostart\",\"on\":false}']")
         d.wait_until(lambda: not os.path.exists(entry), "the autostart entry removed")
 
         # A folder in the entry's place: the page hears why, once.
         os.makedirs(entry)
-        driver.click("button[data-cmd='{\"cmd\":\"login_item\",\"on\":true}']")
+        driver.click("button[data-cmd='{\"cmd\":\"autostart\",\"on\":true}']")
         error = app.wait_type("error")
         self.assertTrue(error["text"].startswith("open at login: "), error)
+        self.assertEqual(error["kind"], "autostart")
         self.assertIn("pellomar.desktop", error["text"])
-        driver.click("#inbox-add")  # a later command: nothing more about the login item
+        driver.click("#inbox-add")  # a later command: nothing more about autostart
         d.wait_until(lambda: os.path.exists(os.path.join(self.home.data, "inbox.jsonl")),
                      "the packet")
         self.assertEqual([m["type"] for m in app.page()].count("error"), 1)
@@ -496,7 +500,7 @@ class MissingModels(Desktop):
             shutil.copy(shot, os.path.join(os.environ["PELLOMAR_SCREENSHOTS"],
                                            "missing-models.png"))
 
-        # The inbox, reminders and the login item need no model.
+        # The inbox, reminders and autostart need no model.
         driver.run(post({"cmd": "inbox_add", "item": {
             "id": "p1", "ts": "2025-06-18T09:30:00.000Z", "summary": "call [person 1] back",
             "raw_clean": "call [person 1] back"}}))
@@ -510,7 +514,7 @@ class MissingModels(Desktop):
         d.wait_until(lambda: "tea time" in driver.run("return document.getElementById('fired')"
                                                       ".textContent"), "the reminder on the page")
         driver.run("document.getElementById('tab-settings').click()")
-        driver.click("#login")
+        driver.click("#autostart")
         d.wait_until(lambda: os.path.exists(os.path.join(self.home.config, "autostart",
                                                          "pellomar.desktop")),
                      "the autostart entry")
@@ -519,7 +523,8 @@ class MissingModels(Desktop):
 class Strict(Desktop):
     def test_the_strict_switch_is_answered_kept_and_locked_by_the_environment(self):
         app = self.start(PELLOMAR_JS=post({"cmd": "strict", "on": True}))
-        self.assertEqual(app.wait_type("strict"), {"type": "strict", "on": True, "locked": False})
+        self.assertEqual(app.wait_type("strict"),
+                         {"type": "strict", "on": True, "locked": False, "needed": 36})
         settings = os.path.join(self.home.data, "settings.json")
         self.assertEqual(d.read_json(settings), {"strict": True})
         self.assertEqual(os.stat(settings).st_mode & 0o777, 0o600)
@@ -531,7 +536,8 @@ class Strict(Desktop):
         app = self.start(PELLOMAR_STRICT="1", PELLOMAR_JS=post({"cmd": "strict", "on": False}))
         native = app.wait_type("native")
         self.assertEqual((native["strict"], native["strictLocked"]), (True, True))
-        self.assertEqual(app.wait_type("strict"), {"type": "strict", "on": True, "locked": True})
+        self.assertEqual(app.wait_type("strict"),
+                         {"type": "strict", "on": True, "locked": True, "needed": 36})
         self.assertEqual(d.read_json(settings), {"strict": True})
 
 
@@ -648,7 +654,7 @@ class TitleBar(Desktop):
         window = self.window(display)
         x, y, width, _, _ = display.geometry(window)
 
-        # The page's own: below its 28-point title bar, from y = 28 on, and its button at the
+        # The page's own: below its 28-pixel title bar, from y = 28 on, and its button at the
         # bar's right end. Each offset differs, so a wrong move shows in where the window ends.
         self.drag(display, (x + 100, y + 200), (30, 20))
         self.drag(display, (x + width - 18, y + 14), (-40, 25))

@@ -36,7 +36,7 @@ const heard = (text, start, duration = 2) => ({ type: 'heard', text, start, dura
 describe('bridge', () => {
   test('pellomarNative exists before "loaded", and messages sent before it are drawn after "native"', async () => {
     await open();
-    await w.send({ type: 'ready', enrolled: false, learned: 0 }, { type: 'enroll_progress', seconds: 5, needed: 20 });
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 }, { type: 'enroll_progress', seconds: 5, needed: 20 });
     await w.load();
     await tick();
     const loaded = w.commands('loaded');
@@ -82,7 +82,7 @@ describe('bridge', () => {
   test('a reload posts "loaded" again and keeps the page\'s own state, even a text not yet packed', async () => {
     await open();
     await w.load();
-    await w.send({ type: 'ready', enrolled: false, learned: 0 }, { type: 'enroll_progress', seconds: 8, needed: 20 });
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 }, { type: 'enroll_progress', seconds: 8, needed: 20 });
     await w.send(heard('We decided to rent the bigger van.', 1));
     await tick(2500);
     await w.until((m) => m.cmd === 'inbox_add', 'the first packet');
@@ -109,7 +109,7 @@ describe('engine messages on screen', () => {
   test('listening, level, speech, learning and the moment the voice is learned', async () => {
     await open();
     await w.load();
-    await w.send({ type: 'ready', enrolled: false, learned: 0 });
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 });
     await tick();
     expect(await text('#voice-text')).toMatch(/first 20 seconds/);
     expect(await w.page.locator('#forget').isVisible()).toBe(false);
@@ -157,23 +157,79 @@ describe('engine messages on screen', () => {
   });
 
   test.each([
-    ['no access to the microphone', 'The microphone could not be opened', /plugged in/, null],
-    ['could not load the speech models: /opt/pellomar/share/pellomar/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/encoder.int8.onnx: no such file',
+    ['microphone', 'no access to the microphone', 'The microphone could not be opened', /plugged in/, null],
+    ['models', 'could not load the speech models: /opt/pellomar/share/pellomar/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/encoder.int8.onnx: no such file',
       'The speech models are missing', /missing or damaged/, 'pellomar-fetch-models'],
-    ['something unusual went wrong', 'something unusual went wrong', null, null],
-  ])('error %j is shown with its hint', async (error, title, hint, command) => {
+    ['sound_file', 'could not read talk.wav', 'A sound file could not be read', /format pellomar does not read/, null],
+    ['other', 'something unusual went wrong', 'something unusual went wrong', null, null],
+    // The kind decides, not the wording.
+    ['other', 'no access to the microphone', 'no access to the microphone', null, null],
+    ['models', 'something unusual went wrong', 'The speech models are missing', /missing or damaged/, 'pellomar-fetch-models'],
+    [undefined, 'could not load the speech models: out of memory', 'could not load the speech models: out of memory', null, null],
+  ])('an error of kind %s, %j, is shown with its hint', async (kind, error, title, hint, command) => {
     await open();
     await w.load();
-    await w.send({ type: 'error', text: error });
+    await w.send({ type: 'error', text: error, kind });
     await tick();
     expect(await w.page.locator('#error').isVisible()).toBe(true);
     expect(await text('#error-text')).toBe(title);
+    expect(await w.page.locator('#error-detail').isVisible()).toBe(title !== error);
+    if (title !== error) expect(await text('#error-detail')).toBe(error);
     if (hint) expect(await text('#error-hint')).toMatch(hint);
     else expect(await w.page.locator('#error-hint').isVisible()).toBe(false);
     if (command) expect(await text('#error-command')).toBe(command);
     else expect(await w.page.locator('#error-command-row').isVisible()).toBe(false);
     await w.page.click('#error-dismiss');
     expect(await w.page.locator('#error').isVisible()).toBe(false);
+  });
+
+  test('a models error goes once the models are ready; other errors stay', async () => {
+    await open();
+    await w.load();
+    await w.send({ type: 'error', text: 'could not store the voiceprint: disk full', kind: 'other' }, { type: 'ready', enrolled: false, learned: 0, needed: 20 });
+    await tick();
+    expect(await text('#error-text')).toBe('could not store the voiceprint: disk full');
+    await w.send({ type: 'error', text: 'could not load the speech models: out of memory', kind: 'models' });
+    await tick();
+    expect(await text('#voice-text')).toMatch(/first 20 seconds/);
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 });
+    await tick();
+    expect(await w.page.locator('#error').isVisible()).toBe(false);
+  });
+
+  test('the figure the voice is learned from comes from the native side, and nothing numeric before it', async () => {
+    await open();
+    await w.load();
+    await w.send({ type: 'ready', enrolled: false, learned: 0 });
+    await tick();
+    expect(await text('#voice-text')).toBe('pellomar learns your voice from what you say. No set-up needed: just talk.');
+    expect(await w.page.locator('#voice-progress').isVisible()).toBe(false);
+    await w.send({ type: 'enroll_progress', seconds: 6 });
+    await tick();
+    expect(await text('#voice-text')).toBe('Learning your voice. Just talk as usual.');
+    expect(await w.page.locator('#voice-progress').isVisible()).toBe(false);
+
+    // Strict mode learns from more: its "strict" brings the figure, and "ready" one of its own.
+    await w.send({ type: 'strict', on: true, locked: false, needed: 36 });
+    await tick();
+    expect(await text('#voice-text')).toBe('Learning your voice: 6 of 36 seconds. Just talk as usual.');
+    expect(await attr('#voice-progress', 'aria-valuenow')).toBe('17');
+    await w.send({ type: 'enroll_progress', seconds: 9, needed: 36 });
+    await tick();
+    expect(await text('#voice-text')).toBe('Learning your voice: 9 of 36 seconds. Just talk as usual.');
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 });
+    await tick();
+    expect(await text('#voice-text')).toBe('pellomar learns your voice from the first 20 seconds you speak. No set-up needed: just talk.');
+    expect(await w.page.locator('#voice-progress').isVisible()).toBe(true);
+    // A message without the figure keeps the one before, as does a reload.
+    await w.send({ type: 'strict', on: false, locked: false }, { type: 'enroll_progress', seconds: 5 });
+    await tick();
+    expect(await text('#voice-text')).toBe('Learning your voice: 5 of 20 seconds. Just talk as usual.');
+    w.loaded = false;
+    await w.page.reload();
+    await w.until((m) => m.cmd === 'loaded' && w.commands('loaded').length === 2, 'a second "loaded"');
+    await tick();
+    expect(await text('#voice-text')).toBe('Learning your voice: 5 of 20 seconds. Just talk as usual.');
   });
 
   test('agents, the pellomar-mcp path and the owner-only microphone come from the native side', async () => {
@@ -345,16 +401,23 @@ describe('owner actions', () => {
     expect(await w.page.locator('#fired > li').allInnerTexts()).toEqual([expect.stringMatching(/^Water the plants/)]);
   });
 
-  test('open at login posts "login_item" and turns back when it fails', async () => {
+  test('open at login posts "autostart" and turns back when an error of that kind comes', async () => {
     await open();
     await w.load();
     await w.page.click('#tab-settings');
-    await w.page.click('#login');
-    expect(await w.nth('login_item')).toMatchObject({ on: true });
-    expect(await attr('#login', 'aria-checked')).toBe('true');
-    await w.send({ type: 'error', text: 'open at login: the folder is read-only' });
+    await w.page.click('#autostart');
+    expect(await w.nth('autostart')).toMatchObject({ on: true });
+    expect(await attr('#autostart', 'aria-checked')).toBe('true');
+    // Only the kind counts: the same words in another kind of error leave the switch.
+    await w.send({ type: 'error', text: 'open at login: the folder is read-only', kind: 'other' });
     await tick();
-    expect(await attr('#login', 'aria-checked')).toBe('false');
+    expect(await attr('#autostart', 'aria-checked')).toBe('true');
+    await w.send({ type: 'error', text: 'open at login: the folder is read-only', kind: 'autostart' });
+    await tick();
+    expect(await attr('#autostart', 'aria-checked')).toBe('false');
+    expect(await text('#error-text')).toBe('Open at login could not be changed');
+    const saved = await w.page.evaluate(() => JSON.parse(localStorage.getItem('pellomar.settings')));
+    expect(saved.autostart).toBe(false);
   });
 
   test('strict mode posts "strict" and shows what the native side answers, or that it is locked', async () => {
@@ -367,13 +430,13 @@ describe('owner actions', () => {
     // Not on before the engine says so, and not clickable twice meanwhile.
     expect(await attr('#strict', 'aria-checked')).toBe('false');
     expect(await w.page.locator('#strict').isDisabled()).toBe(true);
-    await w.send({ type: 'strict', on: true, locked: false });
+    await w.send({ type: 'strict', on: true, locked: false, needed: 36 });
     await tick();
     expect(await attr('#strict', 'aria-checked')).toBe('true');
     expect(await w.page.locator('#strict').isDisabled()).toBe(false);
     await w.page.click('#strict');
     expect(await w.nth('strict', 2)).toMatchObject({ on: false });
-    await w.send({ type: 'strict', on: false, locked: false });
+    await w.send({ type: 'strict', on: false, locked: false, needed: 20 });
     await tick();
     expect(await attr('#strict', 'aria-checked')).toBe('false');
     expect(await w.page.locator('#strict-locked').isHidden()).toBe(true);
@@ -419,7 +482,7 @@ describe.each(['light', 'dark'])('contrast in %s', (scheme) => {
   test('text stands out from its background (WCAG AA)', async () => {
     await open({ colorScheme: scheme, native: { ...NATIVE, listening: true, agents: ['claude-code'] } });
     await w.load();
-    await w.send({ type: 'ready', enrolled: true, learned: 30 }, heard("I'll pay Anna back on Friday.", 1));
+    await w.send({ type: 'ready', enrolled: true, learned: 30, needed: 20 }, heard("I'll pay Anna back on Friday.", 1));
     await tick(2500);
     await w.until((m) => m.cmd === 'inbox_add');
     const low = [];

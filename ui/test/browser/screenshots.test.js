@@ -19,7 +19,7 @@ const heard = (text, start, duration) => ({ type: 'heard', text, start, duration
 
 async function fullState(w) {
   await w.send(
-    { type: 'ready', enrolled: true, learned: 31.5 },
+    { type: 'ready', enrolled: true, learned: 31.5, needed: 20 },
     { type: 'listening', on: true },
     heard('We decided to move the launch to March 5th.', 1, 2.6),
     { type: 'rejected', text: '', start: 6, duration: 1.4, gate_ms: 30, asr_ms: 0 },
@@ -36,7 +36,7 @@ describe.each(['light', 'dark'])('%s', (scheme) => {
     const w = await Window.open(browser, server, { colorScheme: scheme, native: { ...NATIVE, listening: true } });
     try {
       await w.load();
-      await w.send({ type: 'ready', enrolled: false, learned: 0 }, { type: 'enroll_progress', seconds: 12.4, needed: 20 },
+      await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 }, { type: 'enroll_progress', seconds: 12.4, needed: 20 },
         { type: 'level', rms: 0.02 }, heard('Okay, so the plumber is coming on Thursday morning.', 2, 3.1));
       await w.page.waitForTimeout(100);
       await w.page.screenshot({ path: join(SHOT_DIR, `learning-${scheme}.png`) });
@@ -73,7 +73,7 @@ describe.each(['light', 'dark'])('%s', (scheme) => {
         await w.page.screenshot({ path: join(SHOT_DIR, `${name}-${scheme}.png`) });
       }
       await w.page.setViewportSize({ width: 440, height: 760 });
-      await w.send({ type: 'error', text: 'could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file' });
+      await w.send({ type: 'error', text: 'could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file', kind: 'models' });
       await w.page.screenshot({ path: join(SHOT_DIR, `error-${scheme}.png`) });
       await w.page.click('#forget');
       await w.page.screenshot({ path: join(SHOT_DIR, `confirm-${scheme}.png`) });

@@ -1,30 +1,37 @@
 // The advice and the texts to paste must name exactly what the owner has to run or configure.
 import { describe, expect, test } from 'vitest';
 import { execFileSync } from 'node:child_process';
-import { hintFor, agentConfigs, micInstall, shellQuote } from '../../src/hints.js';
+import { hintFor, errorKind, agentConfigs, micInstall, shellQuote } from '../../src/page/hints.js';
 
 const ODD = "/home/o'brien/my apps/pellomar-mcp";
 
 describe('hints for errors', () => {
-  test.each([
-    'could not load the speech models: /usr/local/share/pellomar/Models/silero_vad.onnx: no such file',
-    'could not load the speech models: /opt/p/Models/sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/joiner.int8.onnx: cannot be read or is empty',
-    'could not load the speech models: out of memory',
-  ])('%s: the native side\'s command, as it gave it', (error) => {
+  test('missing models: the native side\'s command, as it gave it', () => {
     const fetchModels = "'/home/o b/src/pellomar/scripts/fetch-models' '/home/o b/src/pellomar/Models'";
-    expect(hintFor(error, { fetchModels })).toMatchObject({ title: 'The speech models are missing', command: fetchModels });
-    // The page never makes a command up from the folder in the error.
-    expect(hintFor(error).command).toBeUndefined();
+    expect(hintFor('models', { fetchModels })).toMatchObject({ title: 'The speech models are missing', command: fetchModels });
+    // The page never makes a command up.
+    expect(hintFor('models').command).toBeUndefined();
+    expect(hintFor('models').text).not.toMatch(/this command/);
   });
 
-  test.each(['no access to the microphone', 'the microphone did not start: device busy'])('%s: a hint, no command', (error) => {
-    const hint = hintFor(error);
-    expect(hint.text).toMatch(/microphone/);
+  test.each([
+    ['microphone', 'The microphone could not be opened', /plugged in/],
+    ['sound_file', 'A sound file could not be read', /format pellomar does not read/],
+    ['autostart', 'Open at login could not be changed', /~\/\.config\/autostart/],
+  ])('%s: a hint, no command', (kind, title, text) => {
+    const hint = hintFor(kind, { fetchModels: 'pellomar-fetch-models' });
+    expect(hint.title).toBe(title);
+    expect(hint.text).toMatch(text);
     expect(hint.command).toBeUndefined();
   });
 
-  test('an error of no known kind has no hint', () => {
-    expect(hintFor('something else')).toBeNull();
+  test.each(['other', 'unheard-of', undefined])('an error of kind %s has no hint', (kind) => {
+    expect(hintFor(kind)).toBeNull();
+  });
+
+  test('the kind is the one the native side named, whatever the wording', () => {
+    for (const kind of ['models', 'microphone', 'sound_file', 'autostart', 'other']) expect(errorKind(kind)).toBe(kind);
+    for (const kind of [undefined, null, 3, 'Models', 'model', {}]) expect(errorKind(kind)).toBe('other');
   });
 });
 

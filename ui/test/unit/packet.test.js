@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import { makePacket, CATEGORIES } from '../../src/text/packet.js';
-import { hasLooseDigits } from '../../src/text/tagger.js';
+import { makePacket, CATEGORIES } from '../../src/packer/packet.js';
+import { hasLooseDigits } from '../../src/packer/tagger.js';
 
 // Wednesday 18 June 2025, 11:30 in Berlin, where these tests run.
 const AT = Date.parse('2025-06-18T09:30:00.000Z');

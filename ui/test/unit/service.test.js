@@ -1,7 +1,7 @@
 // The optional service, against a stand-in OpenAI-compatible server on 127.0.0.1.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { createServer } from 'node:http';
-import { pack, chatUrl } from '../../src/service.js';
+import { pack, chatUrl } from '../../src/packer/service.js';
 
 const AT = Date.parse('2025-06-18T09:30:00.000Z');
 const THOUGHT = { id: 'T1', text: "I'll send Anna the report by Friday.", at: AT };

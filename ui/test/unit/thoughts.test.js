@@ -1,7 +1,8 @@
 // Joining "heard" results into thoughts, the most a text waits, and what survives a restart.
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { Thoughts, SETTLE_MS, MAX_WAIT_MS } from '../../src/state/thoughts.js';
-import { createStorage, readSettings } from '../../src/state/storage.js';
+import { Thoughts, SETTLE_MS, MAX_WAIT_MS } from '../../src/page/thoughts.js';
+import { createStorage } from '../../src/page/storage.js';
+import { readSettings } from '../../src/page/settings.js';
 
 function memory() {
   const map = new Map();
@@ -106,11 +107,20 @@ describe('restart', () => {
 
 describe('settings', () => {
   test('read back as saved, with defaults for what is missing or of the wrong type', () => {
-    expect(readSettings(storage)).toEqual({ service: { on: false, endpoint: '', model: '', key: '', zdr: false }, remindMe: true, openAtLogin: false });
+    expect(readSettings(storage)).toEqual({ service: { on: false, endpoint: '', model: '', key: '', zdr: false }, remindMe: true, autostart: false });
     storage.set('settings', { service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: 7, key: 'k', zdr: 'yes' }, remindMe: false });
     expect(readSettings(createStorage(backend))).toEqual({
-      service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: '', key: 'k', zdr: false }, remindMe: false, openAtLogin: false,
+      service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: '', key: 'k', zdr: false }, remindMe: false, autostart: false,
     });
+  });
+
+  test('the autostart switch as saved, and as earlier pages saved it', () => {
+    storage.set('settings', { openAtLogin: true });
+    expect(readSettings(storage).autostart).toBe(true);
+    storage.set('settings', { autostart: false, openAtLogin: true });
+    expect(readSettings(storage).autostart).toBe(false);
+    storage.set('settings', { autostart: true });
+    expect(readSettings(storage).autostart).toBe(true);
   });
 
   test('a storage that refuses writes does not stop the page', () => {

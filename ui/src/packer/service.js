@@ -1,11 +1,9 @@
 // The optional service the owner may set up: an OpenAI-compatible chat endpoint that rewrites
 // the summary, facts and promises of a packet that is already tagged. It never sees a name,
 // address or number, and whatever it answers is checked before it replaces the local texts.
-import { TAG_PATTERN, findSpans, hasLooseDigits } from './text/tagger.js';
-import { makePacket } from './text/packet.js';
-import { serviceReady } from './state/storage.js';
-
-export { serviceReady };
+import { TAG_PATTERN, findSpans, hasLooseDigits } from './tagger.js';
+import { makePacket } from './packet.js';
+import { serviceReady } from './service-ready.js';
 
 export const SERVICE_TIMEOUT_MS = 8000;
 

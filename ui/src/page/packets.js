@@ -1,0 +1,37 @@
+// Thoughts become packets through the packet maker, packer.js. It (with its language libraries,
+// most of the page's script) loads as a second script once the page stands, so the window shows
+// and says "loaded" without waiting for it.
+import { h } from './dom.js';
+import { post } from './bridge.js';
+import { KEEP_PACKETS } from './state.js';
+import { schedule } from './reminders.js';
+import { drawPackets } from './panels/inbox.js';
+
+let packer = null;
+
+export function loadPacker() {
+  packer ??= new Promise((resolve, reject) => {
+    const script = h('script', { src: 'packer.js' });
+    script.addEventListener('load', () => resolve(globalThis.pellomarPacker));
+    script.addEventListener('error', () => { packer = null; script.remove(); reject(new Error('packer.js did not load')); });
+    document.head.append(script);
+  });
+  return packer;
+}
+
+// One thought to the inbox, and its times to reminders when the owner wants them. Settles once
+// the packet is stored; a failure leaves the thought for the next try.
+export async function makePacket(page, thought) {
+  const { state } = page;
+  const { pack } = await loadPacker();
+  const made = await pack(thought, state.settings.service);
+  if (!made) return;
+  const { packet } = made;
+  post('inbox_add', { item: packet });
+  state.packets = [packet, ...state.packets.filter((p) => p.id !== packet.id)].slice(0, KEEP_PACKETS);
+  page.save('packets');
+  if (state.settings.remindMe) {
+    made.reminders.forEach((r, i) => schedule(page, `${thought.id}-${i + 1}`, r.at, r.body));
+  }
+  drawPackets(page);
+}

@@ -1,0 +1,40 @@
+// The agents tab: who has read the inbox, how to connect a host to pellomar-mcp, and the
+// owner-only microphone.
+import { $, h, setPath } from '../dom.js';
+import { agentConfigs, micInstall } from '../hints.js';
+
+function drawHosts({ state }) {
+  const path = state.paths.mcp;
+  setPath($('mcp-path'), path || 'Shown once pellomar has started.');
+  $('copy-mcp').disabled = !path;
+  const configs = agentConfigs(path || 'pellomar-mcp');
+  const chosen = configs.find((c) => c.id === state.host) ?? configs[0];
+  // A press on one is an action (actions.js): each says which host it is.
+  $('hosts').replaceChildren(...configs.map((c) => h('button', {
+    type: 'button', role: 'radio', 'aria-checked': String(c === chosen), tabindex: c === chosen ? '0' : '-1', 'data-host': c.id,
+  }, c.name)));
+  $('host-where').textContent = chosen.where;
+  $('host-config').textContent = chosen.text;
+  $('copy-config').disabled = !path;
+}
+
+function drawMicrophone({ state }) {
+  const installed = state.paths.micInstalled;
+  $('mic-badge').textContent = installed ? 'Installed' : 'Not installed';
+  $('mic-badge').dataset.tone = installed ? 'ok' : 'off';
+  $('mic-text').textContent = installed
+    ? 'Other programs can hear only your voice: choose “pellomar Microphone” as the microphone in the program (a call, a recorder, a dictation tool). A program that always records the default input can be moved to it in the Recording tab of the volume control (pavucontrol). It carries sound while pellomar listens.'
+    : state.paths.micDriver
+      ? 'Install the device once with this command (it restarts the audio server), then choose “pellomar Microphone” as the microphone in the program that should hear only you.'
+      : 'The owner-only microphone is not available yet.';
+  $('mic-install-row').hidden = installed || !state.paths.micDriver;
+  $('mic-install').textContent = state.paths.micDriver ? micInstall(state.paths.micDriver) : '';
+}
+
+export function drawAgents(page) {
+  const { state } = page;
+  $('agents').replaceChildren(...state.agents.map((a) => h('li', { class: 'chip' }, a || '(unnamed)')));
+  $('agents-empty').hidden = state.agents.length > 0;
+  drawHosts(page);
+  drawMicrophone(page);
+}

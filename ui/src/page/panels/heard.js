@@ -1,0 +1,17 @@
+// What was heard of the owner, newest first, and how many segments of other voices were
+// dropped: those are only counted, never shown.
+import { $, h } from '../dom.js';
+import { dayAndTime, seconds } from '../format.js';
+
+export function drawHeard({ state, now }) {
+  $('heard').replaceChildren(...state.heard.map((item) => {
+    const meta = [dayAndTime(item.at, now()), seconds(item.duration), `voice check ${item.gate_ms} ms`, `transcription ${item.asr_ms} ms`];
+    return h('li', { class: 'heard-item' },
+      h('p', { class: 'heard-text' }, item.text),
+      h('p', { class: 'meta' }, meta.join(' · ')));
+  }));
+  $('heard-empty').hidden = state.heard.length > 0;
+  const n = state.rejected;
+  $('rejected').textContent = n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '';
+  $('rejected').title = n ? 'What other voices said is never shown or kept.' : '';
+}

@@ -1,0 +1,36 @@
+// The inbox: the packets made so far, newest first, and where inbox.md lies.
+import { $, h, setPath } from '../dom.js';
+import { dayAndTime, whenText, IMPORTANCE } from '../format.js';
+
+// Tags drawn as small labels, so a packet reads as text with holes where the data was.
+function withTags(text) {
+  const parts = String(text ?? '').split(/(\[(?:person|place|address|phone|email|card|account|amount|number|time|date) \d+\])/);
+  return parts.map((part, i) => (i % 2 ? h('span', { class: 'tag' }, part) : part));
+}
+
+function packetItem(p, now) {
+  const ts = Date.parse(p.ts);
+  const promises = Array.isArray(p.promises) ? p.promises : [];
+  const facts = Array.isArray(p.facts) ? p.facts : [];
+  const shownFacts = facts.filter((f) => f !== p.summary);
+  return h('li', { class: 'packet', 'data-importance': String(p.importance) },
+    h('div', { class: 'packet-head' },
+      h('span', { class: 'category', 'data-category': p.category }, p.category),
+      h('span', { class: 'importance' }, IMPORTANCE[p.importance] ?? ''),
+      h('span', { class: 'meta push' }, Number.isFinite(ts) ? dayAndTime(ts, now()) : '')),
+    h('p', { class: 'summary' }, withTags(p.summary)),
+    promises.length ? h('ul', { class: 'promises', 'aria-label': 'Promises' }, promises.map((q) =>
+      h('li', {}, h('span', {}, withTags(q.text)), q.when ? h('span', { class: 'when' }, whenText(q.when)) : null))) : null,
+    shownFacts.length ? h('ul', { class: 'facts', 'aria-label': 'Facts' }, shownFacts.map((f) => h('li', {}, withTags(f)))) : null,
+    p.channel === 'zdr' ? h('p', { class: 'meta' }, 'Improved by your zero-data-retention service') : null);
+}
+
+export function drawPackets({ state, now }) {
+  $('packets').replaceChildren(...state.packets.map((p) => packetItem(p, now)));
+  const n = state.packets.length;
+  $('packets-empty').hidden = n > 0;
+  $('clear-inbox').disabled = n === 0 || !state.native;
+  $('inbox-count').textContent = n ? String(n) : '';
+  $('inbox-path-row').hidden = !state.paths.inbox;
+  setPath($('inbox-path'), state.paths.inbox);
+}

@@ -1,0 +1,44 @@
+// The voice card: loading, learning (with the figure the native side gave, once it has), or
+// learned.
+import { $ } from '../dom.js';
+
+function learningText(seconds, needed) {
+  if (!needed) {
+    return seconds > 0
+      ? 'Learning your voice. Just talk as usual.'
+      : 'pellomar learns your voice from what you say. No set-up needed: just talk.';
+  }
+  return seconds > 0
+    ? `Learning your voice: ${Math.min(seconds, needed).toFixed(0)} of ${needed.toFixed(0)} seconds. Just talk as usual.`
+    : `pellomar learns your voice from the first ${needed.toFixed(0)} seconds you speak. No set-up needed: just talk.`;
+}
+
+export function drawVoice({ state }) {
+  const text = $('voice-text'), badge = $('voice-badge'), bar = $('voice-progress'), forget = $('forget');
+  $('voice-card').dataset.learned = String(state.enrolled && state.justLearned);
+  if (state.enrolled) {
+    text.textContent = state.justLearned
+      ? 'Learned just now. From here on only your voice is kept.'
+      : 'Learned, and still adapting to your voice as you speak.';
+    badge.textContent = 'Learned';
+    badge.dataset.tone = 'ok';
+    bar.hidden = true;
+    forget.hidden = false;
+  } else if (state.loaded || state.progress) {
+    const s = state.progress?.seconds ?? 0, needed = state.needed;
+    text.textContent = learningText(s, needed);
+    badge.textContent = 'Learning';
+    badge.dataset.tone = 'busy';
+    // No figure, no measure of the way there.
+    bar.hidden = !needed;
+    const pct = needed ? Math.round(Math.min(1, s / needed) * 100) : 0;
+    bar.setAttribute('aria-valuenow', String(pct));
+    $('voice-progress-fill').style.transform = `scaleX(${pct / 100})`;
+    forget.hidden = s <= 0;
+  } else {
+    text.textContent = state.error ? 'The speech models are not loaded.' : 'Loading the speech models…';
+    badge.textContent = '';
+    bar.hidden = true;
+    forget.hidden = true;
+  }
+}

@@ -1,0 +1,55 @@
+// What the page knows: what the native side has said, what the owner chose, and what it keeps.
+// The page's own storage lasts across restarts. What the engine said of the models and the
+// voice is kept in the window's session, as long as the window: a reload of the page gets no
+// new "ready", a restart of the app does.
+import { createStorage } from './storage.js';
+import { readSettings } from './settings.js';
+
+export const KEEP_HEARD = 50;
+export const KEEP_PACKETS = 200;
+export const KEEP_FIRED = 20;
+
+const isArray = (v) => Array.isArray(v);
+
+// Seconds of speech the voice is learned from, as the native side gave them; null for none.
+export const learningFigure = (v) => (Number.isFinite(v) && v > 0 ? v : null);
+
+function readState(storage, session) {
+  const voice = session.get('voice', {}, (v) => v && typeof v === 'object');
+  return {
+    native: false,
+    listening: false,
+    pending: false, // listen asked for, no answer yet
+    loaded: voice.loaded === true, // models loaded ("ready" seen)
+    enrolled: false,
+    strict: { on: false, locked: false, pending: false }, // as the native side reports it
+    progress: voice.progress && Number.isFinite(voice.progress.seconds) ? { seconds: voice.progress.seconds } : null,
+    needed: learningFigure(voice.needed), // seconds the voice is learned from, once told
+    justLearned: false,
+    windows: null,
+    level: 0,
+    speech: false,
+    error: null, // {text, kind, at}
+    agents: [],
+    paths: { mcp: '', inbox: '', micDriver: '', fetchModels: '', micInstalled: false },
+    host: storage.get('host', 'json', (v) => typeof v === 'string'),
+    heard: storage.get('heard', [], isArray).filter((x) => x && typeof x.text === 'string' && Number.isFinite(x.at)),
+    rejected: storage.get('rejected', 0, Number.isInteger),
+    packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
+    reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
+    settings: readSettings(storage),
+  };
+}
+
+// The page's state with the means to keep it: what every handler and panel is given.
+export function createPage({ storage = createStorage(), session = createStorage(globalThis.sessionStorage), now = () => Date.now() } = {}) {
+  const state = readState(storage, session);
+  return {
+    state,
+    storage,
+    now,
+    save: (key) => storage.set(key, state[key]),
+    saveSettings: () => storage.set('settings', state.settings),
+    saveVoice: () => session.set('voice', { loaded: state.loaded, progress: state.progress, needed: state.needed }),
+  };
+}
