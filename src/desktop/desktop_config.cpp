@@ -22,11 +22,8 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.engine = engineConfig(environment);
   config.root = developmentRoot(environment);
   config.window = windowPlan(environment("PELLOMAR_WINDOW"));
-  config.snapshot = snapshotPlan(environment("PELLOMAR_SNAPSHOT"), environment("PELLOMAR_FPS"));
-  config.injectedScript = environment("PELLOMAR_JS");
   config.feed = feedFiles(environment("PELLOMAR_FEED"));
   config.debug = environment("PELLOMAR_DEBUG").has_value();
-  config.automation = environment("PELLOMAR_AUTOMATION").has_value();
   // XDG says a relative value is invalid and must be ignored.
   auto xdg = environment("XDG_CONFIG_HOME");
   auto homeValue = environment("HOME");

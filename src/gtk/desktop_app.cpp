@@ -38,8 +38,10 @@ unsigned every(double seconds, std::function<void()>* work) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path dataFolder)
+DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFolder,
+                       fs::path dataFolder)
     : config_(std::move(config)),
+      hooks_(std::move(hooks)),
       program_(std::move(programFolder)),
       data_(std::move(dataFolder)),
       folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
@@ -97,9 +99,9 @@ void DesktopApp::launch() {
   view_ = std::make_unique<WebView>(WebViewOptions{.ui = folders_.ui,
                                                    .storage = data_ / "web",
                                                    .sandbox = ::geteuid() != 0,
-                                                   .automation = config_.automation,
+                                                   .automation = hooks_.automation,
                                                    .printConsole = config_.debug});
-  web_ = std::make_unique<WebUI>(*view_, config_.injectedScript);
+  web_ = std::make_unique<WebUI>(*view_, hooks_.injectedScript);
   view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
   view_->setOnLoadFailed([this](const std::string& why) {
     log(LogLevel::warning, "the page cannot be shown from " + folders_.ui.string() + ": " + why);
@@ -173,9 +175,9 @@ void DesktopApp::launch() {
       TrayActions{.open = [this] { showWindow(); },
                   .toggleListening = [this] { controller_->toggleListening(); },
                   .quit = [this] { g_application_quit(G_APPLICATION(app_)); }});
-  if (config_.snapshot)
-    snapshotTimer_ = every(config_.snapshot->interval, new std::function<void()>([this] {
-                             view_->snapshot(config_.snapshot->fileName(snapshotFrame_++));
+  if (hooks_.snapshot)
+    snapshotTimer_ = every(hooks_.snapshot->interval, new std::function<void()>([this] {
+                             view_->snapshot(hooks_.snapshot->fileName(snapshotFrame_++));
                            }));
 }
 

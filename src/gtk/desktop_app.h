@@ -16,6 +16,7 @@
 #include "desktop/mic_device_lookup.h"
 #include "desktop/reminder_scheduler.h"
 #include "desktop/settings_store.h"
+#include "desktop/test_hooks.h"
 #include "desktop/web_ui.h"
 #include "desktop/window_frame.h"
 #include "engine/engine.h"
@@ -37,7 +38,7 @@ class DesktopApp final : public ListenIndicator {
   // The saved frame's key in window.json, as earlier versions stored it.
   static constexpr const char* savedFrameKey = "PellomarMain";
 
-  DesktopApp(DesktopConfig config, std::filesystem::path programFolder,
+  DesktopApp(DesktopConfig config, TestHooks hooks, std::filesystem::path programFolder,
              std::filesystem::path dataFolder);
   ~DesktopApp() override;
   DesktopApp(const DesktopApp&) = delete;
@@ -57,6 +58,7 @@ class DesktopApp final : public ListenIndicator {
   void log(LogLevel level, std::string_view message) const;
 
   const DesktopConfig config_;
+  const TestHooks hooks_;
   const std::filesystem::path program_;
   const std::filesystem::path data_;
   const AppFolders folders_;
