@@ -20,7 +20,6 @@
 #include "desktop/web_ui.h"
 #include "desktop/window_frame.h"
 #include "engine/engine.h"
-#include "engine/remembered_model_probe.h"
 #include "gtk/glib_main_thread.h"
 #include "gtk/libnotify_notifier.h"
 #include "gtk/tray.h"
@@ -28,7 +27,7 @@
 #include "gtk/xdg_autostart.h"
 #include "inbox/inbox.h"
 #include "pulse/virtual_mic_device.h"
-#include "system/child_model_probe.h"
+#include "system/program_model_probe.h"
 
 namespace pellomar {
 
@@ -39,7 +38,7 @@ class DesktopApp final : public ListenIndicator {
   static constexpr const char* savedFrameKey = "PellomarMain";
 
   DesktopApp(DesktopConfig config, TestHooks hooks, std::filesystem::path programFolder,
-             std::filesystem::path dataFolder);
+             std::filesystem::path dataFolder, std::filesystem::path cacheFolder);
   ~DesktopApp() override;
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -61,6 +60,7 @@ class DesktopApp final : public ListenIndicator {
   const TestHooks hooks_;
   const std::filesystem::path program_;
   const std::filesystem::path data_;
+  const std::filesystem::path cache_;
   const AppFolders folders_;
   const SettingsStore settings_;
   GtkApplication* app_ = nullptr;
@@ -69,9 +69,7 @@ class DesktopApp final : public ListenIndicator {
   GlibMainThread main_;
   GlibTimers timers_;
 
-  std::optional<ChildModelProbe> childProbe_;
-  // Models that passed at an earlier start are not checked again.
-  std::optional<RememberedModelProbe> probe_;
+  std::optional<ProgramModelProbe> probe_;
   std::unique_ptr<WebView> view_;
   std::unique_ptr<WebUI> web_;
   std::unique_ptr<Inbox> inbox_;

@@ -23,6 +23,7 @@ int main(int, char** argv) {
   std::error_code ignored;
   std::filesystem::path programFolder =
       runningProgramFolder().value_or(std::filesystem::current_path(ignored));
-  DesktopApp app(std::move(config), testHooks(environment), programFolder, dataFolder());
+  DesktopApp app(std::move(config), testHooks(environment), programFolder, dataFolder(),
+                 cacheFolder());
   return app.run(argv[0]);
 }
