@@ -1,5 +1,7 @@
 #include "desktop/desktop_config.h"
 
+#include "inbox/short_date_time.h"
+
 namespace pellomar {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ DesktopConfig desktopConfig(const Environment& environment) {
   fs::path base = (xdg && xdg->starts_with('/')) ? fs::path(*xdg) : home / ".config";
   config.autostartFolder = base / "autostart";
   config.searchPath = environment("PATH").value_or("");
+  config.dateLocale = userLocale(environment);
   return config;
 }
 

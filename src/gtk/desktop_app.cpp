@@ -135,7 +135,7 @@ void DesktopApp::launch() {
                                                     .micFeeds = std::move(audio.micFeeds),
                                                     .captures = std::move(audio.captures),
                                                     .routes = std::move(audio.routes)});
-  inbox_ = std::make_unique<Inbox>(data_);
+  inbox_ = std::make_unique<Inbox>(data_, config_.dateLocale);
   autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
   controller_ = std::make_unique<AppController>(
       AppControllerServices{.web = *web_,

@@ -128,6 +128,7 @@ TEST(DesktopConfig, SettingsAndTestHooksReadOnce) {
       {"PELLOMAR_ROOT", "/dev/root"},
       {"XDG_CONFIG_HOME", "/home/o/.cfg"},
       {"HOME", "/home/o"},
+      {"LANG", "de_DE.UTF-8"},
   });
   DesktopConfig config = desktopConfig(environment);
   TestHooks hooks = testHooks(environment);
@@ -138,6 +139,7 @@ TEST(DesktopConfig, SettingsAndTestHooksReadOnce) {
   EXPECT_EQ(config.root, fs::path("/dev/root"));
   EXPECT_FALSE(hooks.automation);
   EXPECT_EQ(config.autostartFolder, "/home/o/.cfg/autostart");
+  EXPECT_EQ(config.dateLocale, "de_DE");
   EXPECT_EQ(feedFiles(" a , b"), (std::vector<fs::path>{" a ", " b"}));  // nothing trimmed
 
   const Environment plainEnvironment = fixed({{"HOME", "/home/o"}, {"XDG_CONFIG_HOME", "rel"}});
@@ -150,6 +152,7 @@ TEST(DesktopConfig, SettingsAndTestHooksReadOnce) {
   EXPECT_TRUE(plain.window.savedFrame);
   // XDG says a relative value is to be ignored.
   EXPECT_EQ(plain.autostartFolder, "/home/o/.config/autostart");
+  EXPECT_EQ(plain.dateLocale, "en_US_POSIX");
   EXPECT_EQ(desktopConfig(fixed({{"PATH", "/usr/bin:/bin"}})).searchPath, "/usr/bin:/bin");
   EXPECT_TRUE(testHooks(fixed({{"PELLOMAR_AUTOMATION", "1"}})).automation);
 }
