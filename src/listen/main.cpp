@@ -170,6 +170,7 @@ class Wiring {
   Engine engine_;    // last: gone before anything it reports to
 };
 
+// The reset, the enrolment and the files, in that order, until they are done.
 void runFiles(const listen::Options& options, const Inputs& inputs, Wiring& wiring,
               Report& report) {
   Engine& engine = wiring.engine();
