@@ -1,6 +1,7 @@
 #include "desktop/desktop_config.h"
 
 #include "common/data_folder.h"
+#include "inbox/short_date_time.h"
 
 namespace pellomar {
 
@@ -24,13 +25,11 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.engine = engineConfig(environment);
   config.root = developmentRoot(environment);
   config.window = windowPlan(environment("PELLOMAR_WINDOW"));
-  config.snapshot = snapshotPlan(environment("PELLOMAR_SNAPSHOT"), environment("PELLOMAR_FPS"));
-  config.injectedScript = environment("PELLOMAR_JS");
   config.feed = feedFiles(environment("PELLOMAR_FEED"));
   config.debug = environment("PELLOMAR_DEBUG").has_value();
-  config.automation = environment("PELLOMAR_AUTOMATION").has_value();
   config.autostartFolder = configHome(environment) / "autostart";
   config.searchPath = environment("PATH").value_or("");
+  config.dateLocale = userLocale(environment);
   return config;
 }
 

@@ -1,4 +1,5 @@
-// Everything the desktop app takes from its environment, read once in its main.
+// Everything the desktop app takes from its environment as settings, read once in its main
+// (the tests' hooks are read beside it, in test_hooks.h).
 #pragma once
 
 #include <filesystem>
@@ -6,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/snapshot_plan.h"
 #include "desktop/window_plan.h"
 #include "engine/engine_config.h"
 #include "engine/environment.h"
@@ -17,13 +17,11 @@ struct DesktopConfig {
   EngineConfig engine;
   std::optional<std::filesystem::path> root;  // PELLOMAR_ROOT
   WindowPlan window;                          // PELLOMAR_WINDOW
-  std::optional<SnapshotPlan> snapshot;       // PELLOMAR_SNAPSHOT, PELLOMAR_FPS
-  std::optional<std::string> injectedScript;  // PELLOMAR_JS, run in the page at each "loaded"
   std::vector<std::filesystem::path> feed;    // PELLOMAR_FEED
   bool debug = false;                         // PELLOMAR_DEBUG
-  bool automation = false;                    // PELLOMAR_AUTOMATION: WebDriver may drive the view
   std::filesystem::path autostartFolder;      // $XDG_CONFIG_HOME/autostart
   std::string searchPath;                     // PATH, for the command the page shows
+  std::string dateLocale;                     // LC_ALL, LC_TIME or LANG: inbox.md's dates
 };
 
 DesktopConfig desktopConfig(const Environment& environment);

@@ -9,11 +9,8 @@
 #include <stdexcept>
 
 #include "common/data_folder.h"
-#include "core/sherpa_version.h"
 #include "desktop/random_id.h"
-#include "pulse/pulse_capture.h"
-#include "pulse/pulse_output_device.h"
-#include "pulse/route_watch.h"
+#include "pulse/pulse_services.h"
 
 namespace pellomar {
 
@@ -36,12 +33,24 @@ unsigned every(double seconds, std::function<void()>* work) {
       work, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
+// The feeders when the device could not be made: the engine says why at the model load, as for
+// any feeder that fails, and listening goes on without the virtual microphone.
+MicFeedFactory failingMicFeeds(std::string why) {
+  return [why = std::move(why)](const std::string&,
+                                std::optional<fs::path>) -> std::shared_ptr<MicFeed> {
+    throw std::runtime_error(why);
+  };
+}
+
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopConfig config, fs::path programFolder, fs::path dataFolder)
+DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFolder,
+                       fs::path dataFolder, fs::path cacheFolder)
     : config_(std::move(config)),
+      hooks_(std::move(hooks)),
       program_(std::move(programFolder)),
       data_(std::move(dataFolder)),
+      cache_(std::move(cacheFolder)),
       folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
       settings_(data_ / "settings.json") {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
@@ -97,9 +106,9 @@ void DesktopApp::launch() {
   view_ = std::make_unique<WebView>(WebViewOptions{.ui = folders_.ui,
                                                    .storage = data_ / "web",
                                                    .sandbox = ::geteuid() != 0,
-                                                   .automation = config_.automation,
+                                                   .automation = hooks_.automation,
                                                    .printConsole = config_.debug});
-  web_ = std::make_unique<WebUI>(*view_, config_.injectedScript);
+  web_ = std::make_unique<WebUI>(*view_, hooks_.injectedScript);
   view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
   view_->setOnLoadFailed([this](const std::string& why) {
     log(LogLevel::warning, "the page cannot be shown from " + folders_.ui.string() + ": " + why);
@@ -109,10 +118,7 @@ void DesktopApp::launch() {
   });
   view_->load();
 
-  childProbe_ = ChildModelProbe::forThisProgram();
-  if (childProbe_)
-    probe_.emplace(*childProbe_, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
-  const ModelProbe* probe = probe_ ? &*probe_ : nullptr;
+  probe_.emplace(cache_);
   // PELLOMAR_STRICT=1 wins over the page's saved choice, and locks the page's switch.
   const bool strictLocked = config_.engine.strict;
   EngineConfig engineConfig = config_.engine;
@@ -120,21 +126,16 @@ void DesktopApp::launch() {
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
   // The feeder is there whether or not the device is: it looks the device up at each start of
   // listening, and paces fed files either way. On plain PulseAudio the device is made here.
-  MicFeedFactory micFeeds = [feeds = pulseMicFeeds(engineConfig.mic, probe)](
-                                const std::string& speakerModel,
-                                std::optional<std::filesystem::path> debugLog) {
-    VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
-    if (!device.failure.empty()) throw std::runtime_error(device.failure);
-    return feeds(speakerModel, std::move(debugLog));
-  };
+  PulseServices audio = pulseServices(engineConfig.mic, probe_->get());
+  if (!audio.device.failure.empty()) audio.micFeeds = failingMicFeeds(audio.device.failure);
   engine_ = std::make_unique<Engine>(engineConfig, data_,
                                      EngineServices{.main = main_,
                                                     .log = sink,
-                                                    .probe = probe,
-                                                    .micFeeds = std::move(micFeeds),
-                                                    .captures = pulseCaptures(),
-                                                    .routes = pulseRouteWatches()});
-  inbox_ = std::make_unique<Inbox>(data_);
+                                                    .probe = probe_->get(),
+                                                    .micFeeds = std::move(audio.micFeeds),
+                                                    .captures = std::move(audio.captures),
+                                                    .routes = std::move(audio.routes)});
+  inbox_ = std::make_unique<Inbox>(data_, config_.dateLocale);
   autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
   controller_ = std::make_unique<AppController>(
       AppControllerServices{.web = *web_,
@@ -172,9 +173,9 @@ void DesktopApp::launch() {
       TrayActions{.open = [this] { showWindow(); },
                   .toggleListening = [this] { controller_->toggleListening(); },
                   .quit = [this] { g_application_quit(G_APPLICATION(app_)); }});
-  if (config_.snapshot)
-    snapshotTimer_ = every(config_.snapshot->interval, new std::function<void()>([this] {
-                             view_->snapshot(config_.snapshot->fileName(snapshotFrame_++));
+  if (hooks_.snapshot)
+    snapshotTimer_ = every(hooks_.snapshot->interval, new std::function<void()>([this] {
+                             view_->snapshot(hooks_.snapshot->fileName(snapshotFrame_++));
                            }));
 }
 

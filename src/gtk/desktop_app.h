@@ -16,10 +16,10 @@
 #include "desktop/mic_device_lookup.h"
 #include "desktop/reminder_scheduler.h"
 #include "desktop/settings_store.h"
+#include "desktop/test_hooks.h"
 #include "desktop/web_ui.h"
 #include "desktop/window_frame.h"
 #include "engine/engine.h"
-#include "engine/remembered_model_probe.h"
 #include "gtk/glib_main_thread.h"
 #include "gtk/libnotify_notifier.h"
 #include "gtk/tray.h"
@@ -27,7 +27,7 @@
 #include "gtk/xdg_autostart.h"
 #include "inbox/inbox.h"
 #include "pulse/virtual_mic_device.h"
-#include "system/child_model_probe.h"
+#include "system/program_model_probe.h"
 
 namespace pellomar {
 
@@ -37,8 +37,8 @@ class DesktopApp final : public ListenIndicator {
   // The saved frame's key in window.json, as earlier versions stored it.
   static constexpr const char* savedFrameKey = "PellomarMain";
 
-  DesktopApp(DesktopConfig config, std::filesystem::path programFolder,
-             std::filesystem::path dataFolder);
+  DesktopApp(DesktopConfig config, TestHooks hooks, std::filesystem::path programFolder,
+             std::filesystem::path dataFolder, std::filesystem::path cacheFolder);
   ~DesktopApp() override;
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -57,8 +57,10 @@ class DesktopApp final : public ListenIndicator {
   void log(LogLevel level, std::string_view message) const;
 
   const DesktopConfig config_;
+  const TestHooks hooks_;
   const std::filesystem::path program_;
   const std::filesystem::path data_;
+  const std::filesystem::path cache_;
   const AppFolders folders_;
   const SettingsStore settings_;
   GtkApplication* app_ = nullptr;
@@ -67,9 +69,7 @@ class DesktopApp final : public ListenIndicator {
   GlibMainThread main_;
   GlibTimers timers_;
 
-  std::optional<ChildModelProbe> childProbe_;
-  // Models that passed at an earlier start are not checked again.
-  std::optional<RememberedModelProbe> probe_;
+  std::optional<ProgramModelProbe> probe_;
   std::unique_ptr<WebView> view_;
   std::unique_ptr<WebUI> web_;
   std::unique_ptr<Inbox> inbox_;

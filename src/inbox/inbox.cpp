@@ -24,10 +24,11 @@ bool allFinite(const json& value) {
 
 }  // namespace
 
-Inbox::Inbox(const std::filesystem::path& store)
+Inbox::Inbox(const std::filesystem::path& store, std::string dateLocale)
     : jsonl_(store / data_files::inboxJsonl),
       markdown_(store / data_files::inboxMarkdown),
-      agentsPath_(store / data_files::agents) {}
+      agentsPath_(store / data_files::agents),
+      dateLocale_(std::move(dateLocale)) {}
 
 void Inbox::add(const json& packet) const {
   std::string line;
@@ -46,7 +47,7 @@ void Inbox::add(const json& packet) const {
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
   std::string block =
-      markdownBlock(packet, shortDateTime(packetTime(packet, now), userLocale(), userTimeZone()));
+      markdownBlock(packet, shortDateTime(packetTime(packet, now), dateLocale_, userTimeZone()));
   // An empty file is new too: a first append that failed leaves it empty, not missing.
   std::error_code error;
   auto size = std::filesystem::file_size(markdown_, error);

@@ -11,8 +11,9 @@ namespace pellomar {
 
 class Inbox {
  public:
-  // `store` is the data folder; the inbox never creates it and touches no file here.
-  explicit Inbox(const std::filesystem::path& store);
+  // `store` is the data folder; the inbox never creates it and touches no file here. inbox.md
+  // dates its packets in the ICU locale `dateLocale`.
+  Inbox(const std::filesystem::path& store, std::string dateLocale);
 
   // Appends the packet, unchanged, as one line of inbox.jsonl, and its block to inbox.md
   // (with the header first when that file is new or empty). Failures are silent; a packet that
@@ -30,6 +31,7 @@ class Inbox {
   std::filesystem::path jsonl_;
   std::filesystem::path markdown_;
   std::filesystem::path agentsPath_;
+  std::string dateLocale_;
 };
 
 }  // namespace pellomar

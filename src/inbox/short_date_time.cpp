@@ -5,7 +5,6 @@
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -54,18 +53,18 @@ std::string shortDateTime(Milliseconds time, const std::string& locale, const st
   return {};
 }
 
-std::string userLocale() {
-  const char* name = nullptr;
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) {
-      name = value;
+std::string userLocale(
+    const std::function<std::optional<std::string>(std::string_view name)>& variable) {
+  std::optional<std::string> name;
+  for (const char* each : {"LC_ALL", "LC_TIME", "LANG"}) {
+    if (auto value = variable(each); value && !value->empty()) {
+      name = std::move(value);
       break;
     }
   }
   char canonical[ULOC_FULLNAME_CAPACITY] = "";
   UErrorCode error = U_ZERO_ERROR;
-  if (name) uloc_canonicalize(name, canonical, sizeof canonical, &error);
+  if (name) uloc_canonicalize(name->c_str(), canonical, sizeof canonical, &error);
   std::string id = U_SUCCESS(error) ? canonical : "";
   // POSIX's own locale; ICU names it en_US_POSIX.
   if (id.empty() || id == "c" || id == "posix") return "en_US_POSIX";

@@ -1,291 +1,235 @@
 // pellomar-listen: runs sound files through the listening engine, headless. On a terminal it
 // prints a transcript for a person; otherwise one JSON line per engine event, for the
 // benchmark driver, the end-to-end probe and other programs.
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/data_folder.h"
 #include "core/audio_file_check.h"
-#include "core/sherpa_version.h"
 #include "engine/engine.h"
 #include "engine/environment.h"
-#include "engine/event_message.h"
 #include "engine/models_folder.h"
-#include "engine/remembered_model_probe.h"
 #include "engine/run_loop.h"
+#include "listen/interrupts.h"
 #include "listen/options.h"
 #include "listen/progress.h"
+#include "listen/report.h"
 #include "listen/transcript.h"
-#include "pulse/pulse_capture.h"
-#include "pulse/pulse_output_device.h"
-#include "pulse/route_watch.h"
-#include "pulse/virtual_mic_device.h"
-#include "system/child_model_probe.h"
+#include "pulse/pulse_services.h"
 #include "system/program_folder.h"
+#include "system/program_model_probe.h"
 
 namespace {
 
 using namespace pellomar;
+using listen::Report;
 namespace fs = std::filesystem;
 
-// Standard output, written from the main thread and, for debug lines, the pipeline queue.
-// The first write that fails is said once on standard error; nothing is written after it.
-class Output {
- public:
-  void write(std::string_view text) {
-    std::lock_guard lock(mutex_);
-    if (failed_) return;
-    // Flushed each time: a reader sees each line as it happens, and a full disk shows here.
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-      return;
-    failed_ = true;
-    std::fprintf(stderr, "pellomar-listen: could not write the output: %s\n", std::strerror(errno));
+// What a run takes from its command line and its environment, worked out once at the start.
+struct Setup {
+  EngineConfig config;
+  fs::path programFolder;
+  std::optional<fs::path> root;  // PELLOMAR_ROOT
+  std::string searchPath;        // PATH, for the fetch command
+  fs::path data;
+  fs::path models;
+  fs::path cache;
+};
+
+// Nothing, once the reason is said, when the settings cannot be used or there is no data folder.
+std::optional<Setup> readSetup(const listen::Options& options) {
+  // Everything this program takes from its environment, read here once.
+  const Environment environment = processEnvironment();
+  Setup setup;
+  setup.config = engineConfig(environment);
+  if (options.strict) setup.config.useStrictMode();
+  if (auto why = setup.config.validate()) {
+    std::fprintf(stderr, "pellomar-listen: %s\n", why->c_str());
+    return std::nullopt;
   }
-  bool failed() const { return failed_; }
+  std::error_code ignored;
+  setup.programFolder = runningProgramFolder().value_or(fs::current_path(ignored));
+  setup.root = developmentRoot(environment);
+  setup.searchPath = environment("PATH").value_or("");
+  const fs::path userData = dataFolder();
+  setup.data = options.data.empty() ? userData : options.data;
+  // The user's models folder is the one fetch-models fills, whatever --data names.
+  setup.models = options.models.empty() ? defaultModelsFolder(setup.root, setup.programFolder,
+                                                              userModelsFolder(userData))
+                                        : options.models;
+  setup.cache = cacheFolder();
+  if (!ensureDataFolder(setup.data)) {
+    std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", setup.data.c_str());
+    return std::nullopt;
+  }
+  return setup;
+}
 
- private:
-  std::mutex mutex_;
-  std::atomic<bool> failed_{false};
+// The clips and sound files that can be read.
+struct Inputs {
+  bool enrolling = false;
+  std::vector<fs::path> files;
 };
 
-struct Outcome {
-  bool ready = false;
-  bool loadFailed = false;
-  bool failed = false;  // some error other than the models
-};
+// Bad sound files are named before the models take their time to load.
+Inputs readableInputs(const listen::Options& options, Report& report) {
+  auto problem = [&](const fs::path& file) {
+    auto why = audioFileProblem(file);
+    if (why)
+      report.fail(engine_event::ErrorKind::soundFile,
+                  "could not read " + file.string() + ": " + *why);
+    return why.has_value();
+  };
+  Inputs inputs;
+  inputs.enrolling = !options.enroll.empty();
+  for (const fs::path& clip : options.enroll)
+    if (problem(clip)) inputs.enrolling = false;
+  for (const fs::path& file : options.files)
+    if (!problem(file)) inputs.files.push_back(file);
+  return inputs;
+}
 
 std::string modelsHelp(const fs::path& models, const char* why, const std::string& fetch) {
   return "no models folder at " + models.string() + " (" + why +
          "): give one with --models DIR, or fetch the models with " + fetch;
 }
 
-// Ctrl-C and SIGTERM while listening: the handler only writes a byte to a pipe, and a thread
-// reading it tells the main loop.
-class Interrupts {
+// A missing models folder is named with the two ways out.
+bool modelsFolderFound(const listen::Options& options, const Setup& setup, Report& report) {
+  std::error_code ignored;
+  if (fs::is_directory(setup.models, ignored)) return true;
+  report.fail(
+      engine_event::ErrorKind::models,
+      modelsHelp(setup.models,
+                 !options.models.empty() ? "given with --models"
+                 : setup.root            ? "$PELLOMAR_ROOT/Models"
+                                         : "neither the user's models folder nor the installed one",
+                 options.models.empty()
+                     ? fetchModelsCommand(setup.root, setup.programFolder, setup.searchPath)
+                     : fetchModelsCommand(std::nullopt, setup.programFolder, setup.searchPath) +
+                           " " + options.models.string()));
+  return false;
+}
+
+// --mic listens through the audio server as the app does, with the virtual microphone made
+// here on plain PulseAudio; a run over files has no microphone and no virtual microphone.
+PulseServices audioServices(const listen::Options& options, const Setup& setup,
+                            const ModelProbe* probe) {
+  if (!options.mic) return {};
+  PulseServices audio = pulseServices(setup.config.mic, probe);
+  if (!audio.device.failure.empty())
+    std::fprintf(stderr,
+                 "pellomar-listen: pellomar Microphone could not be made (%s); listening "
+                 "without it\n",
+                 audio.device.failure.c_str());
+  else if (!audio.device.present)
+    std::fprintf(stderr,
+                 "pellomar-listen: pellomar Microphone is not installed (mic/install); "
+                 "listening without it\n");
+  return audio;
+}
+
+// The engine wired as the app wires it, with its events arriving on this thread's loop.
+class Wiring {
  public:
-  Interrupts() {
-    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
-    writeEnd_ = fds_[1];
-    struct sigaction action {};
-    action.sa_handler = [](int) {
-      char byte = 'i';
-      [[maybe_unused]] auto ignored = write(writeEnd_, &byte, 1);
-    };
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+  Wiring(const listen::Options& options, const Setup& setup, Report& report)
+      : report_(report),
+        probe_(setup.cache),
+        engine_(setup.config, setup.data, services(options, setup)) {
+    engine_.setOnEvent([this](const EngineEvent& event) { report_.engineEvent(event); });
   }
-  // Calls `then` on the reading thread at the first interrupt.
-  void onInterrupt(std::function<void()> then) {
-    reader_ = std::thread([this, then] {
-      char byte = 0;
-      while (read(fds_[0], &byte, 1) < 0 && errno == EINTR) {
-      }
-      if (byte == 'i') then();
-    });
-  }
-  // No more interrupts are taken; a later one ends the program as usual.
-  void finish() {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    if (reader_.joinable()) {
-      char byte = 'e';
-      [[maybe_unused]] auto ignored = write(fds_[1], &byte, 1);
-      reader_.join();
-    }
-  }
-  ~Interrupts() {
-    finish();
-    for (int fd : fds_)
-      if (fd >= 0) close(fd);
+
+  Engine& engine() { return engine_; }
+  RunLoop& loop() { return loop_; }
+
+  // Until the queued work is done, or until nothing more can be written.
+  void settle() {
+    int wanted = settled_ + 1;
+    engine_.whenIdle([this] { ++settled_; });
+    loop_.runUntil([&] { return settled_ == wanted || report_.writeFailed(); });
   }
 
  private:
-  static inline int writeEnd_ = -1;
-  int fds_[2];
-  std::thread reader_;
+  // Made while the engine is: everything it uses is there by then.
+  EngineServices services(const listen::Options& options, const Setup& setup) {
+    PulseServices audio = audioServices(options, setup, probe_.get());
+    return {
+        .main = loop_,
+        .log = [this](LogLevel level, std::string_view message) { report_.log(level, message); },
+        .probe = probe_.get(),
+        .micFeeds = std::move(audio.micFeeds),
+        .captures = std::move(audio.captures),
+        .routes = std::move(audio.routes)};
+  }
+
+  Report& report_;
+  ProgramModelProbe probe_;
+  RunLoop loop_;
+  int settled_ = 0;  // whenIdle calls answered
+  Engine engine_;    // last: gone before anything it reports to
 };
+
+// The reset, the enrolment and the files, in that order, until they are done.
+void runFiles(const listen::Options& options, const Inputs& inputs, Wiring& wiring,
+              Report& report) {
+  Engine& engine = wiring.engine();
+  if (options.reset) engine.resetVoice();
+  if (inputs.enrolling) engine.enroll(options.enroll, *options.threshold);
+  listen::Progress progress(report.progressShown());
+  for (const auto& file : inputs.files) {
+    // Run after the work before it, so the heading lands just before the file's lines.
+    if (report.readable() && inputs.files.size() > 1)
+      engine.whenIdle([&report, file] { report.say(listen::Transcript::fileLine(file.string())); });
+    engine.feedFile(file, progress.reporter(file.filename().string()));
+  }
+  wiring.settle();
+}
+
+// Until Ctrl-C or SIGTERM. Errors while listening (a microphone that goes away) are shown; the
+// run still ends well.
+void listenOnMic(listen::Interrupts& interrupts, Wiring& wiring, Report& report) {
+  const bool failedBefore = report.outcome().failed;
+  std::atomic<bool> interrupted{false};
+  interrupts.onInterrupt([&] { wiring.loop().post([&] { interrupted = true; }); });
+  wiring.engine().start();
+  wiring.loop().runUntil([&] { return interrupted.load() || report.writeFailed(); });
+  interrupts.finish();
+  wiring.engine().stop();
+  // What was heard up to the stop is processed, saved and shown.
+  wiring.settle();
+  report.outcome().failed = failedBefore;
+}
 
 int run(const listen::Options& options) {
   const auto began = std::chrono::steady_clock::now();
-  std::optional<Interrupts> interrupts;
+  std::optional<listen::Interrupts> interrupts;
   if (options.mic) interrupts.emplace();
-  // Everything this program takes from its environment, read here once.
-  const Environment environment = processEnvironment();
-  EngineConfig config = engineConfig(environment);
-  if (options.strict) config.useStrictMode();
-  if (auto why = config.validate()) {
-    std::fprintf(stderr, "pellomar-listen: %s\n", why->c_str());
-    return 2;
-  }
-  std::error_code ignored;
-  const std::filesystem::path programFolder =
-      runningProgramFolder().value_or(std::filesystem::current_path(ignored));
-  const std::optional<fs::path> root = developmentRoot(environment);
-  std::filesystem::path data = options.data.empty() ? dataFolder() : options.data;
-  // The user's models folder is the one fetch-models fills, whatever --data names.
-  std::filesystem::path models =
-      options.models.empty()
-          ? defaultModelsFolder(root, programFolder, userModelsFolder(dataFolder()))
-          : options.models;
-  if (!ensureDataFolder(data)) {
-    std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", data.c_str());
-    return 2;
-  }
+  const std::optional<Setup> setup = readSetup(options);
+  if (!setup) return 2;
 
-  const bool readable = !options.json && isatty(STDOUT_FILENO) == 1;
-  const bool progressShown = isatty(STDERR_FILENO) == 1;
-  Output output;
-  listen::Transcript transcript(config.pipeline.ownerCheck.secondsToLearn(config.strict));
-  Outcome outcome;
-  // A progress line may stand on the terminal: a transcript line replaces it.
-  auto say = [&output, progressShown](const std::string& line) {
-    output.write((progressShown ? "\r\033[K" : "") + line + "\n");
-  };
-  // The engine's events and the tool's own errors go out the same way.
-  auto show = [&](const EngineEvent& event) {
-    const auto* error = std::get_if<engine_event::Error>(&event);
-    if (readable) {
-      if (auto line = transcript.line(event)) say(*line);
-      return;
-    }
-    if (std::holds_alternative<engine_event::Level>(event) && !options.levels) return;
-    output.write(eventMessageWithSpans(event).dump() + "\n");
-    if (error) std::fprintf(stderr, "pellomar-listen: %s\n", validUtf8(error->text).c_str());
-  };
-  auto fail = [&](engine_event::ErrorKind kind, std::string text) {
-    show(engine_event::Error{kind, std::move(text)});
-    outcome.failed = true;
-  };
-
-  // Bad sound files are named before the models take their time to load.
-  auto problem = [&](const fs::path& file) {
-    auto why = audioFileProblem(file);
-    if (why)
-      fail(engine_event::ErrorKind::soundFile, "could not read " + file.string() + ": " + *why);
-    return why.has_value();
-  };
-  bool enrolling = !options.enroll.empty();
-  for (const fs::path& clip : options.enroll)
-    if (problem(clip)) enrolling = false;
-  std::vector<fs::path> files;
-  for (const fs::path& file : options.files)
-    if (!problem(file)) files.push_back(file);
-  if (!enrolling && files.empty() && !options.reset && !options.mic)
+  Report report(options, setup->config);
+  const Inputs inputs = readableInputs(options, report);
+  if (!inputs.enrolling && inputs.files.empty() && !options.reset && !options.mic)
     return 1;  // nothing left to do
+  if (!modelsFolderFound(options, *setup, report)) return 2;
 
-  if (!fs::is_directory(models, ignored)) {
-    fail(engine_event::ErrorKind::models,
-         modelsHelp(models,
-                    !options.models.empty() ? "given with --models"
-                    : root                  ? "$PELLOMAR_ROOT/Models"
-                           : "neither the user's models folder nor the installed one",
-                    options.models.empty()
-                        ? fetchModelsCommand(root, programFolder, environment("PATH").value_or(""))
-                        : fetchModelsCommand(std::nullopt, programFolder,
-                                             environment("PATH").value_or("")) +
-                              " " + options.models.string()));
-    return 2;
-  }
+  Wiring wiring(options, *setup, report);
+  wiring.engine().load(setup->models);
+  wiring.settle();
+  if (report.writeFailed()) return 1;
+  if (!report.outcome().ready) return 2;
 
-  // Debug lines on standard output, as the app prints them; warnings on standard error.
-  auto writeLog = [&output](LogLevel level, std::string_view message) {
-    if (level == LogLevel::debug) {
-      output.write(std::string(message) + "\n");
-    } else {
-      std::fprintf(stderr, "pellomar: %s\n", validUtf8(message).c_str());
-    }
-  };
-  int settled = 0;  // whenIdle calls answered
-  // Without the checker beside the program, models are only checked for presence.
-  const std::optional<ChildModelProbe> child = ChildModelProbe::forThisProgram();
-  // Models that passed at an earlier start are not checked again.
-  std::optional<RememberedModelProbe> probe;
-  if (child) probe.emplace(*child, cacheFolder() / "model-checks.json", sherpaOnnxVersion());
-  RunLoop loop;
-  // A run over files has no microphone and no virtual microphone; --mic has both, as the
-  // app does.
-  MicFeedFactory micFeeds;
-  if (options.mic) {
-    // On plain PulseAudio the device is made here, as the app makes it.
-    VirtualMicDevice::Prepared device = VirtualMicDevice::prepare();
-    if (!device.failure.empty())
-      std::fprintf(stderr,
-                   "pellomar-listen: pellomar Microphone could not be made (%s); listening "
-                   "without it\n",
-                   device.failure.c_str());
-    else if (!device.present)
-      std::fprintf(stderr,
-                   "pellomar-listen: pellomar Microphone is not installed (mic/install); "
-                   "listening without it\n");
-    micFeeds = pulseMicFeeds(config.mic, probe ? &*probe : nullptr);
-  }
-  Engine engine(config, data,
-                {.main = loop,
-                 .log = writeLog,
-                 .probe = probe ? &*probe : nullptr,
-                 .micFeeds = micFeeds,
-                 .captures = options.mic ? pulseCaptures() : CaptureFactory{},
-                 .routes = options.mic ? pulseRouteWatches() : RouteWatchFactory{}});
-  engine.setOnEvent([&](const EngineEvent& event) {
-    if (std::holds_alternative<engine_event::Ready>(event)) outcome.ready = true;
-    if (std::holds_alternative<engine_event::Error>(event))
-      (outcome.ready ? outcome.failed : outcome.loadFailed) = true;
-    show(event);
-  });
-
-  // Until the queued work is done, or until nothing more can be written.
-  auto settle = [&] {
-    int wanted = settled + 1;
-    engine.whenIdle([&] { ++settled; });
-    loop.runUntil([&] { return settled == wanted || output.failed(); });
-  };
-
-  engine.load(models);
-  settle();
-  if (output.failed()) return 1;
-  if (!outcome.ready) return 2;
-
-  if (options.reset) engine.resetVoice();
-  if (enrolling) engine.enroll(options.enroll, *options.threshold);
-  listen::Progress progress(progressShown);
-  for (const auto& file : files) {
-    // Run after the work before it, so the heading lands just before the file's lines.
-    if (readable && files.size() > 1)
-      engine.whenIdle([&say, file] { say(listen::Transcript::fileLine(file.string())); });
-    engine.feedFile(file, progress.reporter(file.filename().string()));
-  }
-  settle();
-  // Errors while listening (a microphone that goes away) are shown; the run still ends well.
-  const bool failedBefore = outcome.failed;
-  if (options.mic) {
-    std::atomic<bool> interrupted{false};
-    interrupts->onInterrupt([&] { loop.post([&] { interrupted = true; }); });
-    engine.start();
-    loop.runUntil([&] { return interrupted.load() || output.failed(); });
-    interrupts->finish();
-    engine.stop();
-    // What was heard up to the stop is processed, saved and shown.
-    settle();
-  }
-  if (readable && (!files.empty() || options.mic)) {
+  runFiles(options, inputs, wiring, report);
+  if (options.mic) listenOnMic(*interrupts, wiring, report);
+  if (report.readable() && (!inputs.files.empty() || options.mic)) {
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    output.write(transcript.summary(took.count()) + "\n");
+    report.summary(took.count());
   }
-  if (options.mic) outcome.failed = failedBefore;
-  return output.failed() || outcome.failed ? 1 : 0;
+  return report.writeFailed() || report.outcome().failed ? 1 : 0;
 }
 
 }  // namespace

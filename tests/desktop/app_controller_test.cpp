@@ -87,7 +87,7 @@ struct App {
   FakeView view;
   WebUI web{view};
   Engine engine;
-  Inbox inbox{data.path()};
+  Inbox inbox{data.path(), "en_US_POSIX"};
   FakeAutostart autostart;
   FakeNotifier notifier;
   NoMicDevice mic;

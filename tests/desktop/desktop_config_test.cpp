@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "desktop/app_folders.h"
+#include "desktop/test_hooks.h"
 #include "desktop/window_frame.h"
 #include "support/temp_folder.h"
 
@@ -121,34 +122,41 @@ TEST(DesktopConfig, SnapshotPaceAndNames) {
   }
 }
 
-TEST(DesktopConfig, SettingsReadOnce) {
-  DesktopConfig config = desktopConfig(fixed({
+TEST(DesktopConfig, SettingsAndTestHooksReadOnce) {
+  const Environment environment = fixed({
       {"PELLOMAR_FEED", "a.wav,,b.wav,"},
       {"PELLOMAR_DEBUG", ""},
       {"PELLOMAR_JS", "document.title = 'x'"},
       {"PELLOMAR_ROOT", "/dev/root"},
       {"XDG_CONFIG_HOME", "/home/o/.cfg"},
       {"HOME", "/home/o"},
-  }));
+      {"LANG", "de_DE.UTF-8"},
+  });
+  DesktopConfig config = desktopConfig(environment);
+  TestHooks hooks = testHooks(environment);
   EXPECT_EQ(config.feed, (std::vector<fs::path>{"a.wav", "b.wav"}));
   EXPECT_TRUE(config.debug);
   EXPECT_TRUE(config.engine.debug);
-  EXPECT_EQ(config.injectedScript, "document.title = 'x'");
+  EXPECT_EQ(hooks.injectedScript, "document.title = 'x'");
   EXPECT_EQ(config.root, fs::path("/dev/root"));
-  EXPECT_FALSE(config.automation);
+  EXPECT_FALSE(hooks.automation);
   EXPECT_EQ(config.autostartFolder, "/home/o/.cfg/autostart");
+  EXPECT_EQ(config.dateLocale, "de_DE");
   EXPECT_EQ(feedFiles(" a , b"), (std::vector<fs::path>{" a ", " b"}));  // nothing trimmed
 
-  DesktopConfig plain = desktopConfig(fixed({{"HOME", "/home/o"}, {"XDG_CONFIG_HOME", "rel"}}));
+  const Environment plainEnvironment = fixed({{"HOME", "/home/o"}, {"XDG_CONFIG_HOME", "rel"}});
+  DesktopConfig plain = desktopConfig(plainEnvironment);
+  TestHooks plainHooks = testHooks(plainEnvironment);
   EXPECT_TRUE(plain.feed.empty());
   EXPECT_FALSE(plain.debug);
-  EXPECT_EQ(plain.injectedScript, std::nullopt);
-  EXPECT_EQ(plain.snapshot, std::nullopt);
+  EXPECT_EQ(plainHooks.injectedScript, std::nullopt);
+  EXPECT_EQ(plainHooks.snapshot, std::nullopt);
   EXPECT_TRUE(plain.window.savedFrame);
   // XDG says a relative value is to be ignored.
   EXPECT_EQ(plain.autostartFolder, "/home/o/.config/autostart");
+  EXPECT_EQ(plain.dateLocale, "en_US_POSIX");
   EXPECT_EQ(desktopConfig(fixed({{"PATH", "/usr/bin:/bin"}})).searchPath, "/usr/bin:/bin");
-  EXPECT_TRUE(desktopConfig(fixed({{"PELLOMAR_AUTOMATION", "1"}})).automation);
+  EXPECT_TRUE(testHooks(fixed({{"PELLOMAR_AUTOMATION", "1"}})).automation);
 }
 
 TEST(DesktopConfig, FoldersOfAnInstallAndOfADevelopmentRoot) {

@@ -100,14 +100,16 @@ TEST(ShortDateTime, UserLocaleComesFromTheEnvironment) {
       {"sr_RS.UTF-8@latin", "", "", "sr_RS_LATIN"},
   };
   for (const auto& c : cases) {
-    setenv("LC_ALL", c.all, 1);
-    setenv("LC_TIME", c.time, 1);
-    setenv("LANG", c.lang, 1);
-    EXPECT_EQ(userLocale(), c.expected) << c.all << c.time << c.lang;
+    auto environment = [&c](std::string_view name) -> std::optional<std::string> {
+      if (name == "LC_ALL") return c.all;
+      if (name == "LC_TIME") return c.time;
+      if (name == "LANG") return c.lang;
+      return std::nullopt;
+    };
+    EXPECT_EQ(userLocale(environment), c.expected) << c.all << c.time << c.lang;
   }
-  unsetenv("LC_ALL");
-  unsetenv("LC_TIME");
-  unsetenv("LANG");
+  // Unset is as empty.
+  EXPECT_EQ(userLocale([](std::string_view) { return std::nullopt; }), "en_US_POSIX");
 }
 
 }  // namespace

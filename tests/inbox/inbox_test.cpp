@@ -22,10 +22,7 @@ using nlohmann::json;
 
 class InboxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("TZ", "Europe/Berlin", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-  }
+  void SetUp() override { setenv("TZ", "Europe/Berlin", 1); }
   std::string read(const std::filesystem::path& file) { return readFile(file).value_or("<none>"); }
   int mode(const std::filesystem::path& file) {
     struct stat st {};
@@ -34,7 +31,7 @@ class InboxTest : public ::testing::Test {
   size_t files() { return std::distance(std::filesystem::directory_iterator(folder_.path()), {}); }
 
   pellomar::testing::TempFolder folder_;
-  Inbox inbox_{folder_.path()};
+  Inbox inbox_{folder_.path(), "de_DE"};
 };
 
 const char* example =
@@ -169,7 +166,7 @@ TEST_F(InboxTest, HeaderComesFirstEvenAfterAFailedFirstPacket) {
 }
 
 TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {
-  Inbox elsewhere(folder_ / "missing");
+  Inbox elsewhere(folder_ / "missing", "de_DE");
   elsewhere.add(json{{"summary", "lost"}});
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
 }

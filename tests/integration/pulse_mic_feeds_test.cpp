@@ -8,6 +8,7 @@
 
 #include "engine_harness.h"
 #include "pulse/pulse_output_device.h"
+#include "pulse/pulse_services.h"
 
 namespace pellomar {
 namespace {
@@ -29,6 +30,18 @@ TEST(PulseMicFeeds, WithoutTheDeviceTheFeederIsStillBuiltAndAFedFilePlaysAtItsOw
   h.settle();
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000));
   EXPECT_EQ(h.all<engine_event::Level>().size(), 12u);  // 11 blocks, then the silence
+}
+
+TEST(PulseServices, WithoutAServerNothingIsMadeAndEveryServiceIsStillThere) {
+  ::setenv("PULSE_SERVER", "unix:/nonexistent/pellomar-test/native", 1);
+  PulseServices audio = pulseServices({}, testing::testProbe());
+  EXPECT_FALSE(audio.device.present);
+  EXPECT_FALSE(audio.device.loaded);
+  EXPECT_EQ(audio.device.failure, "");
+  ASSERT_TRUE(audio.micFeeds && audio.captures && audio.routes);
+  EngineHarness h(audio.micFeeds);
+  h.load();
+  EXPECT_TRUE(h.engine->hasVirtualMic());
 }
 
 }  // namespace

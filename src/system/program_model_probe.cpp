@@ -1,0 +1,12 @@
+#include "system/program_model_probe.h"
+
+#include "core/sherpa_version.h"
+
+namespace pellomar {
+
+ProgramModelProbe::ProgramModelProbe(const std::filesystem::path& cacheFolder)
+    : child_(ChildModelProbe::forThisProgram()) {
+  if (child_) remembered_.emplace(*child_, cacheFolder / "model-checks.json", sherpaOnnxVersion());
+}
+
+}  // namespace pellomar
