@@ -42,7 +42,15 @@ json errorMessage(const engine_event::Error& error) {
 
 }  // namespace
 
-AppController::AppController(AppControllerServices services) : s_(std::move(services)) {}
+AppController::AppController(AppControllerServices services) : s_(std::move(services)) {
+  s_.web.setOnCommand([this](const json& message) { handle(message); });
+  s_.engine.setOnEvent([this](const EngineEvent& event) { forward(event); });
+}
+
+AppController::~AppController() {
+  s_.web.setOnCommand({});
+  s_.engine.setOnEvent({});
+}
 
 void AppController::handle(const json& message) {
   auto cmd = stringField(message, "cmd");

@@ -51,7 +51,11 @@ struct AppControllerServices {
 
 class AppController {
  public:
+  // Takes the page's commands and the engine's events from now on, until it goes.
   explicit AppController(AppControllerServices services);
+  ~AppController();
+  AppController(const AppController&) = delete;
+  AppController& operator=(const AppController&) = delete;
 
   // The reminders, which show through this controller; set once, before any page message.
   void setReminders(ReminderScheduler& reminders) { reminders_ = &reminders; }

@@ -5,7 +5,11 @@ namespace pellomar {
 using nlohmann::json;
 
 WebUI::WebUI(PageView& view, std::optional<std::string> injected)
-    : view_(view), injected_(std::move(injected)) {}
+    : view_(view), injected_(std::move(injected)) {
+  view_.setOnMessage([this](const nlohmann::json& body) { receive(body); });
+}
+
+WebUI::~WebUI() { view_.setOnMessage({}); }
 
 std::string WebUI::deliveryScript(const std::string& json) {
   return "window.pellomarNative && window.pellomarNative(" + json + ")";

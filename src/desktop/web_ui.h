@@ -1,6 +1,6 @@
 // The two-way bridge to the page: messages the page posts on the "pellomar" channel come in
-// through receive(); send() calls the page's pellomarNative, holding messages back until the
-// page has said "loaded". Main thread only.
+// through receive(), which the view calls; send() calls the page's pellomarNative, holding messages
+// back until the page has said "loaded". Main thread only.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,11 @@ class WebUI {
 
   // `injected` (PELLOMAR_JS) runs in the page after every "loaded", once the held-back
   // messages have gone out.
+  // What the view receives from the page goes to receive() from now on.
   explicit WebUI(PageView& view, std::optional<std::string> injected = std::nullopt);
+  ~WebUI();
+  WebUI(const WebUI&) = delete;
+  WebUI& operator=(const WebUI&) = delete;
 
   // Every page message but "chrome", after the bridge has done its part. Does nothing until set.
   void setOnCommand(Command command) { onCommand_ = std::move(command); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/data_files.h"
 #include "common/data_folder.h"
 #include "desktop/random_id.h"
 #include "pulse/pulse_services.h"
@@ -52,7 +53,7 @@ DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFo
       data_(std::move(dataFolder)),
       cache_(std::move(cacheFolder)),
       folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
-      settings_(data_ / "settings.json") {
+      settings_(data_ / data_files::settings) {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
                            this);
@@ -102,19 +103,16 @@ void DesktopApp::launch() {
   LogSink sink = [this](LogLevel level, std::string_view message) { log(level, message); };
   notifier_ = std::make_unique<LibnotifyNotifier>(sink);
 
-  // The page starts loading now; its messages reach the controller, made below, on this thread.
+  // The page starts loading now; its messages reach the controller, made below before the main
+  // loop runs, on this thread.
   view_ = std::make_unique<WebView>(WebViewOptions{.ui = folders_.ui,
-                                                   .storage = data_ / "web",
+                                                   .storage = data_ / data_files::pageStorage,
                                                    .sandbox = ::geteuid() != 0,
                                                    .automation = hooks_.automation,
                                                    .printConsole = config_.debug});
   web_ = std::make_unique<WebUI>(*view_, hooks_.injectedScript);
-  view_->setOnMessage([this](const nlohmann::json& body) { web_->receive(body); });
   view_->setOnLoadFailed([this](const std::string& why) {
     log(LogLevel::warning, "the page cannot be shown from " + folders_.ui.string() + ": " + why);
-  });
-  web_->setOnCommand([this](const nlohmann::json& message) {
-    if (controller_) controller_->handle(message);
   });
   view_->load();
 
@@ -156,13 +154,12 @@ void DesktopApp::launch() {
                             .strictLocked = strictLocked,
                             .settings = &settings_});
   reminders_ = std::make_unique<ReminderScheduler>(
-      data_ / "reminders.json", timers_, wallClock,
+      data_ / data_files::reminders, timers_, wallClock,
       [this](const Reminder& reminder) { controller_->showReminder(reminder); });
   controller_->setReminders(*reminders_);
 
   agentPoll_ = every(10.0, new std::function<void()>([this] { controller_->pollAgents(); }));
-  // Before the models load, so no event of the loading is lost.
-  engine_->setOnEvent([this](const EngineEvent& event) { controller_->forward(event); });
+  // The controller hears the engine from its making on, so no event of the loading is lost.
   engine_->load(folders_.models);
   // Reminders that fell due while the app was closed go out now.
   reminders_->restore();
@@ -191,7 +188,7 @@ void DesktopApp::createWindow() {
   gtk_window_set_default_size(window, config_.window.width, config_.window.height);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   if (config_.window.savedFrame) {
-    frames_ = std::make_unique<WindowFrameStore>(data_ / "window.json");
+    frames_ = std::make_unique<WindowFrameStore>(data_ / data_files::windowFrame);
     if (auto frame = frames_->load(savedFrameKey)) {
       GdkRectangle area = {0, 0, 0, 0};
       GdkDisplay* display = gtk_widget_get_display(window_);

@@ -28,15 +28,12 @@ struct WebViewOptions {
 
 class WebView final : public PageView {
  public:
-  using Message = std::function<void(const nlohmann::json& body)>;
-
   explicit WebView(const WebViewOptions& options);
   ~WebView() override;
   WebView(const WebView&) = delete;
   WebView& operator=(const WebView&) = delete;
 
-  // Every value the page posts on the "pellomar" channel, as JSON.
-  void setOnMessage(Message message) { onMessage_ = std::move(message); }
+  void setOnMessage(Message message) override { onMessage_ = std::move(message); }
   // The start page could not be shown, or its web process keeps ending; called with the reason.
   void setOnLoadFailed(std::function<void(const std::string& why)> failed) {
     onLoadFailed_ = std::move(failed);

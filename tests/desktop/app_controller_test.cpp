@@ -25,6 +25,7 @@ struct FakeView : PageView {
       delivered.push_back(json::parse(script.substr(head.size(), script.size() - head.size() - 1)));
   }
   void setChrome(Chrome) override {}
+  void setOnMessage(Message) override {}
 };
 
 struct FakeAutostart : Autostart {
@@ -130,8 +131,6 @@ struct App {
         data / "reminders.json", timers, [] { return 1750239000.0; },
         [this](const Reminder& r) { controller->showReminder(r); });
     controller->setReminders(*reminders);
-    web.setOnCommand([this](const json& m) { controller->handle(m); });
-    engine.setOnEvent([this](const EngineEvent& e) { controller->forward(e); });
   }
 
   // Posts a page message and runs what it set off on the engine.

@@ -18,6 +18,7 @@ struct FakeView : PageView {
   std::vector<Chrome> chromes;
   void evaluate(const std::string& script) override { evaluated.push_back(script); }
   void setChrome(Chrome chrome) override { chromes.push_back(std::move(chrome)); }
+  void setOnMessage(Message) override {}
 };
 
 std::string delivery(const json& message) { return WebUI::deliveryScript(message.dump()); }
