@@ -7,7 +7,8 @@ namespace pellomar {
 
 ProgramModelProbe::ProgramModelProbe(const std::filesystem::path& cacheFolder)
     : child_(ChildModelProbe::forThisProgram()) {
-  if (child_) remembered_.emplace(*child_, cacheFolder / data_files::modelChecks, sherpaOnnxVersion());
+  if (child_)
+    remembered_.emplace(*child_, cacheFolder / data_files::modelChecks, sherpaOnnxVersion());
 }
 
 }  // namespace pellomar
