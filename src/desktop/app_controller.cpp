@@ -59,7 +59,12 @@ void AppController::handle(const json& message) {
     s_.web.send(nativeMessage());
   } else if (*cmd == "inbox_add") {
     const json* item = field(message, "item");
-    if (item && item->is_object()) s_.inbox.add(*item);
+    if (item && item->is_object()) {
+      // Said once until a packet is stored again: a full disk would repeat it at every packet.
+      auto failure = s_.inbox.add(*item);
+      if (failure && !inboxFailureReported_ && s_.log) s_.log(LogLevel::warning, failure->text);
+      inboxFailureReported_ = failure.has_value();
+    }
   } else if (*cmd == "inbox_clear") {
     s_.inbox.clear();
   } else if (*cmd == "listen") {
@@ -81,7 +86,7 @@ void AppController::handle(const json& message) {
     if (auto id = stringField(message, "id"); id && reminders_) reminders_->cancel(*id);
   } else if (*cmd == "autostart") {
     if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
-      s_.web.send(errorMessage({ErrorKind::autostart, "open at login: " + *failure}));
+      s_.web.send(errorMessage(*failure));
   } else if (*cmd == "strict") {
     setStrict(switchedOn(message));
   }
@@ -97,9 +102,8 @@ void AppController::setStrict(bool on) {
     s_.web.send(strictMessage(s_.engine.strict()));
     return;
   }
-  if (s_.settings && !s_.settings->saveStrict(on))
-    s_.web.send(errorMessage(
-        {ErrorKind::other, "strict mode: the choice could not be saved for the next start"}));
+  if (auto failure = s_.settings ? s_.settings->saveStrict(on) : std::nullopt)
+    s_.web.send(errorMessage(*failure));
   // The engine answers with `strict` once the pipeline has switched.
   s_.engine.setStrict(on);
 }

@@ -87,6 +87,7 @@ class AppController {
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;
   std::vector<std::string> lastAgents_;
+  bool inboxFailureReported_ = false;  // until a packet is stored again
 };
 
 }  // namespace pellomar

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "common/error.h"
 
 namespace pellomar {
 
 class Autostart {
  public:
   virtual ~Autostart() = default;
-  // Registers or unregisters the app; returns the failure's description, or nothing.
-  virtual std::optional<std::string> setEnabled(bool on) = 0;
+  // Registers or unregisters the app.
+  virtual std::optional<Error> setEnabled(bool on) = 0;
 };
 
 }  // namespace pellomar

@@ -26,10 +26,11 @@ std::optional<bool> SettingsStore::strict() const {
   return it->get<bool>();
 }
 
-bool SettingsStore::saveStrict(bool on) const {
+std::optional<Error> SettingsStore::saveStrict(bool on) const {
   json saved = readObject(file_);
   saved["strict"] = on;
-  return replaceFile(file_, saved.dump() + "\n", 0600);
+  if (replaceFile(file_, saved.dump() + "\n", 0600)) return std::nullopt;
+  return Error{ErrorKind::other, "strict mode: the choice could not be saved for the next start"};
 }
 
 }  // namespace pellomar

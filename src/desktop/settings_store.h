@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/error.h"
+
 namespace pellomar {
 
 class SettingsStore {
@@ -13,8 +15,8 @@ class SettingsStore {
 
   // The saved choice; nothing when none was saved or the file cannot be read.
   std::optional<bool> strict() const;
-  // Replaces the choice, keeping any other key. Returns whether it is in place.
-  bool saveStrict(bool on) const;
+  // Replaces the choice, keeping any other key.
+  std::optional<Error> saveStrict(bool on) const;
 
  private:
   std::filesystem::path file_;

@@ -305,12 +305,11 @@ void Engine::reportVoice(bool before, bool accepted) {
     emit(Enrolled{voiceprint->windows});
   if (needsSaving(*voiceprint, accepted)) {
     // Said once until a save works again: every segment would repeat it.
-    std::string why;
-    bool saved = voiceprintFile_.save(*voiceprint, &why);
-    if (!saved && !saveFailureReported_)
-      emit(Error{ErrorKind::other, "could not store the voiceprint: " + why +
-                                       "; what is learned now is lost when pellomar stops"});
-    saveFailureReported_ = !saved;
+    auto failure = voiceprintFile_.save(*voiceprint);
+    if (failure && !saveFailureReported_)
+      emit(Error{failure->kind,
+                 failure->text + "; what is learned now is lost when pellomar stops"});
+    saveFailureReported_ = failure.has_value();
   }
 }
 
@@ -405,9 +404,8 @@ void Engine::load(fs::path modelsFolder) {
 void Engine::resetVoice() {
   queue_.async([this] {
     // A file left behind would bring the voice back on the next start.
-    std::string why;
-    if (!voiceprintFile_.remove(&why)) {
-      emit(Error{ErrorKind::other, "could not forget the stored voice: " + why});
+    if (auto failure = voiceprintFile_.remove()) {
+      emit(std::move(*failure));
       return;
     }
     if (pipeline_) {
@@ -503,9 +501,8 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
       return;
     }
     // Stored first: the voice only changes once it will still be there on the next start.
-    std::string why;
-    if (!voiceprintFile_.save(*voiceprint, &why)) {
-      emit(Error{ErrorKind::other, "could not store the voiceprint: " + why});
+    if (auto failure = voiceprintFile_.save(*voiceprint)) {
+      emit(std::move(*failure));
       return;
     }
     pipeline_->voiceprint = std::move(voiceprint);

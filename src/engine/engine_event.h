@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "common/error.h"
 #include "core/heard.h"
 
 namespace pellomar {
@@ -44,20 +45,9 @@ struct Listening {
 struct Strict {
   bool on = false;
 };
-// What an error is about, which the page tells errors apart by (never by their wording).
-enum class ErrorKind {
-  models,      // the speech models are missing, damaged or not loaded
-  microphone,  // capture could not start
-  soundFile,   // a sound file could not be read
-  autostart,   // the autostart entry could not be changed (the desktop app's own)
-  other,
-};
-
-// A message for the user.
-struct Error {
-  ErrorKind kind = ErrorKind::other;
-  std::string text;
-};
+// A failure for the user, with what it is about.
+using ErrorKind = pellomar::ErrorKind;
+using Error = pellomar::Error;
 
 }  // namespace engine_event
 

@@ -34,26 +34,24 @@ std::optional<Voiceprint> VoiceprintStore::load(int dimension) const {
   return voiceprint;
 }
 
-bool VoiceprintStore::save(const Voiceprint& voiceprint, std::string* why) const {
+std::optional<Error> VoiceprintStore::save(const Voiceprint& voiceprint) const {
+  const std::string failed = "could not store the voiceprint: ";
   auto json = encodeVoiceprint(voiceprint);
-  if (!json) {
-    if (why) *why = "it holds a number that is not finite";
-    return false;
-  }
+  if (!json) return Error{ErrorKind::other, failed + "it holds a number that is not finite"};
   errno = 0;
-  if (replaceFile(file_, *json)) return true;
+  if (replaceFile(file_, *json)) return std::nullopt;
   // replaceFile leaves errno from the step that failed.
-  if (why)
-    *why = file_.string() + ": " +
-           (errno != 0 ? std::generic_category().message(errno) : "the file could not be written");
-  return false;
+  return Error{ErrorKind::other, failed + file_.string() + ": " +
+                                     (errno != 0 ? std::generic_category().message(errno)
+                                                 : "the file could not be written")};
 }
 
-bool VoiceprintStore::remove(std::string* why) const {
+std::optional<Error> VoiceprintStore::remove() const {
   std::error_code error;
   std::filesystem::remove(file_, error);
-  if (error && why) *why = file_.string() + ": " + error.message();
-  return !error;
+  if (!error) return std::nullopt;
+  return Error{ErrorKind::other,
+               "could not forget the stored voice: " + file_.string() + ": " + error.message()};
 }
 
 }  // namespace pellomar

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/error.h"
 #include "core/voiceprint.h"
 
 namespace pellomar {
@@ -17,14 +18,11 @@ class VoiceprintStore {
   // learned seconds without the candidates behind them, which cannot be continued, or when it
   // cannot stand for a voice of a speaker model with embeddings of `dimension` numbers.
   std::optional<Voiceprint> load(int dimension) const;
-  // Replaces the file whole; returns whether the new content is in place, and otherwise puts
-  // the reason in `why` when given. An unencodable record (a non-finite number) is not
-  // written: the file keeps its last good content, and a failed write is retried by the next
-  // save.
-  bool save(const Voiceprint& voiceprint, std::string* why = nullptr) const;
-  // Returns whether no file is left (a missing one counts as removed), and otherwise puts
-  // the reason in `why` when given.
-  bool remove(std::string* why = nullptr) const;
+  // Replaces the file whole. An unencodable record (a non-finite number) is not written: the
+  // file keeps its last good content, and a failed write is retried by the next save.
+  std::optional<Error> save(const Voiceprint& voiceprint) const;
+  // Leaves no file (a missing one counts as removed).
+  std::optional<Error> remove() const;
 
  private:
   std::filesystem::path file_;

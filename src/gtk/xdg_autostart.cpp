@@ -80,18 +80,22 @@ std::optional<std::string> XdgAutostart::desktopEntry(const fs::path& program) {
          "X-GNOME-Autostart-enabled=true\n";
 }
 
-std::optional<std::string> XdgAutostart::setEnabled(bool on) {
+std::optional<Error> XdgAutostart::setEnabled(bool on) {
+  auto failed = [](std::string why) -> std::optional<Error> {
+    return Error{ErrorKind::autostart, "open at login: " + why};
+  };
   const fs::path file = entry();
   if (!on) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return failure(file, errno);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return failed(failure(file, errno));
     return std::nullopt;
   }
   auto content = desktopEntry(program_);
-  if (!content) return "the program's path cannot be written into " + file.string();
+  if (!content) return failed("the program's path cannot be written into " + file.string());
   std::error_code error;
   fs::create_directories(folder_, error);
-  if (error) return folder_.string() + ": " + error.message();
-  return writeWhole(file, *content);
+  if (error) return failed(folder_.string() + ": " + error.message());
+  if (auto why = writeWhole(file, *content)) return failed(*why);
+  return std::nullopt;
 }
 
 }  // namespace pellomar

@@ -17,7 +17,7 @@ class XdgAutostart final : public Autostart {
 
   // On: writes the entry whole (a temporary file renamed over it), creating the folder.
   // Off: removes it; an entry that is not there is no failure.
-  std::optional<std::string> setEnabled(bool on) override;
+  std::optional<Error> setEnabled(bool on) override;
 
   std::filesystem::path entry() const { return folder_ / "pellomar.desktop"; }
 

@@ -1,6 +1,7 @@
 #include "inbox/inbox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <system_error>
 
@@ -30,19 +31,30 @@ Inbox::Inbox(const std::filesystem::path& store, std::string dateLocale)
       agentsPath_(store / data_files::agents),
       dateLocale_(std::move(dateLocale)) {}
 
-void Inbox::add(const json& packet) const {
+std::optional<Error> Inbox::add(const json& packet) const {
+  const Error unwritable{ErrorKind::other,
+                         "a packet was not stored: it holds text that is not UTF-8 or a number "
+                         "that is not finite"};
   std::string line;
   try {
-    if (!allFinite(packet)) return;
+    if (!allFinite(packet)) return unwritable;
     // Compact, "/" as itself, non-ASCII as raw UTF-8; text that is not UTF-8 throws.
     line = packet.dump(-1, ' ', false, json::error_handler_t::strict);
   } catch (const json::exception&) {
-    return;
+    return unwritable;
   }
   line += '\n';
+  std::optional<Error> failure;
+  auto append = [&failure](const std::filesystem::path& file, std::string_view bytes) {
+    if (appendToFile(file, bytes, 0600) || failure) return;
+    failure = Error{ErrorKind::other, "a packet was not stored in " + file.string() + ": " +
+                                          (errno != 0 ? std::generic_category().message(errno)
+                                                      : "it could not be written")};
+  };
   // Appended whole or not at all: a concurrent writer never mixes two lines, and a line the
   // disk had no room for leaves no torn start behind.
-  appendToFile(jsonl_, line, 0600);
+  errno = 0;
+  append(jsonl_, line);
 
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
@@ -52,7 +64,9 @@ void Inbox::add(const json& packet) const {
   std::error_code error;
   auto size = std::filesystem::file_size(markdown_, error);
   if (error || size == 0) block.insert(0, inboxHeader);
-  appendToFile(markdown_, block, 0600);
+  errno = 0;
+  append(markdown_, block);
+  return failure;
 }
 
 void Inbox::clear() const {

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/error.h"
 
 namespace pellomar {
 
@@ -16,9 +19,9 @@ class Inbox {
   Inbox(const std::filesystem::path& store, std::string dateLocale);
 
   // Appends the packet, unchanged, as one line of inbox.jsonl, and its block to inbox.md
-  // (with the header first when that file is new or empty). Failures are silent; a packet that
-  // cannot be written as JSON changes neither file.
-  void add(const nlohmann::json& packet) const;
+  // (with the header first when that file is new or empty). A packet that cannot be written as
+  // JSON changes neither file.
+  std::optional<Error> add(const nlohmann::json& packet) const;
   // Deletes both inbox files; agents.json stays.
   void clear() const;
   // The agents recorded in agents.json, the most recent connection first.

@@ -30,8 +30,8 @@ struct FakeView : PageView {
 
 struct FakeAutostart : Autostart {
   std::vector<bool> calls;
-  std::optional<std::string> failure;
-  std::optional<std::string> setEnabled(bool on) override {
+  std::optional<Error> failure;
+  std::optional<Error> setEnabled(bool on) override {
     calls.push_back(on);
     return failure;
   }
@@ -327,7 +327,8 @@ TEST(AppController, AutostartReportsOnlyItsFailure) {
   app.page({{"cmd", "autostart"}, {"on", false}});
   EXPECT_EQ(app.autostart.calls, (std::vector<bool>{true, true, false}));
   EXPECT_TRUE(app.view.delivered.empty());
-  app.autostart.failure = "/home/o/.config/autostart: Permission denied";
+  app.autostart.failure =
+      Error{ErrorKind::autostart, "open at login: /home/o/.config/autostart: Permission denied"};
   app.page({{"cmd", "autostart"}, {"on", true}});
   EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "error"},
                                                     {"text",
@@ -335,7 +336,8 @@ TEST(AppController, AutostartReportsOnlyItsFailure) {
                                                      "Permission denied"},
                                                     {"kind", "autostart"}}}));
   // A folder named in no UTF-8 still makes a message the page can read.
-  app.autostart.failure = "/home/caf\xe9/.config/autostart: Permission denied";
+  app.autostart.failure = Error{
+      ErrorKind::autostart, "open at login: /home/caf\xe9/.config/autostart: Permission denied"};
   app.page({{"cmd", "autostart"}, {"on", true}});
   EXPECT_EQ(app.view.delivered.back()["text"],
             "open at login: /home/caf\uFFFD/.config/autostart: Permission denied");

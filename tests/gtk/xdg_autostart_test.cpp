@@ -70,14 +70,16 @@ TEST(XdgAutostart, FailuresSayWhatWentWrong) {
   XdgAutostart blocked(temp / "config" / "autostart", "/usr/bin/pellomar");
   auto failure = blocked.setEnabled(true);
   ASSERT_TRUE(failure);
-  EXPECT_NE(failure->find((temp / "config").string()), std::string::npos) << *failure;
-  EXPECT_NE(failure->find("Not a directory"), std::string::npos) << *failure;
+  EXPECT_EQ(failure->kind, ErrorKind::autostart);
+  EXPECT_NE(failure->text.find((temp / "config").string()), std::string::npos) << failure->text;
+  EXPECT_NE(failure->text.find("Not a directory"), std::string::npos) << failure->text;
 
   // The entry is a folder: it cannot be replaced, nor removed as a file.
   fs::create_directories(temp / "autostart" / "pellomar.desktop");
   XdgAutostart occupied(temp / "autostart", "/usr/bin/pellomar");
   ASSERT_TRUE(occupied.setEnabled(true));
-  EXPECT_TRUE(occupied.setEnabled(true)->starts_with((temp / "autostart").string()));
+  EXPECT_TRUE(occupied.setEnabled(true)->text.starts_with("open at login: " +
+                                                          (temp / "autostart").string()));
   ASSERT_TRUE(occupied.setEnabled(false));
   // No temporary file is left behind.
   int files = 0;

@@ -97,10 +97,20 @@ TEST_F(InboxTest, HeadingUsesTheTimeOfTheAddWithoutAFractionalTs) {
   }
 }
 
+TEST_F(InboxTest, APacketThatCannotBeStoredSaysWhereAndWhy) {
+  Inbox nowhere(folder_ / "missing", "de_DE");
+  auto failure = nowhere.add(json{{"summary", "a"}});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->text, "a packet was not stored in " +
+                               (folder_ / "missing" / "inbox.jsonl").string() +
+                               ": No such file or directory");
+  EXPECT_FALSE(inbox_.add(json{{"summary", "a"}}));
+}
+
 TEST_F(InboxTest, PacketsWithoutAJsonFormWriteNothing) {
-  inbox_.add(json{{"summary", "\xff not UTF-8"}});
-  inbox_.add(json{{"n", std::nan("")}});
-  inbox_.add(json{{"list", {1, INFINITY}}});
+  EXPECT_TRUE(inbox_.add(json{{"summary", "\xff not UTF-8"}}));
+  EXPECT_TRUE(inbox_.add(json{{"n", std::nan("")}}));
+  EXPECT_TRUE(inbox_.add(json{{"list", {1, INFINITY}}}));
   EXPECT_EQ(files(), 0u);
 }
 
