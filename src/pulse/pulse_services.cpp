@@ -2,7 +2,7 @@
 
 #include "pulse/pulse_capture.h"
 #include "pulse/pulse_output_device.h"
-#include "pulse/route_watch.h"
+#include "pulse/pulse_route_watch.h"
 
 namespace pellomar {
 

@@ -1,4 +1,4 @@
-#include "pulse/route_watch.h"
+#include "pulse/pulse_route_watch.h"
 
 #include "pulse/microphone_choice.h"
 #include "pulse/pulse_queries.h"
