@@ -8,17 +8,15 @@
 #include <map>
 #include <string>
 
+#include "support/fixed_environment.h"
+
 namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
 
 Environment fixed(std::map<std::string, std::string> values) {
-  return [values](std::string_view name) -> std::optional<std::string> {
-    auto it = values.find(std::string(name));
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
+  return testing::fixedEnvironment(std::move(values));
 }
 
 TEST(DataFolder, TheHomeFolderAndTheBaseFoldersByTheXdgRules) {

@@ -12,6 +12,7 @@
 #include "desktop/app_folders.h"
 #include "desktop/test_hooks.h"
 #include "desktop/window_frame.h"
+#include "support/fixed_environment.h"
 #include "support/temp_folder.h"
 
 namespace pellomar {
@@ -20,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Environment fixed(std::map<std::string, std::string> values) {
-  return [values](std::string_view name) -> std::optional<std::string> {
-    auto it = values.find(std::string(name));
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
+  return testing::fixedEnvironment(std::move(values));
 }
 
 TEST(DesktopConfig, WindowSize) {

@@ -4,15 +4,13 @@
 
 #include <map>
 
+#include "support/fixed_environment.h"
+
 namespace pellomar {
 namespace {
 
 Environment fixed(std::map<std::string, std::string> values) {
-  return [values](std::string_view name) -> std::optional<std::string> {
-    auto it = values.find(std::string(name));
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
+  return testing::fixedEnvironment(std::move(values));
 }
 
 TEST(Environment, FillsTheEngineConfigOnce) {
