@@ -122,6 +122,7 @@ json AppController::nativeMessage() const {
           {"enrolled", enrolled_},
           {"strict", s_.engine.strict()},
           {"strictLocked", s_.strictLocked},
+          {"autostart", s_.autostart.enabled()},
           {"agents", s_.inbox.agents()},
           {"paths",
            {{"mcp", s_.paths.mcp.string()},

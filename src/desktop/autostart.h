@@ -12,6 +12,8 @@ class Autostart {
   virtual ~Autostart() = default;
   // Registers or unregisters the app.
   virtual std::optional<Error> setEnabled(bool on) = 0;
+  // Whether the app is registered now: the one truth the page's switch shows.
+  virtual bool enabled() const = 0;
 };
 
 }  // namespace pellomar

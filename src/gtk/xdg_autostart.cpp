@@ -80,6 +80,11 @@ std::optional<std::string> XdgAutostart::desktopEntry(const fs::path& program) {
          "X-GNOME-Autostart-enabled=true\n";
 }
 
+bool XdgAutostart::enabled() const {
+  std::error_code error;
+  return fs::is_regular_file(entry(), error);
+}
+
 std::optional<Error> XdgAutostart::setEnabled(bool on) {
   auto failed = [](std::string why) -> std::optional<Error> {
     return Error{ErrorKind::autostart, "open at login: " + why};

@@ -18,6 +18,8 @@ class XdgAutostart final : public Autostart {
   // On: writes the entry whole (a temporary file renamed over it), creating the folder.
   // Off: removes it; an entry that is not there is no failure.
   std::optional<Error> setEnabled(bool on) override;
+  // Whether the entry is there, as the desktop session would find it.
+  bool enabled() const override;
 
   std::filesystem::path entry() const { return folder_ / "pellomar.desktop"; }
 

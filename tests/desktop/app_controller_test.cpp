@@ -31,10 +31,13 @@ struct FakeView : PageView {
 struct FakeAutostart : Autostart {
   std::vector<bool> calls;
   std::optional<Error> failure;
-  std::optional<Error> setEnabled(bool on) override {
-    calls.push_back(on);
+  bool on = false;
+  std::optional<Error> setEnabled(bool enable) override {
+    calls.push_back(enable);
+    if (!failure) on = enable;
     return failure;
   }
+  bool enabled() const override { return on; }
 };
 
 struct FakeNotifier : Notifier {
@@ -160,7 +163,8 @@ TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
   EXPECT_EQ(app.view.delivered[0], (json{{"type", "error"}, {"text", "early"}, {"kind", "other"}}));
   EXPECT_EQ(app.view.delivered[1],
             json::parse(R"({"type": "native", "platform": "linux", "listening": false,
-              "enrolled": false, "strict": false, "strictLocked": false, "agents": [],
+              "enrolled": false, "strict": false, "strictLocked": false, "autostart": false,
+              "agents": [],
               "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
                         app.inbox.markdown().string() + R"(",
                 "micDriver": "/opt/p/share/mic.conf", "fetchModels": "pellomar-fetch-models",

@@ -58,10 +58,12 @@ TEST(XdgAutostart, WritesAndRemovesTheEntry) {
   struct stat info;
   ASSERT_EQ(::stat(item.entry().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_TRUE(item.enabled());
   EXPECT_EQ(item.setEnabled(true), std::nullopt);  // again: the same entry
   EXPECT_EQ(fs::directory_iterator(item.entry().parent_path())->path(), item.entry());
   EXPECT_EQ(item.setEnabled(false), std::nullopt);
   EXPECT_FALSE(fs::exists(item.entry()));
+  EXPECT_FALSE(item.enabled());
 }
 
 TEST(XdgAutostart, FailuresSayWhatWentWrong) {

@@ -115,10 +115,9 @@ export function wireActions(page) {
     drawSettings(page);
   });
   on('autostart', 'click', () => {
-    const { settings } = page.state;
-    settings.autostart = !settings.autostart;
-    page.saveSettings();
-    post('autostart', { on: settings.autostart });
+    const { state } = page;
+    state.autostart = !state.autostart;
+    post('autostart', { on: state.autostart });
     drawSettings(page);
   });
   on('strict', 'click', () => toggleStrict(page));

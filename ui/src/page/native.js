@@ -43,6 +43,7 @@ const handlers = {
     state.pending = false;
     if (typeof m.enrolled === 'boolean') state.enrolled = m.enrolled;
     state.strict = { on: m.strict === true, locked: m.strictLocked === true, pending: false };
+    state.autostart = m.autostart === true;
     if (Array.isArray(m.agents)) state.agents = strings(m.agents);
     const p = m.paths && typeof m.paths === 'object' ? m.paths : {};
     state.paths = {
@@ -121,8 +122,7 @@ const handlers = {
     state.pending = false;
     if (state.error.kind === 'autostart') {
       // The switch moved before the native side tried: it goes back.
-      state.settings.autostart = !state.settings.autostart;
-      page.saveSettings();
+      state.autostart = !state.autostart;
       drawSettings(page);
     }
     drawError(page);

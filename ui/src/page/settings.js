@@ -3,7 +3,6 @@
 export const DEFAULT_SETTINGS = {
   service: { on: false, endpoint: '', model: '', key: '', zdr: false },
   remindMe: true,
-  autostart: false,
 };
 
 export function readSettings(storage) {
@@ -19,7 +18,5 @@ export function readSettings(storage) {
       zdr: service.zdr === true,
     },
     remindMe: raw.remindMe !== false,
-    // Kept as "openAtLogin" by earlier versions of the page.
-    autostart: (raw.autostart ?? raw.openAtLogin) === true,
   };
 }

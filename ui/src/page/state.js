@@ -38,6 +38,8 @@ function readState(storage, session) {
     packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
     reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
     settings: readSettings(storage),
+    // Whether pellomar starts at login: the autostart entry's, as "native" last said.
+    autostart: false,
   };
 }
 

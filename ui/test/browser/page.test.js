@@ -416,8 +416,12 @@ describe('owner actions', () => {
     await tick();
     expect(await attr('#autostart', 'aria-checked')).toBe('false');
     expect(await text('#error-text')).toBe('Open at login could not be changed');
-    const saved = await w.page.evaluate(() => JSON.parse(localStorage.getItem('pellomar.settings')));
-    expect(saved.autostart).toBe(false);
+    // The entry on disk is the one truth: the page keeps no copy of its own.
+    const saved = await w.page.evaluate(() => JSON.parse(localStorage.getItem('pellomar.settings') ?? '{}'));
+    expect(saved.autostart).toBeUndefined();
+    await w.send({ type: 'native', autostart: true });
+    await tick();
+    expect(await attr('#autostart', 'aria-checked')).toBe('true');
   });
 
   test('strict mode posts "strict" and shows what the native side answers, or that it is locked', async () => {

@@ -107,20 +107,17 @@ describe('restart', () => {
 
 describe('settings', () => {
   test('read back as saved, with defaults for what is missing or of the wrong type', () => {
-    expect(readSettings(storage)).toEqual({ service: { on: false, endpoint: '', model: '', key: '', zdr: false }, remindMe: true, autostart: false });
+    expect(readSettings(storage)).toEqual({ service: { on: false, endpoint: '', model: '', key: '', zdr: false }, remindMe: true });
     storage.set('settings', { service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: 7, key: 'k', zdr: 'yes' }, remindMe: false });
     expect(readSettings(createStorage(backend))).toEqual({
-      service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: '', key: 'k', zdr: false }, remindMe: false, autostart: false,
+      service: { on: true, endpoint: 'http://127.0.0.1:1/v1', model: '', key: 'k', zdr: false }, remindMe: false,
     });
   });
 
-  test('the autostart switch as saved, and as earlier pages saved it', () => {
-    storage.set('settings', { openAtLogin: true });
-    expect(readSettings(storage).autostart).toBe(true);
-    storage.set('settings', { autostart: false, openAtLogin: true });
-    expect(readSettings(storage).autostart).toBe(false);
-    storage.set('settings', { autostart: true });
-    expect(readSettings(storage).autostart).toBe(true);
+  test('the autostart switch is not the page\'s to keep, whatever an earlier page saved', () => {
+    storage.set('settings', { openAtLogin: true, autostart: true });
+    expect(readSettings(storage)).not.toHaveProperty('autostart');
+    expect(readSettings(storage)).not.toHaveProperty('openAtLogin');
   });
 
   test('a storage that refuses writes does not stop the page', () => {

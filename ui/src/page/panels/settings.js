@@ -6,7 +6,7 @@ import { serviceReady } from '../../packer/service-ready.js';
 export function drawSettings({ state }) {
   const s = state.settings;
   $('remind').setAttribute('aria-checked', String(s.remindMe));
-  $('autostart').setAttribute('aria-checked', String(s.autostart));
+  $('autostart').setAttribute('aria-checked', String(state.autostart));
   $('autostart').disabled = !state.native;
   const strict = state.strict;
   $('strict').setAttribute('aria-checked', String(strict.on));
