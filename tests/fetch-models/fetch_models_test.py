@@ -30,14 +30,27 @@ MODEL_FILES = ["silero_vad.onnx", "nemo_en_titanet_small.onnx"] + [f"{ASR}/{f}" 
 
 
 def archive(members):
-    """A tar.bz2 laid out as the release's: one top folder, the model files and a few more."""
+    """A tar.bz2 laid out as the release's: one top folder, the model files and a few more.
+    A member is a file's content or an entry made by `entry`; an absolute name stays as it is."""
     out = io.BytesIO()
     with tarfile.open(fileobj=out, mode="w:bz2") as tar:
         for name, data in members.items():
-            info = tarfile.TarInfo(f"{ASR}/{name}")
-            info.size = len(data)
-            tar.addfile(info, io.BytesIO(data))
+            name = name if name.startswith("/") else f"{ASR}/{name}"
+            if isinstance(data, tarfile.TarInfo):
+                data.name = name
+                tar.addfile(data)
+            else:
+                info = tarfile.TarInfo(name)
+                info.size = len(data)
+                tar.addfile(info, io.BytesIO(data))
     return out.getvalue()
+
+
+def entry(kind, target=""):
+    """An archive member with no content: a link to target, a pipe..."""
+    info = tarfile.TarInfo()
+    info.type, info.linkname = kind, target
+    return info
 
 
 def release_members():
@@ -123,12 +136,19 @@ class FetchModelsTest(unittest.TestCase):
     def downloads(self):
         return self.home / ".cache/pellomar/downloads"
 
-    def fetch(self, *args, expect=0):
-        run = subprocess.run(
-            [SCRIPT, *args], env=self.env(), capture_output=True, text=True, timeout=120
-        )
-        self.assertEqual(run.returncode, expect, run.stderr)
-        return run.stderr
+    def fetch(self, *args, expect=0, env=None, wrapper=(), timeout=120):
+        with subprocess.Popen(
+            [*wrapper, SCRIPT, *args], env={**self.env(), **(env or {})}, text=True,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+        ) as run:
+            try:
+                _, err = run.communicate(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                # Its curl too, or it would hold the lock against the next run.
+                os.killpg(run.pid, signal.SIGKILL)
+                raise
+        self.assertEqual(run.returncode, expect, err)
+        return err
 
     def assertComplete(self, folder):
         got = tree(folder)
@@ -234,6 +254,86 @@ class FetchModelsTest(unittest.TestCase):
         err = self.fetch(expect=1)
         self.assertIn("silero_vad.onnx does not load", err)
         self.assertEqual(tree(self.models()), before)
+
+    def test_an_archive_with_links_or_paths_out_of_the_folder_is_refused(self):
+        outside = self.tmp / "outside"
+        outside.mkdir()
+        tokens = outside / "tokens.txt"
+        shutil.copy(STANDIN / ASR / "tokens.txt", tokens)
+        cases = [
+            # (the member, what it is, what the error says of it)
+            ("tokens.txt", entry(tarfile.SYMTYPE, str(tokens)), "is a symbolic link"),
+            ("tokens.txt", entry(tarfile.LNKTYPE, str(tokens)), "is a hard link"),
+            ("test_wavs/up", entry(tarfile.SYMTYPE, "../../.."), "is a symbolic link"),
+            ("test_wavs/pipe", entry(tarfile.FIFOTYPE), "is not a file or a folder"),
+            ("../../evil.txt", b"x", "leads out of the folder"),
+            (str(outside / "evil.txt"), b"x", "is an absolute path"),
+        ]
+        before = self.previous()
+        for name, data, error in cases:
+            member = name if name.startswith("/") else f"{ASR}/{name}"
+            with self.subTest(member=member, error=error):
+                members = release_members()
+                members[name] = data
+                self.serve(ARCHIVE, archive(members))
+                err = self.fetch(expect=1)
+                self.assertIn(f"{member} {error}", err.splitlines()[-1])
+                self.assertTrue(err.splitlines()[-1].startswith("fetch-models: "))
+                self.assertEqual(tree(self.models()), before)
+                self.assertNoLeftovers()
+                self.assertEqual(list(outside.iterdir()), [tokens])
+                self.assertFalse((self.downloads() / f"{ASR}.tar.bz2").exists())
+
+    def test_no_room_to_unpack_keeps_the_download_for_the_next_run(self):
+        before = self.previous()
+        # What a run that stopped before unpacking leaves.
+        for f in ("asr-models/silero_vad.onnx",
+                  "speaker-recongition-models/nemo_en_titanet_small.onnx", ARCHIVE):
+            shutil.copy(self.www / f, self.downloads())
+        # A full file system needs privileges to make. A file size limit fails the same writes
+        # in the same place: tar's, once a model file it unpacks outgrows the limit, with EFBIG
+        # (SIGXFSZ ignored, as a full disk sends no signal). SHA256SUMS still fits under it.
+        largest = max((STANDIN / ASR / f).stat().st_size for f in ASR_FILES)
+        blocks = (largest - 1) // 1024  # ulimit -f counts blocks of 1024 bytes
+        self.assertGreater(blocks * 1024, (self.www / "SHA256SUMS").stat().st_size)
+        limit = ["bash", "-c", 'trap "" XFSZ; ulimit -f "$1"; shift; exec "$@"', "-", str(blocks)]
+        self.log.write_text("")
+        err = self.fetch(expect=1, wrapper=limit)
+        last = err.splitlines()[-1]
+        self.assertIn(f"fetch-models: not enough room in {self.models().parent}", last)
+        self.assertRegex(last, r"the models need \d+\.\d MB there")
+        self.assertNotIn("damaged", err)
+        self.assertTrue((self.downloads() / f"{ASR}.tar.bz2").exists())
+        self.assertEqual(tree(self.models()), before)
+        self.assertNoLeftovers()
+
+        err = self.fetch()
+        self.assertIn(f"reusing the downloaded {ASR}.tar.bz2", err)
+        self.assertEqual(self.archive_requests(), [])
+        self.assertComplete(self.models())
+
+    def test_a_server_that_stops_sending_is_given_up(self):
+        half = len(self.good_archive) // 2
+        cases = [
+            # (the mode, the URL that stalls, how much of the archive is kept)
+            ("SHA256SUMS: stall 0", "SHA256SUMS", None),
+            (f"stall {half}", ARCHIVE, half),
+        ]
+        before = self.previous()
+        part = self.downloads() / f"{ASR}.tar.bz2.part"
+        for mode, path, kept in cases:
+            with self.subTest(url=path):
+                self.mode(mode)
+                err = self.fetch(expect=1, env={"PELLOMAR_FETCH_STALL_SECONDS": "1"}, timeout=60)
+                last = err.splitlines()[-1]
+                self.assertTrue(last.startswith("fetch-models: "))
+                self.assertIn(f"{self.base}/{path}", last)
+                self.assertIn("the server stopped sending", last)
+                self.assertEqual(tree(self.models()), before)
+                self.assertNoLeftovers()
+                if kept is not None:
+                    self.assertIn("the partial download is kept", err)
+                    self.assertEqual(part.stat().st_size, kept)
 
     def test_an_interrupted_run_leaves_the_earlier_folder(self):
         before = self.previous()

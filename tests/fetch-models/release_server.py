@@ -3,8 +3,11 @@ release URLs are, honours byte ranges, and logs each request's path and Range he
 
     release_server.py FOLDER PORT_FILE LOG_FILE
 
-The file FOLDER/.mode, read at each request, changes how the archives (*.tar.bz2) are served:
+The file FOLDER/.mode, read at each request, changes how the archives (*.tar.bz2) are served,
+or, as "NAME: MODE", the files whose path ends in NAME:
     cut N      every response ends (the connection closed) once byte N of the file is reached
+    stall N    every response stops sending once byte N is reached and holds the connection
+               open, sending nothing, until the client goes
     slow       the body comes in small pieces with pauses, for a run to be killed partway
     no-range   Range headers are ignored: the whole file, status 200
 """
@@ -12,6 +15,7 @@ The file FOLDER/.mode, read at each request, changes how the archives (*.tar.bz2
 import http.server
 import os
 import re
+import select
 import socket
 import sys
 import time
@@ -37,7 +41,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 mode = f.read().strip()
         except FileNotFoundError:
             pass
-        if not self.path.endswith(".tar.bz2"):
+        target = ".tar.bz2"
+        if ":" in mode:
+            target, mode = (part.strip() for part in mode.split(":", 1))
+        if not self.path.endswith(target):
             mode = ""
         rng = self.headers.get("Range", "")
         with open(log, "a") as f:
@@ -66,7 +73,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Accept-Ranges", "bytes")
         self.end_headers()
         end = len(data)
-        if mode.startswith("cut "):
+        if mode.startswith(("cut ", "stall ")):
             end = min(end, max(start, int(mode.split()[1])))
         step = 4096 if mode == "slow" else 1 << 20
         at = start
@@ -79,9 +86,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             at += step
             if mode == "slow":
                 time.sleep(0.05)
-        if end < len(data):
+        if end < len(data) and mode.startswith("stall "):
+            self.hold()
+            self.close_connection = True
+        elif end < len(data):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
+
+    def hold(self):
+        """Sends nothing more until the client closes the connection, or for two minutes, so
+        that a client with no time limit of its own is not left waiting for ever."""
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline:
+            readable, _, _ = select.select([self.connection], [], [], 0.2)
+            if readable and not self.connection.recv(1, socket.MSG_PEEK):
+                return
 
 
 def main():
