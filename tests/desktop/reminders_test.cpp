@@ -246,7 +246,7 @@ TEST(ReminderScheduler, ASchedulingAppendsInsteadOfRewritingTheList) {
   struct stat after;
   ASSERT_EQ(::stat((folder / "reminders.json").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(readFile(folder / "reminders.json"), oldList(1000));
+  EXPECT_TRUE(readFile(folder / "reminders.json") == oldList(1000)) << "the list was written again";
 
   // Killed now, before any fold: both changes are there at the next start.
   testing::TempFolder killed;
@@ -345,7 +345,9 @@ TEST(ReminderScheduler, AListTooBigToReadIsKeptAsideNotOverwritten) {
     s.scheduler.restore();
     s.scheduler.schedule({"new", "still works"}, "2025-06-18T10:00:00Z");
   }
-  EXPECT_EQ(readFile(folder / "reminders.json.unreadable", 2 * recordFileLimit), big);
+  // Compared, not printed: it is 16 MiB.
+  EXPECT_TRUE(readFile(folder / "reminders.json.unreadable", 2 * recordFileLimit) == big)
+      << "the list too big to read is not kept aside whole";
   Scheduler again(folder, timers);
   again.scheduler.restore();
   EXPECT_EQ(again.scheduler.pendingCount(), 1u);
