@@ -57,6 +57,11 @@ void AppController::handle(const json& message) {
   if (!cmd) return;
   if (*cmd == "loaded") {
     s_.web.send(nativeMessage());
+    // Reminders that could not be read are said once, where the owner sees it.
+    if (reminders_ && reminders_->loadFailure() && !reminderLoadFailureSaid_) {
+      reminderLoadFailureSaid_ = true;
+      s_.web.send(errorMessage(*reminders_->loadFailure()));
+    }
   } else if (*cmd == "inbox_add") {
     const json* item = field(message, "item");
     if (item && item->is_object()) {
@@ -81,9 +86,15 @@ void AppController::handle(const json& message) {
     Reminder reminder{stringField(message, "id").value_or(""),
                       stringField(message, "body").value_or("")};
     if (!stringField(message, "id")) reminder.id = s_.newId();
-    reminders_->schedule(std::move(reminder), stringField(message, "at"));
+    std::string id = reminder.id;
+    if (auto failure = reminders_->schedule(std::move(reminder), stringField(message, "at"))) {
+      // The page shows it as not scheduled, with why, instead of as waiting.
+      s_.web.send(errorMessage(*failure));
+      s_.web.send({{"type", "reminder_failed"}, {"id", id}, {"text", failure->text}});
+    }
   } else if (*cmd == "cancel") {
-    if (auto id = stringField(message, "id"); id && reminders_) reminders_->cancel(*id);
+    if (auto id = stringField(message, "id"); id && reminders_)
+      if (auto failure = reminders_->cancel(*id)) s_.web.send(errorMessage(*failure));
   } else if (*cmd == "autostart") {
     if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
       s_.web.send(errorMessage(*failure));

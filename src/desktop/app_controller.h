@@ -88,6 +88,7 @@ class AppController {
   bool enrolled_ = false;
   std::vector<std::string> lastAgents_;
   bool inboxFailureReported_ = false;  // until a packet is stored again
+  bool reminderLoadFailureSaid_ = false;
 };
 
 }  // namespace pellomar

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "common/files.h"
 #include "desktop/reminder_time.h"
 
 namespace pellomar {
-
-using nlohmann::json;
 
 namespace {
 
@@ -22,46 +18,44 @@ constexpr double slack = 0.005;
 
 ReminderScheduler::ReminderScheduler(std::filesystem::path file, Timers& timers, Clock clock,
                                      Show show)
-    : file_(std::move(file)), timers_(timers), clock_(std::move(clock)), show_(std::move(show)) {}
+    : store_(std::move(file), timers),
+      timers_(timers),
+      clock_(std::move(clock)),
+      show_(std::move(show)) {}
 
 ReminderScheduler::~ReminderScheduler() {
   for (auto& [id, pending] : pending_) timers_.cancel(pending.timer);
   for (auto& [timer, reminder] : immediate_) timers_.cancel(timer);
 }
 
-void ReminderScheduler::restore() {
-  auto content = readFile(file_);
-  if (!content) return;
-  json saved = json::parse(*content, nullptr, false);
-  if (!saved.is_object() || !saved.contains("pending") || !saved["pending"].is_array()) return;
+std::optional<Error> ReminderScheduler::restore() {
+  ReminderStore::Loaded loaded = store_.load();
   std::vector<Pending> found;
-  for (const json& entry : saved["pending"]) {
-    if (!entry.is_object()) continue;
-    auto id = entry.find("id");
-    auto body = entry.find("body");
-    auto due = entry.find("due");
-    if (id == entry.end() || !id->is_string() || due == entry.end() || !due->is_number()) continue;
+  for (StoredReminder& stored : loaded.pending) {
     Pending pending;
-    pending.reminder.id = id->get<std::string>();
-    if (body != entry.end() && body->is_string()) pending.reminder.body = body->get<std::string>();
-    pending.due = due->get<double>();
-    if (!std::isfinite(pending.due) || pending_.contains(pending.reminder.id)) continue;
+    pending.reminder = {std::move(stored.id), std::move(stored.body)};
+    pending.due = stored.due;
     found.push_back(std::move(pending));
   }
   // The overdue ones come out in the order they fell due.
   std::stable_sort(found.begin(), found.end(),
                    [](const Pending& a, const Pending& b) { return a.due < b.due; });
   for (Pending& pending : found) {
+    if (pending_.contains(pending.reminder.id)) continue;
     std::string id = pending.reminder.id;
     arm(pending_.emplace(id, std::move(pending)).first->second);
   }
+  loadFailure_ = loaded.failure;
+  return loaded.failure;
 }
 
-void ReminderScheduler::schedule(Reminder reminder, const std::optional<std::string>& at) {
-  cancel(reminder.id);
+std::optional<Error> ReminderScheduler::schedule(Reminder reminder,
+                                                 const std::optional<std::string>& at) {
+  reminder.body = ReminderStore::fitBody(std::move(reminder.body));
   auto due = reminderDue(at, clock_());
   if (!due) {
     // Shown at once, so never written down.
+    auto failure = cancel(reminder.id);
     auto timer = std::make_shared<Timers::Id>(0);
     *timer = timers_.after(0, [this, timer] {
       auto it = immediate_.find(*timer);
@@ -71,22 +65,24 @@ void ReminderScheduler::schedule(Reminder reminder, const std::optional<std::str
       show_(shown);
     });
     immediate_.emplace(*timer, std::move(reminder));
-    return;
+    return failure;
   }
+  if (auto failure = store_.put({reminder.id, reminder.body, *due})) return failure;
   std::string id = reminder.id;
   Pending& pending = pending_[id];
+  if (pending.timer) timers_.cancel(pending.timer);
   pending.reminder = std::move(reminder);
   pending.due = *due;
   arm(pending);
-  save();
+  return std::nullopt;
 }
 
-void ReminderScheduler::cancel(const std::string& id) {
+std::optional<Error> ReminderScheduler::cancel(const std::string& id) {
   auto it = pending_.find(id);
-  if (it == pending_.end()) return;
+  if (it == pending_.end()) return std::nullopt;
   timers_.cancel(it->second.timer);
   pending_.erase(it);
-  save();
+  return store_.drop(id);
 }
 
 void ReminderScheduler::arm(Pending& pending) {
@@ -103,21 +99,9 @@ void ReminderScheduler::tick(const std::string& id) {
   }
   Reminder reminder = std::move(it->second.reminder);
   pending_.erase(it);
-  save();
+  // Shown even when the drop is not written: at worst it is shown again after a restart.
+  (void)store_.drop(id);
   show_(reminder);
-}
-
-void ReminderScheduler::save() const {
-  json list = json::array();
-  for (const auto& [id, pending] : pending_)
-    list.push_back({{"id", id}, {"body", pending.reminder.body}, {"due", pending.due}});
-  std::string text;
-  try {
-    text = json{{"pending", std::move(list)}}.dump() + "\n";
-  } catch (const json::exception&) {
-    return;  // a body that is not UTF-8 cannot be kept
-  }
-  replaceFile(file_, text, 0600);
 }
 
 }  // namespace pellomar

@@ -1,5 +1,5 @@
-// Reminders the page schedules: each is shown once when it is due. Pending ones are kept in a
-// file of the data folder, so they survive a restart, and one that fell due while the app was
+// Reminders the page schedules: each is shown once when it is due. Pending ones are kept in the
+// data folder (ReminderStore), so they survive a restart, and one that fell due while the app was
 // closed is shown as soon as it starts again. Main thread only.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "common/error.h"
+#include "desktop/reminder_store.h"
 #include "desktop/timers.h"
 
 namespace pellomar {
@@ -29,13 +31,17 @@ class ReminderScheduler {
   ReminderScheduler(const ReminderScheduler&) = delete;
   ReminderScheduler& operator=(const ReminderScheduler&) = delete;
 
-  // Arms the reminders the file holds; those already due are shown at once.
-  void restore();
+  // Arms the reminders the file holds; those already due are shown at once. The error says a
+  // file could not be read (kept aside) and is kept for loadFailure().
+  std::optional<Error> restore();
+  const std::optional<Error>& loadFailure() const { return loadFailure_; }
   // Replaces a pending reminder of the same id. `at` as reminderDue() reads it: without a
-  // usable time the reminder is shown at once.
-  void schedule(Reminder reminder, const std::optional<std::string>& at);
-  // Drops a pending reminder; nothing for an id that is not pending.
-  void cancel(const std::string& id);
+  // usable time the reminder is shown at once. The body is kept cut to
+  // ReminderStore::bodyLimit. An error says it could not be stored: nothing changed then.
+  std::optional<Error> schedule(Reminder reminder, const std::optional<std::string>& at);
+  // Drops a pending reminder; nothing for an id that is not pending. An error says it is
+  // dropped here but may come again after a restart.
+  std::optional<Error> cancel(const std::string& id);
 
   size_t pendingCount() const { return pending_.size(); }
 
@@ -52,9 +58,9 @@ class ReminderScheduler {
 
   void arm(Pending& pending);
   void tick(const std::string& id);
-  void save() const;
 
-  const std::filesystem::path file_;
+  ReminderStore store_;
+  std::optional<Error> loadFailure_;
   Timers& timers_;
   const Clock clock_;
   const Show show_;

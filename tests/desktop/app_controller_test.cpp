@@ -368,6 +368,35 @@ TEST(AppController, RemindersReachThePageEvenWithoutANotificationService) {
   app.page({{"cmd", "cancel"}, {"id", "not-pending"}});
 }
 
+TEST(AppController, AReminderNotStoredIsToldToThePage) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  // Neither the list nor its journal can be written.
+  fs::create_directory(app.data / "reminders.json");
+  fs::create_directory(app.data / "reminders.json.journal");
+  app.page({{"cmd", "schedule"}, {"id", "r1"}, {"at", "2025-06-19T09:30:00Z"}, {"body", "tea"}});
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "reminder_failed"}));
+  const std::string text = app.view.delivered[0]["text"];
+  EXPECT_EQ(text.rfind("the reminder \"tea\" could not be saved: could not write ", 0), 0u) << text;
+  EXPECT_EQ(app.view.delivered[0]["kind"], "other");
+  EXPECT_EQ(app.view.delivered[1],
+            (json{{"type", "reminder_failed"}, {"id", "r1"}, {"text", text}}));
+  EXPECT_EQ(app.reminders->pendingCount(), 0u);
+}
+
+TEST(AppController, RemindersThatCouldNotBeReadAreSaidOnceToThePage) {
+  App app;
+  ASSERT_TRUE(replaceFile(app.data / "reminders.json", "{\"pending\": [tor"));
+  app.reminders->restore();
+  app.page({{"cmd", "loaded"}});
+  app.page({{"cmd", "loaded"}});
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"native", "error", "native"}));
+  EXPECT_NE(app.view.delivered[1]["text"].get<std::string>().find(
+                "reminders.json.unreadable: the reminders in it will not be shown"),
+            std::string::npos);
+}
+
 TEST(AppController, FeedOnceAtTheFirstReady) {
   App app(false, {"a.wav", "b.wav"}, true);
   app.page({{"cmd", "loaded"}});

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "common/files.h"
 #include "desktop/random_id.h"
 #include "desktop/reminder_scheduler.h"
+#include "desktop/reminder_store.h"
 #include "desktop/reminder_time.h"
 #include "support/temp_folder.h"
 
@@ -212,6 +215,265 @@ TEST(ReminderScheduler, ADamagedFileHoldsNoReminders) {
   s.scheduler.restore();
   timers.advance(june18 + 10);
   EXPECT_EQ(s.shown, (std::vector<std::string>{"ok: ", "nobody: "}));
+}
+
+// What a kill -9 leaves: the data folder as the kernel holds it right now.
+void copyFolder(const testing::TempFolder& from, const testing::TempFolder& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(from.path()))
+    std::filesystem::copy(entry.path(), to.path() / entry.path().filename());
+}
+
+// A list as older versions wrote it: `n` reminders due a day after june18.
+std::string oldList(int n) {
+  std::string text = "{\"pending\":[";
+  for (int k = 0; k < n; ++k)
+    text += std::string(k ? "," : "") + "{\"body\":\"old " + std::to_string(k) +
+            "\",\"due\":1750325400.0,\"id\":\"old-" + std::to_string(k) + "\"}";
+  return text + "]}\n";
+}
+
+TEST(ReminderScheduler, ASchedulingAppendsInsteadOfRewritingTheList) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  ASSERT_TRUE(replaceFile(folder / "reminders.json", oldList(1000)));
+  struct stat before;
+  ASSERT_EQ(::stat((folder / "reminders.json").c_str(), &before), 0);
+  Scheduler s(folder, timers);
+  s.scheduler.restore();
+  s.scheduler.schedule({"new", "buy milk"}, "2025-06-18T10:00:00Z");
+  s.scheduler.cancel("old-7");
+  // The thousand are not written again for one more, nor for one fewer.
+  struct stat after;
+  ASSERT_EQ(::stat((folder / "reminders.json").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_TRUE(readFile(folder / "reminders.json") == oldList(1000)) << "the list was written again";
+
+  // Killed now, before any fold: both changes are there at the next start.
+  testing::TempFolder killed;
+  copyFolder(folder, killed);
+  FakeTimers later;
+  Scheduler again(killed, later);
+  again.scheduler.restore();
+  EXPECT_EQ(again.scheduler.pendingCount(), 1000u);
+  later.advance(june18 + 1800);
+  EXPECT_EQ(again.shown, (std::vector<std::string>{"new: buy milk"}));
+}
+
+TEST(ReminderScheduler, EveryStateAFoldCanBeCutInReadsTheSame) {
+  const std::string list = R"({"pending":[{"body":"a","due":1750239100.0,"id":"a"},)"
+                           R"({"body":"b","due":1750239200.0,"id":"b"}]})"
+                           "\n";
+  // The folding journal: b replaced, c added, a dropped.
+  const std::string folding = R"({"set":{"body":"b2","due":1750239300.0,"id":"b"}})"
+                              "\n"
+                              R"({"set":{"body":"c","due":1750239400.0,"id":"c"}})"
+                              "\n"
+                              R"({"drop":"a"})"
+                              "\n";
+  const std::string folded = R"({"pending":[{"body":"b2","due":1750239300.0,"id":"b"},)"
+                             R"({"body":"c","due":1750239400.0,"id":"c"}]})"
+                             "\n";
+  // The journal after it: c dropped, a back, and a last line torn by the kill.
+  const std::string journal = R"({"drop":"c"})"
+                              "\n"
+                              R"({"set":{"body":"a2","due":1750239500.0,"id":"a"}})"
+                              "\n"
+                              R"({"set":{"body":"torn","du)";
+  struct Case {
+    const char* moment;
+    std::optional<std::string> list, folding, journal;
+  };
+  const Case cases[] = {
+      {"before the fold", list, std::nullopt, folding + journal},
+      {"journal renamed", list, folding, journal},
+      {"list written", folded, folding, journal},
+      {"folding removed", folded, std::nullopt, journal},
+      {"journal renamed, no new change", list, folding, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    FakeTimers timers;
+    ReminderStore names(folder / "reminders.json", timers);
+    for (const auto& [path, text] :
+         {std::pair{folder / "reminders.json", c.list}, std::pair{names.folding(), c.folding},
+          std::pair{names.journal(), c.journal}})
+      if (text) {
+        ASSERT_TRUE(replaceFile(path, *text));
+      }
+    std::vector<std::string> expected = c.journal ? std::vector<std::string>{"b: b2", "a: a2"}
+                                                  : std::vector<std::string>{"b: b2", "c: c"};
+    {
+      Scheduler s(folder, timers);
+      s.scheduler.restore();
+      // Folded into the list at start, as older versions read it.
+      EXPECT_FALSE(std::filesystem::exists(names.folding())) << c.moment;
+      EXPECT_FALSE(std::filesystem::exists(names.journal())) << c.moment;
+      timers.advance(june18 + 1000);
+      EXPECT_EQ(s.shown, expected) << c.moment;
+    }
+    EXPECT_EQ(readFile(folder / "reminders.json"), "{\"pending\":[]}\n") << c.moment;
+  }
+}
+
+TEST(ReminderScheduler, AFoldKeepsTheListInItsFormat) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  ReminderStore names(folder / "reminders.json", timers);
+  Scheduler s(folder, timers);
+  s.scheduler.schedule({"x", "caf\xc3\xa9 \"quoted\""}, "2025-06-18T09:40:00Z");
+  s.scheduler.schedule({"y", "tea"}, "2025-06-18T09:35:00Z");
+  EXPECT_FALSE(std::filesystem::exists(folder / "reminders.json"));
+  // A moment later the list is written whole, off the main thread.
+  timers.advance(june18 + ReminderStore::foldDelay);
+  for (int k = 0; k < 500 && std::filesystem::exists(names.folding()); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(readFile(folder / "reminders.json"),
+            R"({"pending":[{"body":"café \"quoted\"","due":1750239600.0,"id":"x"},)"
+            R"({"body":"tea","due":1750239300.0,"id":"y"}]})"
+            "\n");
+  EXPECT_FALSE(std::filesystem::exists(names.journal()));
+}
+
+TEST(ReminderScheduler, AListTooBigToReadIsKeptAsideNotOverwritten) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  std::string big = oldList(1);
+  big.insert(big.size() - 3, ",\"pad\":\"" + std::string(recordFileLimit, 'x') + "\"");
+  ASSERT_TRUE(replaceFile(folder / "reminders.json", big));
+  {
+    Scheduler s(folder, timers);
+    s.scheduler.restore();
+    s.scheduler.schedule({"new", "still works"}, "2025-06-18T10:00:00Z");
+  }
+  // Compared, not printed: it is 16 MiB.
+  EXPECT_TRUE(readFile(folder / "reminders.json.unreadable", 2 * recordFileLimit) == big)
+      << "the list too big to read is not kept aside whole";
+  Scheduler again(folder, timers);
+  again.scheduler.restore();
+  EXPECT_EQ(again.scheduler.pendingCount(), 1u);
+}
+
+TEST(ReminderScheduler, WhatIsAcceptedAlwaysReadsBack) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  // Bodies of control characters take six bytes each in the list.
+  const std::string body(64 << 10, '\x01');
+  size_t accepted = 0;
+  {
+    Scheduler s(folder, timers);
+    for (int k = 0; k < 50; ++k)
+      s.scheduler.schedule({"r" + std::to_string(k), body}, "2025-06-19T09:30:00Z");
+    accepted = s.scheduler.pendingCount();
+  }
+  EXPECT_GT(accepted, 0u);
+  Scheduler again(folder, timers);
+  again.scheduler.restore();
+  EXPECT_EQ(again.scheduler.pendingCount(), accepted);
+}
+
+// `piece` over and over, until at least `bytes`.
+std::string repeated(const std::string& piece, size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+TEST(ReminderStore, BodiesAreCutWhereACharacterStarts) {
+  struct Case {
+    std::string body;
+    size_t kept;
+  };
+  const size_t limit = ReminderStore::bodyLimit;
+  const Case cases[] = {
+      {"short", 5},
+      {std::string(limit, 'a'), limit},
+      {std::string(limit + 1, 'a'), limit},
+      {"a" + repeated("\xc3\xa9", limit), limit - 1},  // the é across the bound goes whole
+      {repeated("\xf0\x9f\x98\x80", limit + 8), limit},
+      {"ab" + repeated("\xf0\x9f\x98\x80", limit), limit - 2},
+  };
+  for (const Case& c : cases) {
+    std::string kept = ReminderStore::fitBody(c.body);
+    EXPECT_EQ(kept.size(), c.kept);
+    EXPECT_EQ(kept, c.body.substr(0, c.kept));
+  }
+  // And so it is shown.
+  testing::TempFolder folder;
+  FakeTimers timers;
+  Scheduler s(folder, timers);
+  s.scheduler.schedule({"long", std::string(limit + 100, 'b')}, "2025-06-18T09:30:05Z");
+  timers.advance(june18 + 10);
+  EXPECT_EQ(s.shown, (std::vector<std::string>{"long: " + std::string(limit, 'b')}));
+}
+
+TEST(ReminderStore, WhatCannotBeKeptIsRefusedWithWhy) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  Scheduler s(folder, timers);
+  const std::string at = "2025-06-19T09:30:00Z";
+  for (size_t k = 0; k < ReminderStore::pendingLimit; ++k)
+    ASSERT_FALSE(s.scheduler.schedule({"r" + std::to_string(k), "x"}, at));
+  auto refused = s.scheduler.schedule({"one more", "water the plants"}, at);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->text,
+            "the reminder \"water the plants\" could not be saved: 10000 reminders are pending "
+            "already");
+  EXPECT_FALSE(s.scheduler.schedule({"r5", "replaced"}, at));  // not one more
+  s.scheduler.cancel("r6");
+  EXPECT_FALSE(s.scheduler.schedule({"one more", "water the plants"}, at));
+  EXPECT_EQ(s.scheduler.pendingCount(), ReminderStore::pendingLimit);
+
+  auto longId = s.scheduler.schedule({std::string(300, 'i'), ""}, at);
+  ASSERT_TRUE(longId);
+  EXPECT_NE(longId->text.find("its id is longer than 256 bytes"), std::string::npos);
+}
+
+TEST(ReminderStore, TheListNeverOutgrowsTheReader) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  const std::string body(ReminderStore::bodyLimit, '\x01');
+  std::optional<Error> refused;
+  size_t accepted = 0;
+  {
+    Scheduler s(folder, timers);
+    for (int k = 0; !refused && k < 2000; ++k)
+      if (!(refused =
+                s.scheduler.schedule({"r" + std::to_string(k), body}, "2025-06-19T09:30:00Z")))
+        ++accepted;
+  }
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->text.find("would take more than 16 MiB"), std::string::npos) << refused->text;
+  EXPECT_LE(std::filesystem::file_size(folder / "reminders.json"), recordFileLimit);
+  Scheduler again(folder, timers);
+  again.scheduler.restore();
+  EXPECT_EQ(again.scheduler.pendingCount(), accepted);
+}
+
+TEST(ReminderScheduler, AnUnreadableListIsSaidOnce) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  ASSERT_TRUE(replaceFile(folder / "reminders.json", "{\"pending\": [tor"));
+  Scheduler s(folder, timers);
+  auto failure = s.scheduler.restore();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->text,
+            (folder / "reminders.json").string() +
+                " could not be read (larger than 16 MiB or damaged) and is kept as " +
+                (folder / "reminders.json.unreadable").string() +
+                ": the reminders in it will not be shown");
+  EXPECT_EQ(readFile(folder / "reminders.json.unreadable"), "{\"pending\": [tor");
+  // Nowhere to put it aside: nothing is written over it.
+  testing::TempFolder stuck;
+  ASSERT_TRUE(replaceFile(stuck / "reminders.json", "{"));
+  for (int n = 0; n < 100; ++n)
+    std::filesystem::create_directory(
+        stuck / ("reminders.json.unreadable" + (n ? "." + std::to_string(n) : std::string())));
+  Scheduler blocked(stuck, timers);
+  ASSERT_TRUE(blocked.scheduler.restore());
+  auto refused = blocked.scheduler.schedule({"a", "tea"}, "2025-06-19T09:30:00Z");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->text.find("no reminder is saved until it is moved"), std::string::npos);
+  EXPECT_EQ(readFile(stuck / "reminders.json"), "{");
 }
 
 }  // namespace

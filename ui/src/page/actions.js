@@ -6,7 +6,7 @@ import { newId } from '../id.js';
 import { announce } from './announce.js';
 import { confirm } from './confirm.js';
 import { copy } from './copy.js';
-import { schedule, cancelReminder } from './reminders.js';
+import { schedule, cancelReminder, retryReminder } from './reminders.js';
 import { drawListen } from './panels/listen.js';
 import { drawVoice } from './panels/voice.js';
 import { drawError } from './panels/error.js';
@@ -105,6 +105,8 @@ export function wireActions(page) {
     if (button) chooseHost(page, button.dataset.host);
   });
   on('reminders', 'click', (e) => {
+    const retry = e.target.closest('[data-retry]');
+    if (retry) { retryReminder(page, retry.dataset.retry); return; }
     const button = e.target.closest('[data-reminder]');
     if (button) cancelReminder(page, button.dataset.reminder);
   });

@@ -3,7 +3,7 @@
 import { KEEP_HEARD, learningFigure } from './state.js';
 import { errorKind } from './hints.js';
 import { announce } from './announce.js';
-import { reminderFired } from './reminders.js';
+import { reminderFailed, reminderFired } from './reminders.js';
 import { drawAll } from './panels/all.js';
 import { drawListen } from './panels/listen.js';
 import { drawLevel } from './panels/level.js';
@@ -142,6 +142,9 @@ const handlers = {
   },
   reminder_fired(page, m) {
     reminderFired(page, m);
+  },
+  reminder_failed(page, m) {
+    reminderFailed(page, m);
   },
 };
 

@@ -401,6 +401,26 @@ describe('owner actions', () => {
     expect(await w.page.locator('#fired > li').allInnerTexts()).toEqual([expect.stringMatching(/^Water the plants/)]);
   });
 
+  test('a reminder the native side could not store shows why and can be tried again', async () => {
+    await open();
+    await w.load();
+    await w.page.click('#tab-settings');
+    await w.page.fill('#reminder-body', 'Water the plants');
+    await w.page.fill('#reminder-at', '2025-06-18T18:00');
+    await w.page.click('#add-reminder button[type="submit"]');
+    const scheduled = await w.nth('schedule');
+    const text = 'the reminder "Water the plants" could not be saved: could not write reminders.json.journal: No space left on device';
+    await w.send({ type: 'error', kind: 'other', text }, { type: 'reminder_failed', id: scheduled.id, text });
+    await tick();
+    expect(await w.page.locator('#reminders > li').allInnerTexts()).toEqual([expect.stringContaining(`Not scheduled: ${text}`)]);
+    expect(await w.page.locator('#error-text').innerText()).toBe(text);
+
+    await w.page.click('#reminders > li [data-retry]');
+    expect(await w.nth('schedule', 2)).toEqual(scheduled);
+    expect(await w.page.locator('#reminders > li').allInnerTexts()).toEqual([expect.not.stringContaining('Not scheduled')]);
+    expect(await w.page.locator('#reminders > li [data-retry]').count()).toBe(0);
+  });
+
   test('open at login posts "autostart" and turns back when an error of that kind comes', async () => {
     await open();
     await w.load();
