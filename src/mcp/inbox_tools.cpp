@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,49 +242,111 @@ std::string utcTimestamp() {
   return text;
 }
 
+namespace {
+
+// The longest start of valid UTF-8 `text` that fits in `limit` bytes and ends before a
+// character's first byte, never inside one.
+std::string_view cutText(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+using AgentList = std::vector<std::pair<std::string, std::string>>;
+
+// Whether a file holds only JSON's white space, which makes no record and nothing to lose.
+bool blank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// agents.json as the next record starts from: nothing when the file is there but cannot be
+// read as a record, an empty list when there is no file to read (missing, or a link or other
+// stand-in, which reads as missing), each entry's name and time cut to their bounds otherwise.
+std::optional<AgentList> readAgents(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return AgentList();
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return AgentList();
+  auto content = readFile(path);
+  if (!content) return std::nullopt;  // too large, unreadable, or gone in the meantime
+  if (blank(*content)) return AgentList();
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(*content);
+  simdjson::dom::object object;
+  if (parser.parse(padded).get_object().get(object)) return std::nullopt;
+  AgentList agents;
+  for (auto field : object) {
+    auto time = asString(field.value);
+    if (!time) return std::nullopt;
+    std::string_view name = cutText(field.key, InboxTools::nameLimit);
+    std::string_view at = cutText(*time, InboxTools::timeLimit);
+    // A key given twice counts with its last value, as the app reads it.
+    auto same = [&](const auto& entry) { return entry.first == name; };
+    if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
+      it->second = at;
+    else
+      agents.emplace_back(name, at);
+  }
+  return agents;
+}
+
+// Keeps `agents[kept]` and the most recent others up to `limit` entries in all, in their order.
+// The times are fixed-width UTC text, so text order is time order, as the app sorts them; of
+// equal times the one recorded later stays.
+void keepNewest(AgentList& agents, size_t kept, size_t limit) {
+  if (agents.size() <= limit) return;
+  std::vector<size_t> order;
+  for (size_t k = 0; k < agents.size(); ++k)
+    if (k != kept) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return agents[a].second != agents[b].second ? agents[a].second > agents[b].second : a > b;
+  });
+  std::vector<bool> stays(agents.size(), false);
+  stays[kept] = true;
+  for (size_t k = 0; k + 1 < limit && k < order.size(); ++k) stays[order[k]] = true;
+  AgentList newest;
+  newest.reserve(limit);
+  for (size_t k = 0; k < agents.size(); ++k)
+    if (stays[k]) newest.push_back(std::move(agents[k]));
+  agents = std::move(newest);
+}
+
+// The largest record: every name and time at its bound, each byte escaped at its longest.
+constexpr size_t longestRecord =
+    2 + InboxTools::agentsKept * (6 + 6 * (InboxTools::nameLimit + InboxTools::timeLimit));
+static_assert(longestRecord < recordFileLimit / 8, "agents.json must stay far below its bound");
+
+}  // namespace
+
 void InboxTools::remember(std::string_view agent) {
   if (!ensureDataFolder(store_)) return;
   // Servers started together would each read the file, add their own agent and replace it,
   // erasing each other's. A lock on the folder itself serialises them and leaves no lock file
   // behind. Without the lock (a folder we may not open for reading) we record unserialised.
   FolderLock lock(store_);
-  std::vector<std::pair<std::string, std::string>> agents;
-  if (auto content = readFile(agentsPath_)) {
-    simdjson::dom::parser parser;
-    simdjson::padded_string padded(*content);
-    simdjson::dom::object object;
-    if (!parser.parse(padded).get_object().get(object)) {
-      for (auto field : object) {
-        auto time = asString(field.value);
-        if (!time) {
-          agents.clear();
-          break;
-        }
-        auto same = [&](const auto& entry) { return entry.first == field.key; };
-        if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
-          it->second = *time;
-        else
-          agents.emplace_back(field.key, *time);
-      }
-    }
-  }
-  std::string now = utcTimestamp();
-  auto same = [&](const auto& entry) { return entry.first == agent; };
-  if (auto it = std::find_if(agents.begin(), agents.end(), same); it != agents.end())
-    it->second = now;
-  else
-    agents.emplace_back(agent, now);
+  std::optional<AgentList> agents = readAgents(agentsPath_);
+  // Replacing a record we could not read would lose every agent in it.
+  if (!agents) return;
+  std::string name(cutText(agent, nameLimit));
+  auto same = [&](const auto& entry) { return entry.first == name; };
+  auto it = std::find_if(agents->begin(), agents->end(), same);
+  if (it == agents->end()) it = agents->emplace(agents->end(), name, std::string());
+  it->second = utcTimestamp();
+  keepNewest(*agents, static_cast<size_t>(it - agents->begin()), agentsKept);
 
   std::string text = "{";
-  for (const auto& [name, time] : agents) {
+  for (const auto& [known, time] : *agents) {
     if (text.size() > 1) text += ',';
-    appendJsonString(text, name);
+    appendJsonString(text, known);
     text += ':';
     appendJsonString(text, time);
   }
   text += '}';
-  // Replaced whole through a rename: a reader that met a half-written file would take it for
-  // malformed and write it back with its own agent only, losing every other agent.
+  // Replaced whole through a rename: a half-written file could not be read, so the app would
+  // show no agents, and the next server would leave it as it is and record no one.
   replaceFile(agentsPath_, text);
 }
 

@@ -3,6 +3,7 @@
 
 #include <simdjson.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,8 +42,18 @@ class InboxTools {
   ToolResult call(std::string_view name, const ToolArguments& arguments);
   // Runs a tool on the given inbox text.
   ToolResult call(const InboxText& inbox, std::string_view name, const ToolArguments& arguments);
-  // Records that `agent` (the client name it gave) has just connected, in agents.json.
+  // Records that `agent` (the client name it gave) has just connected, in agents.json. The
+  // record stays far below what its readers take, whatever clients send: a name is cut to
+  // nameLimit bytes at a character's start and times to timeLimit, and only the agentsKept
+  // most recent connections stay, the oldest going first. A record that is there but cannot
+  // be read (too large, not an object of strings, not readable at all) is never replaced by
+  // a shorter one: it is left as it is and nothing is recorded. An empty file holds nothing to
+  // lose; anything but a regular file (a link, a FIFO) reads as no record and is replaced.
   void remember(std::string_view agent);
+
+  static constexpr size_t nameLimit = 256;
+  static constexpr size_t timeLimit = 64;
+  static constexpr size_t agentsKept = 200;
 
   const std::filesystem::path& store() const { return store_; }
   const std::filesystem::path& inboxPath() const { return inboxPath_; }

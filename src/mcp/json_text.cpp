@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace pellomar::mcp {
 namespace {
@@ -243,6 +244,43 @@ void Walker::writeValue(std::string& out, int indent, int depth) {
   out += close;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of p[0..n), 0 when it is not one
+// (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, or cut short).
+size_t utf8Length(const unsigned char* p, size_t n) {
+  unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  auto follows = [&](size_t k, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return k < n && p[k] >= low && p[k] <= high;
+  };
+  if (c >= 0xC2 && c <= 0xDF) return follows(1) ? 2 : 0;
+  if (c == 0xE0) return follows(1, 0xA0) && follows(2) ? 3 : 0;
+  if (c == 0xED) return follows(1, 0x80, 0x9F) && follows(2) ? 3 : 0;
+  if (c >= 0xE1 && c <= 0xEF) return follows(1) && follows(2) ? 3 : 0;
+  if (c == 0xF0) return follows(1, 0x90) && follows(2) && follows(3) ? 4 : 0;
+  if (c >= 0xF1 && c <= 0xF3) return follows(1) && follows(2) && follows(3) ? 4 : 0;
+  if (c == 0xF4) return follows(1, 0x80, 0x8F) && follows(2) && follows(3) ? 4 : 0;
+  return 0;
+}
+
+// The code unit of the four hex digits at text[at], or nothing when they are not four hex digits.
+std::optional<uint32_t> hexUnit(const char* text, size_t size, size_t at) {
+  if (at > size || size - at < 4) return std::nullopt;
+  uint32_t v = 0;
+  for (size_t k = at; k < at + 4; ++k) {
+    char c = text[k];
+    v <<= 4;
+    if (c >= '0' && c <= '9')
+      v |= static_cast<uint32_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      v |= static_cast<uint32_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      v |= static_cast<uint32_t>(c - 'A' + 10);
+    else
+      return std::nullopt;
+  }
+  return v;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -318,6 +356,50 @@ std::optional<std::string_view> findMember(std::string_view object, std::string_
     if (w.peek() != ',') return found;
     w.expect(',');
   }
+}
+
+Mended mendText(char* text, size_t size) {
+  Mended mended;
+  auto* bytes = reinterpret_cast<unsigned char*>(text);
+  for (size_t k = 0; k < size;) {
+    if (size_t n = utf8Length(bytes + k, size - k)) {
+      k += n;
+      continue;
+    }
+    // Every byte of an ill-formed sequence is 0x80 or above, so none of them is JSON's
+    // structure: in its place '?' changes no string's extent and mends no syntax.
+    text[k++] = '?';
+    mended.bytes = true;
+  }
+  bool inString = false;
+  for (size_t k = 0; k < size; ++k) {
+    char c = text[k];
+    if (!inString || c == '"') {
+      inString = inString != (c == '"');
+      continue;
+    }
+    if (c != '\\' || k + 1 >= size) continue;
+    if (text[k + 1] != 'u') {
+      ++k;  // any other escape is two characters
+      continue;
+    }
+    auto unit = hexUnit(text, size, k + 2);
+    if (!unit) continue;  // a broken escape, refused whatever follows
+    if (*unit >= 0xD800 && *unit < 0xDC00 && k + 7 < size && text[k + 6] == '\\' &&
+        text[k + 7] == 'u') {
+      auto low = hexUnit(text, size, k + 8);
+      if (low && *low >= 0xDC00 && *low < 0xE000) {
+        k += 11;  // a whole pair
+        continue;
+      }
+    }
+    if (*unit >= 0xD800 && *unit < 0xE000) {
+      std::memcpy(text + k + 2, "fffd", 4);
+      mended.surrogates = true;
+    }
+    k += 5;
+  }
+  return mended;
 }
 
 }  // namespace pellomar::mcp

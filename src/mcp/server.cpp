@@ -57,6 +57,12 @@ std::optional<object> objectMember(object o, std::string_view key) {
   return v->get_object().value_unsafe();
 }
 
+// The methods Server::answer serves; any other is not found.
+bool served(std::string_view method) {
+  return method == "initialize" || method == "ping" || method == "tools/list" ||
+         method == "tools/call";
+}
+
 }  // namespace
 
 const std::string& toolList() {
@@ -102,8 +108,52 @@ std::optional<std::string> Server::handle(std::string_view text) {
   std::string_view request(line_.data(), text.size());
 
   object message;
-  if (requests_.parse(request.data(), request.size(), false).get_object().get(message))
+  if (!requests_.parse(request.data(), request.size(), false).get_object().get(message))
+    return answer(message, request);
+  return answerMended(text, request);
+}
+
+std::optional<std::string> Server::answerMended(std::string_view line, std::string_view mended) {
+  // Only a line the mending changed can have been refused for its text alone.
+  Mended mends = mendText(line_.data(), mended.size());
+  if (!mends.any()) return std::nullopt;
+  object message;
+  if (requests_.parse(mended.data(), mended.size(), false).get_object().get(message))
     return std::nullopt;
+  // As for any line: what is not a request, a notification included, gets no answer.
+  auto method = stringMember(message, "method");
+  auto id = findMember(mended, "id");
+  if (!method || !id) return std::nullopt;
+  // The mending kept every byte in its place: a member holds mended text when it differs from
+  // the same stretch of the line as it came.
+  auto changed = [&](std::optional<std::string_view> member) {
+    return member && line.substr(static_cast<size_t>(member->data() - mended.data()),
+                                 member->size()) != *member;
+  };
+  // An id that had to be mended is not the one the client sent, so it cannot be echoed: the
+  // id is then unknown, and JSON-RPC answers null.
+  std::string_view echoed = changed(id) ? std::string_view("null") : *id;
+  auto error = [&](std::string_view code, std::string_view text) {
+    std::string e = "{\"code\":";
+    e += code;
+    e += ",\"message\":";
+    appendJsonString(e, text);
+    e += '}';
+    return reply(echoed, {}, e);
+  };
+  // JSON text is UTF-8: with bytes that are not, the line is not JSON at all.
+  if (mends.bytes) return error("-32700", "parse error: the request is not UTF-8 text");
+  // What is left is well-formed JSON with escaped lone surrogates, strings that are not Unicode
+  // text. Where they stand decides: in the id, the request has no valid id; in the method, no
+  // method has that name (the mended one answers that); in the parameters of a method served
+  // here, they are invalid; anywhere else they are never read, and the request is served.
+  if (changed(id)) return error("-32600", "invalid request: the id holds a lone surrogate");
+  if (served(*method) && changed(findMember(mended, "params")))
+    return error("-32602", "invalid params: a lone surrogate, which is not Unicode text");
+  return answer(message, mended);
+}
+
+std::optional<std::string> Server::answer(object message, std::string_view request) {
   auto method = stringMember(message, "method");
   if (!method) return std::nullopt;
   // Missing or not an object: no parameters at all.

@@ -1,6 +1,9 @@
 #include "mcp/json_text.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <string>
 
 namespace pellomar::mcp {
 namespace {
@@ -77,6 +80,47 @@ TEST(JsonText, FindMemberTakesTheLastTopLevelOccurrence) {
   EXPECT_FALSE(findMember(object, "z"));
   EXPECT_FALSE(findMember("[1]", "id"));
   EXPECT_EQ(findMember(R"({"id":null})", "id"), "null");
+}
+
+// Mending changes exactly the bytes that are not UTF-8 and the lone surrogates' escapes inside
+// strings, in place, and the mended text is what a validating parser takes.
+TEST(JsonText, MendingReplacesOnlyWhatIsNotUnicodeText) {
+  struct Mend {
+    std::string in;
+    std::string out;
+    bool bytes;
+    bool surrogates;
+  };
+  const Mend cases[] = {
+      {R"({"a":"caf\u00e9 \ud83d\ude00 \/"})", R"({"a":"caf\u00e9 \ud83d\ude00 \/"})", false,
+       false},
+      {"\"caf\xc3\xa9 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf\"",
+       "\"caf\xc3\xa9 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf\"", false, false},
+      // Stray continuations, overlong forms, surrogates, past U+10FFFF, bytes never used, cut
+      // short: each byte of them.
+      {"\"\x80 \xc0\xaf \xe0\x80\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xff \xe2\x82\"",
+       "\"? ?? ??? ??? ???? ? ??\"", true, false},
+      {R"(["\ud800","\uDBFF\u0041","\udc00\ud800","\ud83d\ud83d\ude00","a\udfff"])",
+       R"(["\ufffd","\ufffd\u0041","\ufffd\ufffd","\ufffd\ud83d\ude00","a\ufffd"])", false, true},
+      // Escapes are read inside strings only, and whole: "\\ud800" is a backslash and text.
+      {R"(["\\ud800", "\"\ud800", \ud800, "\ud80", "\ud800)",
+       R"(["\\ud800", "\"\ufffd", \ud800, "\ud80", "\ufffd)", false, true},
+      {"{\"\xff\":\"\\udc00\"}", "{\"?\":\"\\ufffd\"}", true, true},
+  };
+  simdjson::dom::parser parser;
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    Mended mended = mendText(text.data(), text.size());
+    EXPECT_EQ(text, c.out) << c.in;
+    EXPECT_EQ(mended.bytes, c.bytes) << c.in;
+    EXPECT_EQ(mended.surrogates, c.surrogates) << c.in;
+  }
+  for (const auto& c : {cases[2], cases[3], cases[5]}) {
+    std::string text = c.in;
+    EXPECT_NE(parser.parse(simdjson::padded_string(text)).error(), simdjson::SUCCESS) << c.in;
+    mendText(text.data(), text.size());
+    EXPECT_EQ(parser.parse(simdjson::padded_string(text)).error(), simdjson::SUCCESS) << c.in;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,56 @@ TEST_F(Program, ServesTheInboxOfItsDataFolderAndStaysSilentOnGarbage) {
   EXPECT_NE(readFile(store() / "agents.json").value_or("").find("\"host\":"), std::string::npos);
 }
 
+// Every request with an id gets its answer, in order, even one whose text is not Unicode.
+TEST_F(Program, AnswersEveryRequestEvenWhenItsTextIsNotUnicode) {
+  auto done = run(
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"search_inbox","arguments":{"query":"\ud800"}}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":2,"method":"initialize","params":{"clientInfo":{"name":"\udc00"}}})"
+      "\n"
+      "{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"ping\",\"params\":{\"x\":\"\xed\xa0\x80\"}}\n"
+      R"({"jsonrpc":"2.0","method":"notifications/x","params":{"x":"\ud800"}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":4,"method":"ping"})"
+      "\n");
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(done.err, "");
+  EXPECT_EQ(
+      done.out,
+      R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"invalid params: a lone surrogate, which is not Unicode text"}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":2,"error":{"code":-32602,"message":"invalid params: a lone surrogate, which is not Unicode text"}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":3,"error":{"code":-32700,"message":"parse error: the request is not UTF-8 text"}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":4,"result":{}})"
+      "\n");
+  EXPECT_FALSE(std::filesystem::exists(store() / "agents.json"));
+}
+
+// A client named with tens of megabytes, then another client: the record stays small and
+// every agent recorded before is still in it.
+TEST_F(Program, AHostileClientNameLosesNoEarlierAgent) {
+  ASSERT_TRUE(std::filesystem::create_directories(store()));
+  ASSERT_TRUE(replaceFile(store() / "agents.json",
+                          R"({"desk":"2025-06-18T09:30:00Z","laptop":"2025-06-19T09:30:00Z"})"));
+  auto initialize = [](const std::string& name) {
+    return R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"clientInfo":{"name":")" +
+           name + "\"}}}\n";
+  };
+  auto hostile = run(initialize(std::string(32 << 20, 'h')));
+  EXPECT_EQ(hostile.status, 0);
+  EXPECT_TRUE(hostile.out.starts_with(R"({"jsonrpc":"2.0","id":1,"result":)")) << hostile.out;
+  EXPECT_LT(std::filesystem::file_size(store() / "agents.json"), 4096u);
+  auto next = run(initialize("next"));
+  EXPECT_EQ(next.status, 0);
+  std::string agents = readFile(store() / "agents.json").value_or("");
+  for (const char* kept :
+       {R"("desk":"2025-06-18T09:30:00Z")", R"("laptop":"2025-06-19T09:30:00Z")", R"("next":")"})
+    EXPECT_NE(agents.find(kept), std::string::npos) << kept;
+  EXPECT_LT(agents.size(), 4096u);
+}
+
 // A FIFO where a data file belongs would block its opener for ever: the server must go on
 // answering, with an empty inbox, and record the agent in a file of its own.
 TEST_F(Program, FifosInPlaceOfTheDataFilesBlockNothing) {

@@ -70,9 +70,73 @@ TEST_F(ServerTest, EnvelopeAndDispatch) {
       {R"({"id":1,"method":"ping")", std::nullopt},
       {"", std::nullopt},
       {"\xef\xbb\xbf{\"id\":1,\"method\":\"ping\"}", std::nullopt},
-      {"{\"id\":1,\"method\":\"p\xffng\"}", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(handle(c.request), c.reply) << c.request;
+}
+
+// A request with an id is answered even when its text is not Unicode, which the parser refuses:
+// bytes that are not UTF-8 make it no JSON at all (-32700); an escaped lone surrogate is a
+// string that is not text, invalid as the id (-32600, which then is unknown: null) or in the
+// parameters (-32602), a method that does not exist, and harmless anywhere else. The id is
+// echoed whenever it is whole.
+TEST_F(ServerTest, RequestsWhoseTextIsNotUnicodeAreAnswered) {
+  const std::string parseError =
+      R"("error":{"code":-32700,"message":"parse error: the request is not UTF-8 text"}})";
+  const std::string invalidParams =
+      R"("error":{"code":-32602,"message":"invalid params: a lone surrogate, which is not Unicode text"}})";
+  const std::string invalidId =
+      R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"invalid request: the id holds a lone surrogate"}})";
+  const Exchange cases[] = {
+      {R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"search_inbox","arguments":{"query":"\ud800"}}})",
+       R"({"jsonrpc":"2.0","id":5,)" + invalidParams},
+      {R"({"id":6,"method":"initialize","params":{"clientInfo":{"name":"\udc00"}}})",
+       R"({"jsonrpc":"2.0","id":6,)" + invalidParams},
+      {R"({"id":"s2","method":"ping","params":{"x":"a \uD83D b"}})",
+       R"({"jsonrpc":"2.0","id":"s2",)" + invalidParams},
+      {R"({"id":7,"method":"tools/list","params":{"\ude00\ud83d":1}})",
+       R"({"jsonrpc":"2.0","id":7,)" + invalidParams},
+      {R"({"id":8,"method":"tools/call","params":{"name":"get_inbox","arguments":{"since":"\ud800\u0041"}}})",
+       R"({"jsonrpc":"2.0","id":8,)" + invalidParams},
+      {"{\"id\":\"s1\",\"method\":\"ping\",\"params\":{\"x\":\"\xed\xa0\x80\"}}",
+       R"({"jsonrpc":"2.0","id":"s1",)" + parseError},
+      {"{\"id\":406,\"method\":\"p\xffng\"}", R"({"jsonrpc":"2.0","id":406,)" + parseError},
+      {"{\"id\":{\"k\" : [1, \"caf\xc3\xa9\"]},\"method\":\"ping\",\"\xc0\xaf\":1}",
+       "{\"jsonrpc\":\"2.0\",\"id\":{\"k\":[1,\"caf\xc3\xa9\"]}," + parseError},
+      {"{\"id\":\"\xff\",\"method\":\"ping\"}", R"({"jsonrpc":"2.0","id":null,)" + parseError},
+      {"{\"id\":\"\\ud800\",\"method\":\"p\xf4\x90\x80\x80ng\"}",
+       R"({"jsonrpc":"2.0","id":null,)" + parseError},
+      {R"({"id":"\udc00x","method":"ping"})", invalidId},
+      {R"({"\u0069d":[1,"\ud800"],"method":"tools/call","params":{"q":"\ud800"}})", invalidId},
+      {R"({"id":9,"method":"\ud800"})",
+       "{\"jsonrpc\":\"2.0\",\"id\":9,\"error\":{\"code\":-32601,\"message\":\"method not "
+       "found: \xef\xbf\xbd\"}}"},
+      {R"({"id":10,"method":"nope","params":{"a":"\ud800"}})",
+       R"({"jsonrpc":"2.0","id":10,"error":{"code":-32601,"message":"method not found: nope"}})"},
+      // Where nothing reads them, lone surrogates change nothing.
+      {R"({"id":11,"method":"ping","x":"\ud800","jsonrpc":"\udfff"})",
+       R"({"jsonrpc":"2.0","id":11,"result":{}})"},
+      {R"({"id":12,"method":"ping","params":{"x":"\ud800"},"params":{},"id":"\ud800","id":12})",
+       R"({"jsonrpc":"2.0","id":12,"result":{}})"},
+      {R"({"id":13,"method":"tools/call","params":"\udc00","params":{"name":"get_inbox"}})",
+       R"({"jsonrpc":"2.0","id":13,"result":{"content":[{"type":"text","text":"[]"}]}})"},
+      // Notifications and lines that are not requests stay unanswered.
+      {R"({"method":"ping","params":{"x":"\ud800"}})", std::nullopt},
+      {"{\"method\":\"p\xffng\"}", std::nullopt},
+      {R"({"id":1,"x":"\ud800"})", std::nullopt},
+      {R"({"id":1,"method":5,"x":"\ud800"})", std::nullopt},
+      {R"({"id":1,"method":"ping","params":{"x":"\ud800"})", std::nullopt},
+      {R"({"id":1,"method":"ping"} "\ud800")", std::nullopt},
+      {R"(["\ud800",{"id":1,"method":"ping"}])", std::nullopt},
+      {R"("\ud800")", std::nullopt},
+      {"\xff", std::nullopt},
+      {R"({"id":1,"method":"ping","x":"\ud80"})", std::nullopt},
+      {R"({"id":1,"method":"ping","x":"\ud800\x"})", std::nullopt},
+      {"{\"id\":1,\"method\":\"ping\",\"x\":\"\\\xff\"}", std::nullopt},
+      {"{\"id\":1,\"method\":\"ping\"\xff}", std::nullopt},
+      {"\xef\xbb\xbf{\"id\":1,\"method\":\"ping\",\"x\":\"\\ud800\"}", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handle(c.request), c.reply) << c.request;
+  EXPECT_FALSE(recorded());
 }
 
 TEST_F(ServerTest, InitializeEchoesTheVersionAndRecordsNamedClients) {
