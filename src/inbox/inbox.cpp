@@ -1,13 +1,13 @@
 #include "inbox/inbox.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <system_error>
 
 #include "common/data_files.h"
 #include "common/files.h"
 #include "inbox/inbox_markdown.h"
+#include "inbox/locked_append.h"
 #include "inbox/short_date_time.h"
 
 namespace pellomar {
@@ -44,29 +44,28 @@ std::optional<Error> Inbox::add(const json& packet) const {
     return unwritable;
   }
   line += '\n';
-  std::optional<Error> failure;
-  auto append = [&failure](const std::filesystem::path& file, std::string_view bytes) {
-    if (appendToFile(file, bytes, 0600) || failure) return;
-    failure = Error{ErrorKind::other, "a packet was not stored in " + file.string() + ": " +
-                                          (errno != 0 ? std::generic_category().message(errno)
-                                                      : "it could not be written")};
+  auto failure = [](const std::filesystem::path& file, int error) {
+    return Error{ErrorKind::other, "a packet was not stored in " + file.string() + ": " +
+                                       (error != 0 ? std::generic_category().message(error)
+                                                   : "it could not be written")};
   };
   // Appended whole or not at all: a concurrent writer never mixes two lines, and a line the
   // disk had no room for leaves no torn start behind.
-  errno = 0;
-  append(jsonl_, line);
+  std::optional<Error> result;
+  {
+    LockedAppend jsonl(jsonl_, 0600);
+    if (!jsonl.append(line)) result = failure(jsonl_, jsonl.error());
+  }
 
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
   std::string block =
       markdownBlock(packet, shortDateTime(packetTime(packet, now), dateLocale_, userTimeZone()));
+  LockedAppend markdown(markdown_, 0600);
   // An empty file is new too: a first append that failed leaves it empty, not missing.
-  std::error_code error;
-  auto size = std::filesystem::file_size(markdown_, error);
-  if (error || size == 0) block.insert(0, inboxHeader);
-  errno = 0;
-  append(markdown_, block);
-  return failure;
+  if (markdown.ok() && markdown.empty()) block.insert(0, inboxHeader);
+  if (!markdown.append(block) && !result) result = failure(markdown_, markdown.error());
+  return result;
 }
 
 void Inbox::clear() const {

@@ -137,7 +137,36 @@ TEST_F(InboxTest, MarkdownIsNeverRebuiltOrRepaired) {
   EXPECT_TRUE(md.starts_with(inboxHeader));
   ASSERT_TRUE(replaceFile(inbox_.markdown(), "whatever"));
   inbox_.add(json{{"summary", "three"}});
-  EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever## "));
+  EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever\n## "));
+}
+
+// A crashed writer or an edit by hand can leave a file without its last line feed: the next
+// packet still starts on a line of its own, and the torn line swallows nothing.
+TEST_F(InboxTest, EveryAppendStartsOnAFreshLine) {
+  json packet{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  std::string block = "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n";
+  struct FreshLineCase {
+    const char* before;  // in both files
+    std::string jsonl, markdown;
+  };
+  const FreshLineCase cases[] = {
+      {R"({"id":"torn","summ)",
+       R"({"id":"torn","summ)"
+       "\n" +
+           packet.dump() + "\n",
+       R"({"id":"torn","summ)"
+       "\n" +
+           block},
+      {"{}\n", "{}\n" + packet.dump() + "\n", "{}\n" + block},
+      {"x\n\n", "x\n\n" + packet.dump() + "\n", "x\n\n" + block},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replaceFile(inbox_.jsonl(), c.before));
+    ASSERT_TRUE(replaceFile(inbox_.markdown(), c.before));
+    EXPECT_FALSE(inbox_.add(packet));
+    EXPECT_EQ(read(inbox_.jsonl()), c.jsonl) << c.before;
+    EXPECT_EQ(read(inbox_.markdown()), c.markdown) << c.before;
+  }
 }
 
 // A full disk stops both appends part way: a torn record left behind would swallow the next.
