@@ -23,6 +23,46 @@ bool allFinite(const json& value) {
   return true;
 }
 
+// Half of a surrogate pair, as the page's text turns into UTF-8 when a cut split the pair
+// (ED A0..BF xx): not UTF-8, yet the rest of the packet is worth keeping. Any other byte that
+// is not UTF-8 still refuses the packet.
+bool replaceLoneSurrogates(std::string& text) {
+  bool replaced = false;
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    auto byte = [&text](size_t k) { return static_cast<unsigned char>(text[k]); };
+    if (byte(i) == 0xED && byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF && byte(i + 2) >= 0x80 &&
+        byte(i + 2) <= 0xBF) {
+      text.replace(i, 3, "\uFFFD");
+      replaced = true;
+      i += 2;
+    }
+  }
+  return replaced;
+}
+
+json withoutLoneSurrogates(const json& value) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    replaceLoneSurrogates(text);
+    return text;
+  }
+  if (value.is_array()) {
+    json copy = json::array();
+    for (const json& element : value) copy.push_back(withoutLoneSurrogates(element));
+    return copy;
+  }
+  if (value.is_object()) {
+    json copy = json::object();
+    for (const auto& [key, element] : value.items()) {
+      std::string name = key;
+      replaceLoneSurrogates(name);
+      copy[name] = withoutLoneSurrogates(element);
+    }
+    return copy;
+  }
+  return value;
+}
+
 }  // namespace
 
 Inbox::Inbox(const std::filesystem::path& store, std::string dateLocale)
@@ -36,10 +76,16 @@ std::optional<Error> Inbox::add(const json& packet) const {
                          "a packet was not stored: it holds text that is not UTF-8 or a number "
                          "that is not finite"};
   std::string line;
+  json repaired;  // the packet with its lone surrogates replaced, when it had any
   try {
     if (!allFinite(packet)) return unwritable;
     // Compact, "/" as itself, non-ASCII as raw UTF-8; text that is not UTF-8 throws.
-    line = packet.dump(-1, ' ', false, json::error_handler_t::strict);
+    try {
+      line = packet.dump(-1, ' ', false, json::error_handler_t::strict);
+    } catch (const json::type_error&) {
+      repaired = withoutLoneSurrogates(packet);
+      line = repaired.dump(-1, ' ', false, json::error_handler_t::strict);
+    }
   } catch (const json::exception&) {
     return unwritable;
   }
@@ -59,8 +105,9 @@ std::optional<Error> Inbox::add(const json& packet) const {
 
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  const json& stored = repaired.is_null() ? packet : repaired;
   std::string block =
-      markdownBlock(packet, shortDateTime(packetTime(packet, now), dateLocale_, userTimeZone()));
+      markdownBlock(stored, shortDateTime(packetTime(stored, now), dateLocale_, userTimeZone()));
   LockedAppend markdown(markdown_, 0600);
   // An empty file is new too: a first append that failed leaves it empty, not missing.
   if (markdown.ok() && markdown.empty()) block.insert(0, inboxHeader);

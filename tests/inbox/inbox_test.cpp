@@ -114,6 +114,27 @@ TEST_F(InboxTest, PacketsWithoutAJsonFormWriteNothing) {
   EXPECT_EQ(files(), 0u);
 }
 
+// The page's text with half a surrogate pair arrives as ED A0..BF xx: the packet is kept, with
+// U+FFFD for the half, in both files.
+TEST_F(InboxTest, HalfASurrogatePairIsReplacedNotRefused) {
+  struct SurrogateCase {
+    json packet;
+    std::string line;
+  };
+  const SurrogateCase cases[] = {
+      {{{"summary", "cut \xED\xA0\xBD"}, {"ts", "2025-06-18T09:32:00.000Z"}},
+       R"({"summary":"cut \uFFFD","ts":"2025-06-18T09:32:00.000Z"})"},
+      {{{"facts", {"\xED\xB8\x80 low", "fine"}}, {"k\xED\xA0\x80", 1}},
+       R"({"facts":["\uFFFD low","fine"],"k\uFFFD":1})"},
+  };
+  for (const auto& c : cases) {
+    inbox_.clear();
+    EXPECT_FALSE(inbox_.add(c.packet)) << c.line;
+    EXPECT_EQ(read(inbox_.jsonl()), json::parse(c.line).dump() + "\n");
+  }
+  EXPECT_NE(read(inbox_.markdown()).find("- fact: \uFFFD low\n"), std::string::npos);
+}
+
 TEST_F(InboxTest, ClearRemovesBothFilesAndTheNextAddStartsAfresh) {
   ASSERT_TRUE(replaceFile(folder_ / "agents.json", R"({"a":"2025-06-18T09:30:00Z"})"));
   inbox_.add(json::parse(example));
