@@ -63,6 +63,48 @@ json withoutLoneSurrogates(const json& value) {
   return value;
 }
 
+// The inbox files are read whole only to repair them, once at launch.
+constexpr size_t inboxReadLimit = size_t{1} << 30;
+
+struct WholeBlocks {
+  size_t blocks = 0;
+  size_t end = 0;  // where the last whole block ends: what follows is torn
+};
+
+// The whole blocks of inbox.md as add() writes them: the header, then blocks of a heading, a
+// blank line, the summary, a blank line, "- " lines and a closing blank line. Nothing when the
+// file holds something else, which only a person could have written.
+std::optional<WholeBlocks> wholeBlocks(std::string_view md) {
+  WholeBlocks whole;
+  if (md.empty()) return whole;
+  if (!md.starts_with(inboxHeader))
+    return inboxHeader.starts_with(md) ? std::optional(whole) : std::nullopt;
+  size_t at = whole.end = inboxHeader.size();
+  auto line = [&md, &at]() -> std::optional<std::string_view> {
+    size_t lf = md.find('\n', at);
+    if (lf == std::string_view::npos) return std::nullopt;
+    std::string_view text = md.substr(at, lf - at);
+    at = lf + 1;
+    return text;
+  };
+  while (at < md.size()) {
+    if (!md.substr(at).starts_with("## ") && !std::string_view("## ").starts_with(md.substr(at)))
+      return std::nullopt;
+    auto heading = line(), gap = line(), summary = line(), gap2 = line();
+    if (!heading || !gap || !summary || !gap2) return whole;  // torn
+    if (!gap->empty() || !gap2->empty()) return std::nullopt;
+    for (;;) {
+      auto item = line();
+      if (!item) return whole;
+      if (item->empty()) break;
+      if (!item->starts_with("- ")) return std::nullopt;
+    }
+    ++whole.blocks;
+    whole.end = at;
+  }
+  return whole;
+}
+
 }  // namespace
 
 Inbox::Inbox(const std::filesystem::path& store, std::string dateLocale)
@@ -97,12 +139,10 @@ std::optional<Error> Inbox::add(const json& packet) const {
   };
   // Appended whole or not at all: a concurrent writer never mixes two lines, and a line the
   // disk had no room for leaves no torn start behind.
-  std::optional<Error> result;
-  {
-    LockedAppend jsonl(jsonl_, 0600);
-    if (!jsonl.append(line)) result = failure(jsonl_, jsonl.error());
-  }
-
+  // inbox.jsonl stays locked until inbox.md has the block too, so its line can be taken back
+  // and no other writer's line follows it meanwhile.
+  LockedAppend jsonl(jsonl_, 0600);
+  if (!jsonl.append(line)) return failure(jsonl_, jsonl.error());
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
   const json& stored = repaired.is_null() ? packet : repaired;
@@ -111,8 +151,34 @@ std::optional<Error> Inbox::add(const json& packet) const {
   LockedAppend markdown(markdown_, 0600);
   // An empty file is new too: a first append that failed leaves it empty, not missing.
   if (markdown.ok() && markdown.empty()) block.insert(0, inboxHeader);
-  if (!markdown.append(block) && !result) result = failure(markdown_, markdown.error());
-  return result;
+  if (markdown.append(block)) return std::nullopt;
+  jsonl.takeBack();
+  return failure(markdown_, markdown.error());
+}
+
+void Inbox::repair() const {
+  LockedAppend jsonl(jsonl_, 0600, false);
+  auto lines = readFile(jsonl_, inboxReadLimit);
+  if (!jsonl.ok() || !lines) return;
+  std::vector<json> packets;
+  for (size_t start = 0, lf; (lf = lines->find('\n', start)) != std::string::npos; start = lf + 1) {
+    json packet = json::parse(std::string_view(*lines).substr(start, lf - start), nullptr, false);
+    if (packet.is_object()) packets.push_back(std::move(packet));
+  }
+  LockedAppend markdown(markdown_, 0600, !packets.empty());
+  auto content = readFile(markdown_, inboxReadLimit);
+  if (!markdown.ok() || !content) return;
+  auto whole = wholeBlocks(*content);
+  if (!whole) return;
+  if (whole->end < content->size() && !markdown.cutTo(static_cast<off_t>(whole->end))) return;
+  std::string missing;
+  if (whole->end == 0 && whole->blocks < packets.size()) missing = inboxHeader;
+  auto now =
+      std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  for (size_t i = whole->blocks; i < packets.size(); ++i)
+    missing += markdownBlock(
+        packets[i], shortDateTime(packetTime(packets[i], now), dateLocale_, userTimeZone()));
+  if (!missing.empty()) markdown.append(missing);
 }
 
 void Inbox::clear() const {

@@ -12,9 +12,9 @@
 
 namespace pellomar {
 
-LockedAppend::LockedAppend(const std::filesystem::path& path, int mode) {
+LockedAppend::LockedAppend(const std::filesystem::path& path, int mode, bool create) {
   // Read too: the last byte says whether the file ends on a fresh line.
-  fd_ = openRegularFile(path, O_RDWR | O_APPEND | O_CREAT, mode);
+  fd_ = openRegularFile(path, O_RDWR | O_APPEND | (create ? O_CREAT : 0), mode);
   if (fd_ < 0) {
     error_ = errno;
     return;
@@ -52,6 +52,16 @@ bool LockedAppend::append(std::string_view bytes) {
   error_ = errno;
   takeBack();
   return false;
+}
+
+bool LockedAppend::cutTo(off_t size) {
+  if (fd_ < 0) return false;
+  int status;
+  while ((status = ::ftruncate(fd_, size)) != 0 && errno == EINTR) {
+  }
+  if (status != 0) return false;
+  size_ = size;
+  return true;
 }
 
 void LockedAppend::takeBack() {

@@ -11,9 +11,9 @@ namespace pellomar {
 
 class LockedAppend {
  public:
-  // Opens the regular file at `path` (never through a link), creating it with `mode`, and waits
-  // for its lock; see ok() and error().
-  LockedAppend(const std::filesystem::path& path, int mode);
+  // Opens the regular file at `path` (never through a link), creating it with `mode` when
+  // `create`, and waits for its lock; see ok() and error().
+  LockedAppend(const std::filesystem::path& path, int mode, bool create = true);
   ~LockedAppend();
   LockedAppend(const LockedAppend&) = delete;
   LockedAppend& operator=(const LockedAppend&) = delete;
@@ -28,6 +28,8 @@ class LockedAppend {
   bool append(std::string_view bytes);
   // Takes the last append back: the file is as it was when opened.
   void takeBack();
+  // Cuts the file to its first `size` bytes, which become where appends start.
+  bool cutTo(off_t size);
 
  private:
   int fd_ = -1;

@@ -225,6 +225,50 @@ TEST_F(InboxTest, HeaderComesFirstEvenAfterAFailedFirstPacket) {
       std::string(inboxHeader) + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
 }
 
+// A crash between or inside the two appends: at the next start inbox.md has a block for every
+// line of inbox.jsonl again, and nothing else is touched.
+TEST_F(InboxTest, RepairBringsTheMarkdownInStep) {
+  json a{{"summary", "a"}, {"ts", "2025-06-18T09:30:00.000Z"}};
+  json b{{"summary", "b"}, {"facts", {"f"}}, {"ts", "2025-06-18T09:31:00.000Z"}};
+  std::string blockA = "## 18.06.25, 11:30 \u2014 note, importance 1\n\na\n\n\n";
+  std::string blockB = "## 18.06.25, 11:31 \u2014 note, importance 1\n\nb\n\n- fact: f\n\n";
+  std::string header(inboxHeader), both = a.dump() + "\n" + b.dump() + "\n";
+  struct RepairCase {
+    std::string jsonl, markdown, repaired;
+  };
+  const RepairCase cases[] = {
+      {both, header + blockA, header + blockA + blockB},
+      {both, header + blockA + blockB.substr(0, 30), header + blockA + blockB},
+      {both, header + blockA + blockB.substr(0, blockB.size() - 1), header + blockA + blockB},
+      {both, header.substr(0, 10), header + blockA + blockB},
+      {both, "", header + blockA + blockB},
+      {both, header + blockA + blockB, header + blockA + blockB},
+      {both + "{\"torn", header + blockA + blockB, header + blockA + blockB},
+      {both, "mine\n", "mine\n"},  // edited by hand: left alone
+      {both, header + "my note\n", header + "my note\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replaceFile(inbox_.jsonl(), c.jsonl));
+    ASSERT_TRUE(replaceFile(inbox_.markdown(), c.markdown));
+    inbox_.repair();
+    EXPECT_EQ(read(inbox_.markdown()), c.repaired) << c.markdown;
+    EXPECT_EQ(read(inbox_.jsonl()), c.jsonl);
+  }
+  inbox_.clear();
+  inbox_.repair();
+  EXPECT_EQ(files(), 0u);
+}
+
+// inbox.md that takes no block: the packet's line is taken back, so the files still agree.
+TEST_F(InboxTest, APacketIsInBothFilesOrInNeither) {
+  inbox_.add(json{{"summary", "one"}});
+  std::string jsonl = read(inbox_.jsonl());
+  std::filesystem::remove(inbox_.markdown());
+  std::filesystem::create_directory(inbox_.markdown());
+  EXPECT_TRUE(inbox_.add(json{{"summary", "two"}}));
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl);
+}
+
 TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {
   Inbox elsewhere(folder_ / "missing", "de_DE");
   elsewhere.add(json{{"summary", "lost"}});
