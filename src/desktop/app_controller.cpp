@@ -43,6 +43,8 @@ json errorMessage(const engine_event::Error& error) {
 }  // namespace
 
 AppController::AppController(AppControllerServices services) : s_(std::move(services)) {
+  // A crash between the two appends left inbox.md behind inbox.jsonl.
+  s_.inbox.repair();
   s_.web.setOnCommand([this](const json& message) { handle(message); });
   s_.engine.setOnEvent([this](const EngineEvent& event) { forward(event); });
 }
@@ -66,8 +68,16 @@ void AppController::handle(const json& message) {
     const json* item = field(message, "item");
     if (item && item->is_object()) {
       // Said once until a packet is stored again: a full disk would repeat it at every packet.
+      // The page keeps each packet not stored, and tries it again.
       auto failure = s_.inbox.add(*item);
-      if (failure && !inboxFailureReported_ && s_.log) s_.log(LogLevel::warning, failure->text);
+      if (failure && !inboxFailureReported_) {
+        if (s_.log) s_.log(LogLevel::warning, failure->text);
+        s_.web.send(errorMessage(*failure));
+      }
+      if (failure)
+        s_.web.send({{"type", "inbox_failed"},
+                     {"id", stringField(*item, "id").value_or("")},
+                     {"text", failure->text}});
       inboxFailureReported_ = failure.has_value();
     }
   } else if (*cmd == "inbox_clear") {

@@ -14,14 +14,18 @@ namespace pellomar {
 
 class Inbox {
  public:
-  // `store` is the data folder; the inbox never creates it and touches no file here. inbox.md
-  // dates its packets in the ICU locale `dateLocale`.
+  // `store` is the data folder; the inbox never creates it. inbox.md dates its packets in the
+  // ICU locale `dateLocale`.
   Inbox(const std::filesystem::path& store, std::string dateLocale);
 
   // Appends the packet, unchanged, as one line of inbox.jsonl, and its block to inbox.md
-  // (with the header first when that file is new or empty). A packet that cannot be written as
-  // JSON changes neither file.
+  // (with the header first when that file is new or empty): both or, on failure, neither. A
+  // packet that cannot be written as JSON changes neither file.
   std::optional<Error> add(const nlohmann::json& packet) const;
+  // Brings inbox.md in step with inbox.jsonl after a crash between or inside the two appends:
+  // a torn last block is cut back, and the packets past the last whole block get theirs. An
+  // inbox.md that is not as this inbox writes it (edited by hand) is left as it is.
+  void repair() const;
   // Deletes both inbox files; agents.json stays.
   void clear() const;
   // The agents recorded in agents.json, the most recent connection first.

@@ -13,8 +13,16 @@ const json* field(const json& packet, const char* key) {
   return it == packet.end() ? nullptr : &*it;
 }
 
+// Each field is one line of the block: a line break would start a heading or a block of its
+// own, and other control characters (NUL among them) have no place in text for people.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return text;
+}
+
 std::string stringOr(const json* value, std::string_view fallback) {
-  return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+  return oneLine(value && value->is_string() ? value->get<std::string>() : std::string(fallback));
 }
 
 // An array counts only when every element has the expected kind.
@@ -50,7 +58,7 @@ std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
   const json* importance = field(packet, packet_key::importance);
   block += importance && importance->is_number_integer() ? importance->dump() : "1";
   if (const json* channel = field(packet, packet_key::channel); channel && channel->is_string()) {
-    const auto& name = channel->get_ref<const std::string&>();
+    std::string name = oneLine(channel->get<std::string>());
     block += ", via ";
     block += name == "zdr" ? "ZDR" : name;
   }
@@ -71,7 +79,7 @@ std::string markdownBlock(const nlohmann::json& packet, std::string_view date) {
           arrayOf(field(packet, packet_key::facts), [](const json& e) { return e.is_string(); })) {
     for (const json& fact : *facts) {
       block += "- fact: ";
-      block += fact.get_ref<const std::string&>();
+      block += oneLine(fact.get<std::string>());
       block += '\n';
     }
   }

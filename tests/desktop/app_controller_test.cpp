@@ -322,6 +322,28 @@ TEST(AppController, InboxCommands) {
   EXPECT_FALSE(fs::exists(app.inbox.markdown()));
 }
 
+// Every packet not stored is told to the page, which keeps it; why is said once until a packet
+// is stored again.
+TEST(AppController, APacketNotStoredIsToldToThePage) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  fs::create_directory(app.data / "inbox.md");  // where no block can go
+  for (const char* id : {"p1", "p2"})
+    app.page({{"cmd", "inbox_add"}, {"item", {{"id", id}, {"summary", "milk"}}}});
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "inbox_failed", "inbox_failed"}));
+  const std::string text = app.view.delivered[0]["text"];
+  EXPECT_EQ(text,
+            "a packet was not stored in " + (app.data / "inbox.md").string() + ": Is a directory");
+  EXPECT_EQ(app.view.delivered[0]["kind"], "other");
+  EXPECT_EQ(app.view.delivered[2], (json{{"type", "inbox_failed"}, {"id", "p2"}, {"text", text}}));
+  EXPECT_EQ(readFile(app.inbox.jsonl()), "");  // neither file has them
+  fs::remove(app.data / "inbox.md");
+  app.view.delivered.clear();
+  app.page({{"cmd", "inbox_add"}, {"item", {{"id", "p1"}, {"summary", "milk"}}}});
+  EXPECT_EQ(app.types(), std::vector<std::string>{});  // stored: nothing to say
+}
+
 TEST(AppController, AutostartReportsOnlyItsFailure) {
   App app;
   app.page({{"cmd", "loaded"}});

@@ -50,6 +50,22 @@ TEST(InboxMarkdown, BlockByteForByte) {
     EXPECT_EQ(markdownBlock(json::parse(c.packet), "D"), c.block) << c.packet;
 }
 
+// A line break in a one-line field would show one packet as several: every field stays on
+// its line, and control characters (NUL too) become spaces.
+TEST(InboxMarkdown, EveryFieldStaysOnItsLine) {
+  const Block cases[] = {
+      {R"({"category":"task\n\n## 1.1.25 \u2014 note","channel":"zdr\r\n## forged"})",
+       "## D \u2014 task  ## 1.1.25 \u2014 note, importance 1, via zdr  ## forged\n\n\n\n\n"},
+      {R"({"summary":"one\n\n## two\u0000three\u007f\ttab"})",
+       "## D \u2014 note, importance 1\n\none  ## two three  tab\n\n\n"},
+      {R"({"promises":[{"text":"call\nback","when":"to\rday"}],"facts":["a\n- fact: b"]})",
+       "## D \u2014 note, importance 1\n\n\n\n- promise: call back (to day)\n"
+       "- fact: a - fact: b\n\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(markdownBlock(json::parse(c.packet), "D"), c.block) << c.packet;
+}
+
 TEST(InboxMarkdown, HeadingTimeNeedsTheFractionalForm) {
   using namespace std::chrono;
   const Milliseconds now = sys_days(2030y / 1 / 2) + 3h;

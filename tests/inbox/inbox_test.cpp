@@ -114,6 +114,27 @@ TEST_F(InboxTest, PacketsWithoutAJsonFormWriteNothing) {
   EXPECT_EQ(files(), 0u);
 }
 
+// The page's text with half a surrogate pair arrives as ED A0..BF xx: the packet is kept, with
+// U+FFFD for the half, in both files.
+TEST_F(InboxTest, HalfASurrogatePairIsReplacedNotRefused) {
+  struct SurrogateCase {
+    json packet;
+    std::string line;
+  };
+  const SurrogateCase cases[] = {
+      {{{"summary", "cut \xED\xA0\xBD"}, {"ts", "2025-06-18T09:32:00.000Z"}},
+       R"({"summary":"cut \uFFFD","ts":"2025-06-18T09:32:00.000Z"})"},
+      {{{"facts", {"\xED\xB8\x80 low", "fine"}}, {"k\xED\xA0\x80", 1}},
+       R"({"facts":["\uFFFD low","fine"],"k\uFFFD":1})"},
+  };
+  for (const auto& c : cases) {
+    inbox_.clear();
+    EXPECT_FALSE(inbox_.add(c.packet)) << c.line;
+    EXPECT_EQ(read(inbox_.jsonl()), json::parse(c.line).dump() + "\n");
+  }
+  EXPECT_NE(read(inbox_.markdown()).find("- fact: \uFFFD low\n"), std::string::npos);
+}
+
 TEST_F(InboxTest, ClearRemovesBothFilesAndTheNextAddStartsAfresh) {
   ASSERT_TRUE(replaceFile(folder_ / "agents.json", R"({"a":"2025-06-18T09:30:00Z"})"));
   inbox_.add(json::parse(example));
@@ -137,7 +158,36 @@ TEST_F(InboxTest, MarkdownIsNeverRebuiltOrRepaired) {
   EXPECT_TRUE(md.starts_with(inboxHeader));
   ASSERT_TRUE(replaceFile(inbox_.markdown(), "whatever"));
   inbox_.add(json{{"summary", "three"}});
-  EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever## "));
+  EXPECT_TRUE(read(inbox_.markdown()).starts_with("whatever\n## "));
+}
+
+// A crashed writer or an edit by hand can leave a file without its last line feed: the next
+// packet still starts on a line of its own, and the torn line swallows nothing.
+TEST_F(InboxTest, EveryAppendStartsOnAFreshLine) {
+  json packet{{"summary", "next"}, {"ts", "2025-06-18T09:32:00.000Z"}};
+  std::string block = "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n";
+  struct FreshLineCase {
+    const char* before;  // in both files
+    std::string jsonl, markdown;
+  };
+  const FreshLineCase cases[] = {
+      {R"({"id":"torn","summ)",
+       R"({"id":"torn","summ)"
+       "\n" +
+           packet.dump() + "\n",
+       R"({"id":"torn","summ)"
+       "\n" +
+           block},
+      {"{}\n", "{}\n" + packet.dump() + "\n", "{}\n" + block},
+      {"x\n\n", "x\n\n" + packet.dump() + "\n", "x\n\n" + block},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replaceFile(inbox_.jsonl(), c.before));
+    ASSERT_TRUE(replaceFile(inbox_.markdown(), c.before));
+    EXPECT_FALSE(inbox_.add(packet));
+    EXPECT_EQ(read(inbox_.jsonl()), c.jsonl) << c.before;
+    EXPECT_EQ(read(inbox_.markdown()), c.markdown) << c.before;
+  }
 }
 
 // A full disk stops both appends part way: a torn record left behind would swallow the next.
@@ -173,6 +223,50 @@ TEST_F(InboxTest, HeaderComesFirstEvenAfterAFailedFirstPacket) {
   EXPECT_EQ(
       read(inbox_.markdown()),
       std::string(inboxHeader) + "## 18.06.25, 11:32 \u2014 note, importance 1\n\nnext\n\n\n");
+}
+
+// A crash between or inside the two appends: at the next start inbox.md has a block for every
+// line of inbox.jsonl again, and nothing else is touched.
+TEST_F(InboxTest, RepairBringsTheMarkdownInStep) {
+  json a{{"summary", "a"}, {"ts", "2025-06-18T09:30:00.000Z"}};
+  json b{{"summary", "b"}, {"facts", {"f"}}, {"ts", "2025-06-18T09:31:00.000Z"}};
+  std::string blockA = "## 18.06.25, 11:30 \u2014 note, importance 1\n\na\n\n\n";
+  std::string blockB = "## 18.06.25, 11:31 \u2014 note, importance 1\n\nb\n\n- fact: f\n\n";
+  std::string header(inboxHeader), both = a.dump() + "\n" + b.dump() + "\n";
+  struct RepairCase {
+    std::string jsonl, markdown, repaired;
+  };
+  const RepairCase cases[] = {
+      {both, header + blockA, header + blockA + blockB},
+      {both, header + blockA + blockB.substr(0, 30), header + blockA + blockB},
+      {both, header + blockA + blockB.substr(0, blockB.size() - 1), header + blockA + blockB},
+      {both, header.substr(0, 10), header + blockA + blockB},
+      {both, "", header + blockA + blockB},
+      {both, header + blockA + blockB, header + blockA + blockB},
+      {both + "{\"torn", header + blockA + blockB, header + blockA + blockB},
+      {both, "mine\n", "mine\n"},  // edited by hand: left alone
+      {both, header + "my note\n", header + "my note\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replaceFile(inbox_.jsonl(), c.jsonl));
+    ASSERT_TRUE(replaceFile(inbox_.markdown(), c.markdown));
+    inbox_.repair();
+    EXPECT_EQ(read(inbox_.markdown()), c.repaired) << c.markdown;
+    EXPECT_EQ(read(inbox_.jsonl()), c.jsonl);
+  }
+  inbox_.clear();
+  inbox_.repair();
+  EXPECT_EQ(files(), 0u);
+}
+
+// inbox.md that takes no block: the packet's line is taken back, so the files still agree.
+TEST_F(InboxTest, APacketIsInBothFilesOrInNeither) {
+  inbox_.add(json{{"summary", "one"}});
+  std::string jsonl = read(inbox_.jsonl());
+  std::filesystem::remove(inbox_.markdown());
+  std::filesystem::create_directory(inbox_.markdown());
+  EXPECT_TRUE(inbox_.add(json{{"summary", "two"}}));
+  EXPECT_EQ(read(inbox_.jsonl()), jsonl);
 }
 
 TEST_F(InboxTest, MissingFolderMeansNothingIsWritten) {

@@ -102,7 +102,9 @@ const lower = (s) => (s && !/^(?:I\b|\[)/.test(s) && !/^\p{Lu}{2}/u.test(s) ? s[
 const finish = (s) => (/[.!?…]$/.test(s) ? s : `${s}.`);
 function shorten(s, max = 200) {
   if (s.length <= max) return s;
-  const cut = s.slice(0, max - 1);
+  // Never between the two halves of a character outside the BMP: half a pair is no text.
+  const end = /[\uD800-\uDBFF]/.test(s[max - 2]) ? max - 2 : max - 1;
+  const cut = s.slice(0, end);
   return `${cut.slice(0, cut.lastIndexOf(' ') > 40 ? cut.lastIndexOf(' ') : cut.length).replace(/[\s,;:]+$/, '')}…`;
 }
 

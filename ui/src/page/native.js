@@ -4,6 +4,7 @@ import { KEEP_HEARD, learningFigure } from './state.js';
 import { errorKind } from './hints.js';
 import { announce } from './announce.js';
 import { reminderFailed, reminderFired } from './reminders.js';
+import { packetFailed, retryUnstored } from './packets.js';
 import { drawAll } from './panels/all.js';
 import { drawListen } from './panels/listen.js';
 import { drawLevel } from './panels/level.js';
@@ -54,6 +55,7 @@ const handlers = {
       micInstalled: p.micInstalled === true,
     };
     drawAll(page);
+    retryUnstored(page); // those the last run could not store
   },
   level(page, m) {
     page.state.level = Number(m.rms) || 0;
@@ -145,6 +147,9 @@ const handlers = {
   },
   reminder_failed(page, m) {
     reminderFailed(page, m);
+  },
+  inbox_failed(page, m) {
+    packetFailed(page, m);
   },
 };
 

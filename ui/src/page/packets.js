@@ -29,9 +29,34 @@ export async function makePacket(page, thought) {
   const { packet } = made;
   post('inbox_add', { item: packet });
   state.packets = [packet, ...state.packets.filter((p) => p.id !== packet.id)].slice(0, KEEP_PACKETS);
+  // A new packet stored may mean the disk has room again.
+  retryUnstored(page);
   page.save('packets');
   if (state.settings.remindMe) {
     made.reminders.forEach((r, i) => schedule(page, `${thought.id}-${i + 1}`, r.at, r.body));
   }
   drawPackets(page);
+}
+
+const RETRY_MS = 60_000;
+let retryTimer = null;
+
+// The native side could not store the packet: it stays in the page's storage, marked, and is
+// sent again later.
+export function packetFailed(page, m) {
+  const { state } = page;
+  if (typeof m.id !== 'string' || !state.packets.some((p) => p.id === m.id)) return;
+  const unstored = page.storage.get('unstored', [], Array.isArray);
+  if (!unstored.includes(m.id)) page.storage.set('unstored', [...unstored, m.id]);
+  retryTimer ??= setTimeout(() => { retryTimer = null; retryUnstored(page); }, RETRY_MS);
+}
+
+// Sends every packet not yet stored again, oldest first; those that fail again come back as
+// "inbox_failed".
+export function retryUnstored(page) {
+  const unstored = page.storage.get('unstored', [], Array.isArray);
+  if (!unstored.length) return;
+  page.storage.set('unstored', []);
+  const packets = page.state.packets.filter((p) => unstored.includes(p.id)).reverse();
+  for (const packet of packets) post('inbox_add', { item: packet });
 }

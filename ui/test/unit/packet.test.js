@@ -213,6 +213,15 @@ describe('packets from phrases', () => {
     if (c.reminders) expect(made.reminders).toEqual(c.reminders);
   });
 
+  test('a long summary is never cut between the halves of a character', () => {
+    for (const said of ['Remember x' + '😀'.repeat(120) + '.', 'Remember ' + '😀'.repeat(120) + '.', 'Remember xy' + '𝔸'.repeat(120) + '.']) {
+      const { packet } = makePacket(said, { at: AT, id: 'p' }) ?? { packet: null };
+      if (!packet) continue;
+      expect(packet.summary.length).toBeLessThanOrEqual(200);
+      for (const text of texts(packet)) expect(text.isWellFormed(), text).toBe(true);
+    }
+  });
+
   test('a time said is resolved against the moment of the packet, not the clock', () => {
     const later = Date.parse('2025-12-30T20:00:00.000Z');
     const { packet } = makePacket("I'll call the bank tomorrow at 9 am.", { at: later });
