@@ -273,6 +273,27 @@ describe('packets', () => {
     expect(await text('#inbox-count')).toBe('1');
   });
 
+  test('a packet the native side could not store is kept and sent again, after a restart too', async () => {
+    await open();
+    await w.load();
+    await w.send(heard("I'll send Anna the report by Friday.", 10, 3));
+    await tick(6000);
+    const { item } = await w.nth('inbox_add');
+    await w.send({ type: 'error', kind: 'other', text: 'a packet was not stored in inbox.jsonl: No space left on device' },
+      { type: 'inbox_failed', id: item.id, text: 'No space left on device' });
+    await tick();
+    expect(await text('#error-text')).not.toBe('');
+    // The next start sends it again, as it was.
+    w.loaded = false;
+    await w.load();
+    expect((await w.nth('inbox_add', 2)).item).toEqual(item);
+    // Stored that time: it is not sent a third time.
+    w.loaded = false;
+    await w.load();
+    await tick();
+    expect(w.commands('inbox_add')).toHaveLength(2);
+  });
+
   test('"reset_voice" and "inbox_clear" are posted only once confirmed', async () => {
     await open({ native: { ...NATIVE, enrolled: true } });
     await w.load();
