@@ -35,6 +35,19 @@ int openRegularFile(const std::filesystem::path& path, int flags, int mode) {
   return fd;
 }
 
+int lockFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int result;
+  while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (result == 0) return fd;
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& path, size_t limit) {
   int fd = openRegularFile(path, O_RDONLY);
   if (fd < 0) return std::nullopt;

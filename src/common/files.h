@@ -17,6 +17,11 @@ bool writeAll(int fd, std::string_view bytes);
 // descriptor is blocking and closed on exec; -1 when it cannot be opened.
 int openRegularFile(const std::filesystem::path& path, int flags, int mode = 0);
 
+// Takes an exclusive advisory lock (flock) on a folder without waiting, never through a
+// symbolic link. The returned descriptor holds it until closed; -1 when it cannot be taken,
+// with errno EWOULDBLOCK when another descriptor holds it.
+int lockFolder(const std::filesystem::path& folder);
+
 // The records read whole (agents.json, voiceprint.json) are a few kilobytes: anything much
 // bigger is not one of ours, and must not be read into memory.
 constexpr size_t recordFileLimit = size_t{16} << 20;

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "desktop/mime_type.h"
@@ -36,8 +36,9 @@ class Descriptor {
 };
 
 // Opens each component below the root without following a link, so that nothing placed inside
-// the folder can lead a request out of it; only a regular file is read.
-std::optional<std::string> readBelow(const fs::path& root, const fs::path& relative) {
+// the folder can lead a request out of it; only a regular file is answered.
+std::optional<std::pair<ServedFile, uint64_t>> openBelow(const fs::path& root,
+                                                         const fs::path& relative) {
   auto dir = std::make_unique<Descriptor>(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir->get() < 0) return std::nullopt;
   std::vector<std::string> parts;
@@ -50,22 +51,15 @@ std::optional<std::string> readBelow(const fs::path& root, const fs::path& relat
     dir = std::make_unique<Descriptor>(next);
   }
   // Non-blocking: opening a FIFO must not wait for a writer.
-  Descriptor file(
+  ServedFile file(
       ::openat(dir->get(), parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info;
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+  if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode))
     return std::nullopt;
-  std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    content.append(buffer, static_cast<size_t>(n));
-  }
-  return content;
+  // Reads block again: the stream over it must not see EAGAIN.
+  int status = ::fcntl(file.fd(), F_GETFL);
+  if (status < 0 || ::fcntl(file.fd(), F_SETFL, status & ~O_NONBLOCK) != 0) return std::nullopt;
+  return std::pair{std::move(file), static_cast<uint64_t>(info.st_size)};
 }
 
 }  // namespace
@@ -113,6 +107,24 @@ std::optional<fs::path> pathInside(const fs::path& root, std::string_view reques
   return inside;
 }
 
+ServedFile::~ServedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ServedFile& ServedFile::operator=(ServedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int ServedFile::release() {
+  int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
 SchemeHandler::SchemeHandler(fs::path root) : root_(std::move(root)) {}
 
 std::optional<SchemeResponse> SchemeHandler::answer(std::string_view uri) const {
@@ -120,9 +132,10 @@ std::optional<SchemeResponse> SchemeHandler::answer(std::string_view uri) const 
   if (!path) return std::nullopt;
   auto inside = pathInside(root_, *path);
   if (!inside || inside->empty()) return std::nullopt;
-  auto body = readBelow(root_, *inside);
-  if (!body) return std::nullopt;
-  SchemeResponse response{std::move(*body), mimeType(*inside), std::nullopt};
+  auto opened = openBelow(root_, *inside);
+  if (!opened) return std::nullopt;
+  SchemeResponse response{std::move(opened->first), opened->second, mimeType(*inside),
+                          std::nullopt};
   response.encoding = textEncoding(response.mimeType);
   return response;
 }

@@ -1,6 +1,7 @@
 // Answers the "pellomar" scheme: every request is a file of the UI folder, and nothing else.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,8 +9,25 @@
 
 namespace pellomar {
 
+// A file of the UI folder, open: whoever serves it reads it as it goes, so a file of any size
+// costs no more memory than a small one.
+class ServedFile {
+ public:
+  explicit ServedFile(int fd) : fd_(fd) {}
+  ~ServedFile();
+  ServedFile(ServedFile&& other) noexcept : fd_(other.release()) {}
+  ServedFile& operator=(ServedFile&& other) noexcept;
+  int fd() const { return fd_; }
+  // Hands the descriptor over; the caller closes it.
+  int release();
+
+ private:
+  int fd_;
+};
+
 struct SchemeResponse {
-  std::string body;
+  ServedFile file;
+  uint64_t size = 0;  // the file's length when it was opened
   std::string mimeType;
   std::optional<std::string> encoding;  // "utf-8" for text and scripts
 };
@@ -30,7 +48,7 @@ class SchemeHandler {
 
   explicit SchemeHandler(std::filesystem::path root);
 
-  // The file for a request's URL, or nothing when the request must fail: a path that leaves
+  // The open file for a request's URL, or nothing when the request must fail: a path that leaves
   // the UI folder once "." and ".." are resolved, a file that is missing, not a regular file or
   // reached through a symbolic link. The host is not looked at; "/" and "" mean "/index.html".
   std::optional<SchemeResponse> answer(std::string_view uri) const;

@@ -307,8 +307,10 @@ void Engine::reportVoice(bool before, bool accepted) {
     // Said once until a save works again: every segment would repeat it.
     auto failure = voiceprintFile_.save(*voiceprint);
     if (failure && !saveFailureReported_)
-      emit(Error{failure->kind,
-                 failure->text + "; what is learned now is lost when pellomar stops"});
+      emit(voiceprintFile_.writer()
+               ? Error{failure->kind,
+                       failure->text + "; what is learned now is lost when pellomar stops"}
+               : *failure);
     saveFailureReported_ = failure.has_value();
   }
 }
@@ -501,7 +503,7 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
       return;
     }
     // Stored first: the voice only changes once it will still be there on the next start.
-    if (auto failure = voiceprintFile_.save(*voiceprint)) {
+    if (auto failure = voiceprintFile_.replace(*voiceprint)) {
       emit(std::move(*failure));
       return;
     }

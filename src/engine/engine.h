@@ -123,7 +123,7 @@ class Engine {
 
   const EngineConfig config_;
   const std::filesystem::path store_;
-  const VoiceprintStore voiceprintFile_;
+  VoiceprintStore voiceprintFile_;
   MainThread& main_;
   const LogSink log_;
   const ModelProbe* const probe_;

@@ -1,5 +1,7 @@
 #include "engine/voiceprint_store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -25,7 +27,27 @@ bool fitsTheModel(const Voiceprint& v, int dimension) {
 
 }  // namespace
 
-std::optional<Voiceprint> VoiceprintStore::load(int dimension) const {
+VoiceprintStore::VoiceprintStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+VoiceprintStore::~VoiceprintStore() {
+  if (lock_ >= 0) ::close(lock_);
+}
+
+bool VoiceprintStore::claim() {
+  if (lock_ >= 0) return true;
+  lock_ = lockFolder(file_.parent_path());
+  // A folder that cannot be opened cannot be written by anyone either: the write itself says
+  // why it failed.
+  writer_ = lock_ >= 0 || errno != EWOULDBLOCK;
+  return writer_;
+}
+
+std::string VoiceprintStore::busy() const {
+  return "another pellomar is using the voice in " + file_.parent_path().string();
+}
+
+std::optional<Voiceprint> VoiceprintStore::load(int dimension) {
+  claim();
   auto text = readFile(file_);
   if (!text) return std::nullopt;
   auto voiceprint = decodeVoiceprint(*text);
@@ -34,7 +56,15 @@ std::optional<Voiceprint> VoiceprintStore::load(int dimension) const {
   return voiceprint;
 }
 
-std::optional<Error> VoiceprintStore::save(const Voiceprint& voiceprint) const {
+std::optional<Error> VoiceprintStore::replace(const Voiceprint& voiceprint) {
+  if (!claim()) return Error{ErrorKind::other, "could not store the voiceprint: " + busy()};
+  return save(voiceprint);
+}
+
+std::optional<Error> VoiceprintStore::save(const Voiceprint& voiceprint) {
+  // A folder that could not be opened before may be there now.
+  if (lock_ < 0 && writer_) claim();
+  if (!writer_) return Error{ErrorKind::other, busy() + ": what is learned now is not stored"};
   const std::string failed = "could not store the voiceprint: ";
   auto json = encodeVoiceprint(voiceprint);
   if (!json) return Error{ErrorKind::other, failed + "it holds a number that is not finite"};
@@ -46,7 +76,8 @@ std::optional<Error> VoiceprintStore::save(const Voiceprint& voiceprint) const {
                                                  : "the file could not be written")};
 }
 
-std::optional<Error> VoiceprintStore::remove() const {
+std::optional<Error> VoiceprintStore::remove() {
+  if (!claim()) return Error{ErrorKind::other, "could not forget the stored voice: " + busy()};
   std::error_code error;
   std::filesystem::remove(file_, error);
   if (!error) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "gtk/web_view.h"
 
+#include <gio/gunixinputstream.h>
 #include <libsoup/soup.h>
 
 #include <memory>
@@ -134,10 +135,10 @@ void WebView::serve(WebKitURISchemeRequest* request, gpointer self) {
   }
   std::string type = answer->mimeType;
   if (answer->encoding) type += "; charset=" + *answer->encoding;
-  gsize length = answer->body.size();
-  GBytes* bytes = g_bytes_new_take(g_memdup2(answer->body.data(), length), length);
-  Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  const uint64_t length = answer->size;
+  // Read as WebKit asks for it, never whole: the folder may hold a file larger than memory. A
+  // read that fails ends that one load with an error.
+  Owned<GInputStream> stream(g_unix_input_stream_new(answer->file.release(), TRUE));
   Owned<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
   webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);

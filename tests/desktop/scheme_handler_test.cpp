@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "desktop/mime_type.h"
 #include "support/temp_folder.h"
@@ -14,6 +16,27 @@ namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a served answer's file holds, read as WebKit would.
+std::string content(const SchemeResponse& answer) {
+  std::string out;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(answer.file.fd(), buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<size_t>(n));
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(out.size(), answer.size);
+  return out;
+}
+
+// Resident memory of this process in KiB, from /proc.
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
 
 void write(const fs::path& file, const std::string& content) {
   fs::create_directories(file.parent_path());
@@ -37,7 +60,7 @@ struct UiFolder {
   std::optional<std::string> body(const std::string& uri) const {
     auto answer = handler.answer(uri);
     if (!answer) return std::nullopt;
-    return answer->body;
+    return content(*answer);
   }
 };
 
@@ -94,10 +117,32 @@ TEST(SchemeHandler, OnlyRegularFilesReachedWithoutLinks) {
 
   // The UI folder itself may be a link: the build tree points at the page that way.
   fs::create_directory_symlink(f.ui, f.temp / "ui-link");
-  EXPECT_EQ(SchemeHandler(f.temp / "ui-link").answer("pellomar://app/app.css")->body, "body{}");
+  EXPECT_EQ(content(SchemeHandler(f.temp / "ui-link").answer("pellomar://app/app.css").value()),
+            "body{}");
   // A relative or unnormalised root works as well.
-  EXPECT_EQ(SchemeHandler(f.temp / "ui" / "." / "img" / "..").answer("pellomar://app/")->body,
-            "<!doctype html>index");
+  EXPECT_EQ(
+      content(SchemeHandler(f.temp / "ui" / "." / "img" / "..").answer("pellomar://app/").value()),
+      "<!doctype html>index");
+}
+
+// A file larger than memory is answered open, not read: nothing of it is in memory yet.
+TEST(SchemeHandler, AFileOfAnySizeIsAnsweredOpenNotRead) {
+  UiFolder f;
+  constexpr uint64_t size = uint64_t{8} << 30;
+  write(f.ui / "big.bin", "");
+  fs::resize_file(f.ui / "big.bin", size);  // sparse: no disk either
+  long before = residentKiB();
+  auto answer = f.handler.answer("pellomar://app/big.bin");
+  long after = residentKiB();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->size, size);
+  ASSERT_GE(answer->file.fd(), 0);
+  EXPECT_EQ(::lseek(answer->file.fd(), 0, SEEK_CUR), 0);  // no byte read
+  char first[4] = {1, 1, 1, 1};
+  EXPECT_EQ(::read(answer->file.fd(), first, sizeof first), 4);
+  EXPECT_EQ(std::string(first, 4), std::string(4, '\0'));
+  std::printf("resident memory answering an 8 GiB file: %ld KiB before, %ld KiB after\n", before,
+              after);
 }
 
 TEST(SchemeHandler, TypesAndTextEncodings) {

@@ -487,6 +487,128 @@ TEST(EngineEvents, EnrolmentOrResetThatFailsSaysWhyAndKeepsTheVoice) {
   }
 }
 
+// A second program's engine on the harness's data folder, on the same main loop.
+struct Neighbour {
+  std::vector<EngineEvent> events;
+  std::unique_ptr<Engine> engine;
+
+  explicit Neighbour(EngineHarness& h)
+      : engine(std::make_unique<Engine>(EngineConfig{}, h.store.path,
+                                        EngineServices{.main = h.loop,
+                                                       .log = {},
+                                                       .probe = testing::testProbe(),
+                                                       .micFeeds = {},
+                                                       .captures = {},
+                                                       .routes = {}})) {
+    engine->setOnEvent([this](const EngineEvent& e) { events.push_back(e); });
+  }
+  void settle(EngineHarness& h) {
+    bool idle = false;
+    engine->whenIdle([&] { idle = true; });
+    ASSERT_TRUE(h.loop.runUntil([&] { return idle; }, std::chrono::seconds(120)));
+  }
+  template <typename Case>
+  std::vector<Case> all() const {
+    std::vector<Case> out;
+    for (const auto& e : events)
+      if (const auto* c = std::get_if<Case>(&e)) out.push_back(*c);
+    return out;
+  }
+};
+
+// The app forgets the voice while a pellomar-listen on the same folder still holds it: the
+// voice must not come back at the next start.
+TEST(EngineEvents, AVoiceForgottenInOneEngineIsNotStoredAgainByAnother) {
+  EngineHarness h;
+  h.load();
+  h.engine->enroll(testing::wavFiles("enroll"), 0.5f);
+  h.settle();
+  ASSERT_TRUE(h.all<Ready>().back().enrolled);
+
+  Neighbour other(h);
+  other.engine->load(testing::testModels());
+  other.settle(h);
+  h.engine->resetVoice();
+  h.settle();
+  ASSERT_FALSE(fs::exists(h.file("voiceprint.json")));
+  for (int i = 0; i < 2; ++i) other.engine->feedFile(ownerSentence());
+  other.settle(h);
+
+  EXPECT_FALSE(fs::exists(h.file("voiceprint.json")));
+  auto errors = other.all<Error>();
+  ASSERT_EQ(errors.size(), 1u);  // said once, not at every segment
+  EXPECT_EQ(errors[0].kind, ErrorKind::other);
+  EXPECT_EQ(errors[0].text, "another pellomar is using the voice in " + h.store.path.string() +
+                                ": what is learned now is not stored");
+
+  // The next start of either finds no voice.
+  other.engine.reset();
+  h.engine.reset();
+  Neighbour next(h);
+  next.engine->load(testing::testModels());
+  next.settle(h);
+  auto ready = std::get_if<Ready>(&next.events.back());
+  ASSERT_TRUE(ready);
+  EXPECT_FALSE(ready->enrolled);
+}
+
+// Enrolment and reset in the second engine fail while the first holds the voice, and work
+// once it is gone; a voice it learned on top of what it loaded is still never stored, since
+// the first may have changed the file since.
+TEST(EngineEvents, TheSecondEngineWritesOnlyAVoiceItReplacesAfterTheFirstIsGone) {
+  EngineHarness h;
+  h.load();
+  h.engine->enroll(testing::wavFiles("enroll"), 0.5f);
+  h.settle();
+  const auto stored = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(stored);
+  Neighbour other(h);
+  other.engine->load(testing::testModels());
+  other.settle(h);
+
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string error;
+  };
+  const std::string busy = "another pellomar is using the voice in " + h.store.path.string();
+  const Case cases[] = {
+      {"reset", [&] { other.engine->resetVoice(); }, "could not forget the stored voice: " + busy},
+      {"enrolment", [&] { other.engine->enroll(testing::wavFiles("enroll"), 0.5f); },
+       "could not store the voiceprint: " + busy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other.events.clear();
+    c.act();
+    other.settle(h);
+    auto errors = other.all<Error>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, c.error);
+    EXPECT_EQ(readFile(h.file("voiceprint.json")), stored);
+  }
+
+  h.engine.reset();
+  other.events.clear();
+  other.engine->feedFile(ownerSentence());
+  other.settle(h);
+  ASSERT_EQ(other.all<HeardEvent>().size(), 1u);
+  EXPECT_TRUE(other.all<HeardEvent>()[0].heard.accepted);
+  EXPECT_EQ(other.all<Error>().size(), 1u);
+  EXPECT_EQ(readFile(h.file("voiceprint.json")), stored);
+
+  other.events.clear();
+  other.engine->resetVoice();
+  other.engine->feedFile(ownerSentence());
+  other.settle(h);
+  EXPECT_TRUE(other.all<Error>().empty());
+  auto learned = readFile(h.file("voiceprint.json"));
+  ASSERT_TRUE(learned);
+  auto voiceprint = decodeVoiceprint(*learned);
+  ASSERT_TRUE(voiceprint);
+  EXPECT_TRUE(voiceprint->learning());
+}
+
 TEST(EngineEvents, FedFileGoesInTenthsOfASecondThenOneSecondOfSilence) {
   EngineHarness h;
   h.load();
