@@ -1,7 +1,13 @@
 """A few X11 requests the desktop tests need, through libX11 itself: find a top-level window by
 its name, read where it is and whether it is shown, move it, ask it to close as a window
 manager would (WM_DELETE_WINDOW), move and press the pointer (XTEST), name the pointer's shape
-(XFIXES), and tell whether a window manager runs."""
+(XFIXES), and tell whether a window manager runs.
+
+Xlib's own error handler ends the whole process at the first error, and an error comes back
+only later, from whichever request waits for the server. Here every error is kept instead and
+raised as XError at the next sync, except while looking through windows other programs own: a
+window manager's frames and a toolkit's short-lived windows go at any moment, and one gone
+halfway through being looked at is simply not there."""
 
 import ctypes
 import ctypes.util
@@ -34,6 +40,13 @@ class XClientMessageEvent(ctypes.Structure):
 
 class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class XErrorEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("resourceid", ctypes.c_ulong), ("serial", ctypes.c_ulong),
+                ("error_code", ctypes.c_ubyte), ("request_code", ctypes.c_ubyte),
+                ("minor_code", ctypes.c_ubyte)]
 
 
 class XFixesCursorImage(ctypes.Structure):
@@ -72,6 +85,10 @@ _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XFree.argtypes = [ctypes.c_void_p]
 _x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(XErrorEvent))
+_x.XSetErrorHandler.restype = ctypes.c_void_p
+_x.XSetErrorHandler.argtypes = [_ErrorHandler]
+_x.XGetErrorText.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
 
 _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                        ctypes.c_ulong]
@@ -82,6 +99,30 @@ _xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
 _xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
 
 IS_VIEWABLE = 2
+BAD_WINDOW = 3
+
+
+class XError(Exception):
+    def __init__(self, display, error):
+        text = ctypes.create_string_buffer(256)
+        _x.XGetErrorText(display, error.error_code, text, len(text))
+        super().__init__(f"X error {text.value.decode(errors='replace')} on request "
+                         f"{error.request_code}.{error.minor_code}, resource "
+                         f"{error.resourceid:#x}")
+        self.code = error.error_code
+        self.resource = error.resourceid
+
+
+_errors = {}  # display pointer: [XError] not yet raised
+
+
+@_ErrorHandler
+def _keep_error(display, event):
+    _errors.setdefault(display, []).append(XError(display, event.contents))
+    return 0
+
+
+_x.XSetErrorHandler(_keep_error)
 
 
 class Display:
@@ -93,34 +134,51 @@ class Display:
 
     def close(self):
         _x.XCloseDisplay(self.d)
+        _errors.pop(self.d, None)
+
+    def _sync(self):
+        """Waits for the server to have handled every request so far; raises the first error
+        any of them met."""
+        _x.XSync(self.d, 0)
+        errors = _errors.pop(self.d, [])
+        if errors:
+            raise errors[0]
+
+    def _gone(self):
+        """Whether the requests since the last sync met a window that no longer exists; any
+        other error is raised."""
+        try:
+            self._sync()
+        except XError as error:
+            if error.code == BAD_WINDOW:
+                return True
+            raise
+        return False
 
     def _children(self, window):
+        """The children of a window, none if it has gone."""
+        self._sync()
         root, parent = Window(), Window()
         children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
-        if not _x.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent),
-                             ctypes.byref(children), ctypes.byref(count)):
-            return []
-        found = [children[k] for k in range(count.value)]
+        status = _x.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent),
+                               ctypes.byref(children), ctypes.byref(count))
+        found = [children[k] for k in range(count.value)] if status else []
         if children:
             _x.XFree(children)
-        return found
+        return [] if self._gone() else found
 
-    def find(self, name):
-        """Top-level windows called `name`, the largest first (GDK's own leader window, 10 by 10
-        and never shown, carries the program's name too). Under a window manager they sit in
-        its frames, one level down."""
-        found = []
-        tops = self._children(self.root)
-        for window in tops + [c for top in tops for c in self._children(top)]:
-            title = ctypes.c_char_p()
-            if _x.XFetchName(self.d, window, ctypes.byref(title)) and title.value is not None:
-                if title.value.decode("utf-8", "replace") == name:
-                    found.append(window)
-                _x.XFree(title)
-        return sorted(found, key=lambda w: -self.geometry(w)[2] * self.geometry(w)[3])
+    def _name(self, window):
+        """A window's name, None if it has none or has gone."""
+        self._sync()
+        title = ctypes.c_char_p()
+        name = None
+        if _x.XFetchName(self.d, window, ctypes.byref(title)) and title.value is not None:
+            name = title.value.decode("utf-8", "replace")
+            _x.XFree(title)
+        return None if self._gone() else name
 
-    def geometry(self, window):
-        """(x, y, width, height, viewable)."""
+    def _geometry(self, window):
+        self._sync()
         a = XWindowAttributes()
         _x.XGetWindowAttributes(self.d, window, ctypes.byref(a))
         x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
@@ -128,25 +186,44 @@ class Display:
                                  ctypes.byref(child))
         return x.value, y.value, a.width, a.height, a.map_state == IS_VIEWABLE
 
+    def find(self, name):
+        """Top-level windows called `name`, the largest first (GDK's own leader window, 10 by 10
+        and never shown, carries the program's name too). Under a window manager they sit in
+        its frames, one level down."""
+        sizes = {}
+        tops = self._children(self.root)
+        for window in tops + [c for top in tops for c in self._children(top)]:
+            if self._name(window) == name:
+                geometry = self._geometry(window)
+                if not self._gone():
+                    sizes[window] = geometry[2] * geometry[3]
+        return sorted(sizes, key=lambda w: -sizes[w])
+
+    def geometry(self, window):
+        """(x, y, width, height, viewable); XError if the window has gone."""
+        geometry = self._geometry(window)
+        self._sync()
+        return geometry
+
     def move(self, window, x, y, width, height):
         _x.XMoveResizeWindow(self.d, window, x, y, width, height)
-        _x.XSync(self.d, 0)
+        self._sync()
 
     def pointer(self, x, y):
         """Moves the pointer to a point of the screen, as a mouse would."""
         _xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
-        _x.XSync(self.d, 0)
+        self._sync()
 
     def button(self, down):
         _xtst.XTestFakeButtonEvent(self.d, 1, 1 if down else 0, 0)
-        _x.XSync(self.d, 0)
+        self._sync()
 
     def pointer_free(self):
         """Whether no program holds the pointer, as a window manager does during a move."""
         grabbed = _x.XGrabPointer(self.d, self.root, 0, 0, 1, 1, 0, 0, 0)  # async, CurrentTime
         if grabbed == 0:  # GrabSuccess
             _x.XUngrabPointer(self.d, 0)
-        _x.XSync(self.d, 0)
+        self._sync()
         return grabbed == 0
 
     def cursor(self):
@@ -180,4 +257,4 @@ class Display:
         event.xclient.data[0] = _x.XInternAtom(self.d, b"WM_DELETE_WINDOW", 0)
         event.xclient.data[1] = 0  # CurrentTime
         _x.XSendEvent(self.d, window, 0, 0, ctypes.byref(event))
-        _x.XSync(self.d, 0)
+        self._sync()
