@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "common/locked_append.h"
+
 namespace pellomar {
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -86,21 +88,8 @@ bool replaceFile(const std::filesystem::path& path, std::string_view content, in
 
 bool appendToFile(const std::filesystem::path& path, std::string_view bytes, int mode) {
   // Never through a link, which would land records outside the data folder.
-  int fd = openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
-  if (fd < 0) return false;
-  // Appenders take turns: no other record can start inside this one, and the size seen here
-  // is where this one starts, so taking it back never cuts another's.
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && !(ok = writeAll(fd, bytes))) {
-    // A full disk stops the write part way; the torn record would swallow the next one.
-    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
-    }
-  }
-  ::close(fd);
-  return ok;
+  LockedAppend file(path, mode);
+  return file.append(bytes, false);
 }
 
 }  // namespace pellomar

@@ -6,8 +6,8 @@
 
 #include "common/data_files.h"
 #include "common/files.h"
+#include "common/locked_append.h"
 #include "inbox/inbox_markdown.h"
-#include "inbox/locked_append.h"
 #include "inbox/short_date_time.h"
 
 namespace pellomar {

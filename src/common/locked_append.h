@@ -1,5 +1,6 @@
-// One inbox file held open under an exclusive lock, for appends that always start on a fresh
-// line and can be taken back while the lock is held.
+// A file of records held open under an exclusive lock while records are appended: appenders take
+// turns, so no record starts inside another, and what one appends can be taken back while it
+// holds the lock.
 #pragma once
 
 #include <sys/types.h>
@@ -22,10 +23,10 @@ class LockedAppend {
   int error() const { return error_; }  // errno of the last step that failed, or 0
   bool empty() const { return size_ == 0; }
 
-  // Appends the bytes in one write, after a line feed when the file does not end in one, so a
-  // record torn by an earlier writer never swallows this one. A write that cannot finish is
-  // taken back. Returns whether every byte was appended.
-  bool append(std::string_view bytes);
+  // Appends the bytes in one write; `onFreshLine` puts a line feed first when the file does not
+  // end in one, so a record torn by an earlier writer never swallows this one. A write that
+  // cannot finish is taken back. Returns whether every byte was appended.
+  bool append(std::string_view bytes, bool onFreshLine = true);
   // Takes the last append back: the file is as it was when opened.
   void takeBack();
   // Cuts the file to its first `size` bytes, which become where appends start.

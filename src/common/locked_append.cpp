@@ -1,4 +1,4 @@
-#include "inbox/locked_append.h"
+#include "common/locked_append.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,10 +37,10 @@ LockedAppend::~LockedAppend() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool LockedAppend::append(std::string_view bytes) {
+bool LockedAppend::append(std::string_view bytes, bool onFreshLine) {
   if (fd_ < 0) return false;
   char last = '\n';
-  if (size_ > 0 && ::pread(fd_, &last, 1, size_ - 1) != 1) {
+  if (onFreshLine && size_ > 0 && ::pread(fd_, &last, 1, size_ - 1) != 1) {
     error_ = errno;
     return false;
   }
