@@ -66,6 +66,15 @@ json withoutLoneSurrogates(const json& value) {
 // The inbox files are read whole only to repair them, once at launch.
 constexpr size_t inboxReadLimit = size_t{1} << 30;
 
+// Whether the line holds one JSON object, as json::parse(line).is_object() would say, without
+// building it: only the packets inbox.md lacks are parsed.
+bool isObjectLine(std::string_view line) {
+  std::string_view rest = line;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // the parser skips a BOM too
+  size_t first = rest.find_first_not_of(" \t\r");
+  return first != std::string_view::npos && rest[first] == '{' && json::accept(line);
+}
+
 struct WholeBlocks {
   size_t blocks = 0;
   size_t end = 0;  // where the last whole block ends: what follows is torn
@@ -160,10 +169,10 @@ void Inbox::repair() const {
   LockedAppend jsonl(jsonl_, 0600, false);
   auto lines = readFile(jsonl_, inboxReadLimit);
   if (!jsonl.ok() || !lines) return;
-  std::vector<json> packets;
+  std::vector<std::string_view> packets;
   for (size_t start = 0, lf; (lf = lines->find('\n', start)) != std::string::npos; start = lf + 1) {
-    json packet = json::parse(std::string_view(*lines).substr(start, lf - start), nullptr, false);
-    if (packet.is_object()) packets.push_back(std::move(packet));
+    std::string_view line = std::string_view(*lines).substr(start, lf - start);
+    if (isObjectLine(line)) packets.push_back(line);
   }
   LockedAppend markdown(markdown_, 0600, !packets.empty());
   auto content = readFile(markdown_, inboxReadLimit);
@@ -175,9 +184,11 @@ void Inbox::repair() const {
   if (whole->end == 0 && whole->blocks < packets.size()) missing = inboxHeader;
   auto now =
       std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-  for (size_t i = whole->blocks; i < packets.size(); ++i)
-    missing += markdownBlock(
-        packets[i], shortDateTime(packetTime(packets[i], now), dateLocale_, userTimeZone()));
+  for (size_t i = whole->blocks; i < packets.size(); ++i) {
+    json packet = json::parse(packets[i]);
+    missing +=
+        markdownBlock(packet, shortDateTime(packetTime(packet, now), dateLocale_, userTimeZone()));
+  }
   if (!missing.empty()) markdown.append(missing);
 }
 
