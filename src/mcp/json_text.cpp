@@ -48,18 +48,16 @@ void appendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+std::optional<uint32_t> hexDigit(char c) {
+  if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<uint32_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<uint32_t>(c - 'A' + 10);
+  return std::nullopt;
+}
+
 uint32_t hex4(std::string_view s, size_t at) {
   uint32_t v = 0;
-  for (size_t k = at; k < at + 4 && k < s.size(); ++k) {
-    char c = s[k];
-    v <<= 4;
-    if (c >= '0' && c <= '9')
-      v |= static_cast<uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-      v |= static_cast<uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-      v |= static_cast<uint32_t>(c - 'A' + 10);
-  }
+  for (size_t k = at; k < at + 4 && k < s.size(); ++k) v = (v << 4) | hexDigit(s[k]).value_or(0);
   return v;
 }
 
@@ -267,16 +265,9 @@ std::optional<uint32_t> hexUnit(const char* text, size_t size, size_t at) {
   if (at > size || size - at < 4) return std::nullopt;
   uint32_t v = 0;
   for (size_t k = at; k < at + 4; ++k) {
-    char c = text[k];
-    v <<= 4;
-    if (c >= '0' && c <= '9')
-      v |= static_cast<uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-      v |= static_cast<uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-      v |= static_cast<uint32_t>(c - 'A' + 10);
-    else
-      return std::nullopt;
+    auto digit = hexDigit(text[k]);
+    if (!digit) return std::nullopt;
+    v = (v << 4) | *digit;
   }
   return v;
 }
