@@ -509,10 +509,7 @@ struct Neighbour {
   }
   template <typename Case>
   std::vector<Case> all() const {
-    std::vector<Case> out;
-    for (const auto& e : events)
-      if (const auto* c = std::get_if<Case>(&e)) out.push_back(*c);
-    return out;
+    return testing::eventsOf<Case>(events);
   }
 };
 

@@ -54,6 +54,15 @@ struct RecordingMicFeed : MicFeed {
   }
 };
 
+// The events of one kind, in order.
+template <typename Case>
+std::vector<Case> eventsOf(const std::vector<EngineEvent>& events) {
+  std::vector<Case> out;
+  for (const auto& e : events)
+    if (const auto* c = std::get_if<Case>(&e)) out.push_back(*c);
+  return out;
+}
+
 struct EngineHarness {
   ScratchDir store;
   RunLoop loop;
@@ -104,10 +113,7 @@ struct EngineHarness {
 
   template <typename Case>
   std::vector<Case> all() const {
-    std::vector<Case> out;
-    for (const auto& e : events)
-      if (const auto* c = std::get_if<Case>(&e)) out.push_back(*c);
-    return out;
+    return eventsOf<Case>(events);
   }
 
   std::filesystem::path file(const char* name) const { return store.path / name; }
