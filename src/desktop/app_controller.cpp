@@ -70,10 +70,7 @@ void AppController::handle(const json& message) {
       // Said once until a packet is stored again: a full disk would repeat it at every packet.
       // The page keeps each packet not stored, and tries it again.
       auto failure = s_.inbox.add(*item);
-      if (failure && !inboxFailureReported_) {
-        if (s_.log) s_.log(LogLevel::warning, failure->text);
-        s_.web.send(errorMessage(*failure));
-      }
+      if (failure && !inboxFailureReported_) s_.web.send(errorMessage(*failure));
       if (failure)
         s_.web.send({{"type", "inbox_failed"},
                      {"id", stringField(*item, "id").value_or("")},
