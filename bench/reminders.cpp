@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   {
     std::optional<pellomar::ReminderScheduler> scheduler;
     scheduler.emplace(
-        folder / "reminders.json", timers, [] { return 1750239000.0; }, [](const auto&) {});
+        folder / "reminders.json", timers, [] { return 1750239000.0; },
+        [](const auto&, const auto&) {});
     for (int k = 0; k < count; ++k) {
       auto start = std::chrono::steady_clock::now();
       scheduler->schedule({"thought-" + std::to_string(k) + "-1",

@@ -70,11 +70,12 @@ void AppController::handle(const json& message) {
       // Said once until a packet is stored again: a full disk would repeat it at every packet.
       // The page keeps each packet not stored, and tries it again.
       auto failure = s_.inbox.add(*item);
+      std::string id = stringField(*item, "id").value_or("");
       if (failure && !inboxFailureReported_) s_.web.send(errorMessage(*failure));
       if (failure)
-        s_.web.send({{"type", "inbox_failed"},
-                     {"id", stringField(*item, "id").value_or("")},
-                     {"text", failure->text}});
+        s_.web.send({{"type", "inbox_failed"}, {"id", id}, {"text", failure->text}});
+      else
+        s_.web.send({{"type", "inbox_stored"}, {"id", id}});
       inboxFailureReported_ = failure.has_value();
     }
   } else if (*cmd == "inbox_clear") {
@@ -98,10 +99,19 @@ void AppController::handle(const json& message) {
       // The page shows it as not scheduled, with why, instead of as waiting.
       s_.web.send(errorMessage(*failure));
       s_.web.send({{"type", "reminder_failed"}, {"id", id}, {"text", failure->text}});
+    } else {
+      s_.web.send({{"type", "reminder_stored"}, {"id", id}});
     }
   } else if (*cmd == "cancel") {
-    if (auto id = stringField(message, "id"); id && reminders_)
-      if (auto failure = reminders_->cancel(*id)) s_.web.send(errorMessage(*failure));
+    auto id = stringField(message, "id");
+    if (!id || !reminders_) return;
+    if (auto failure = reminders_->cancel(*id)) {
+      // The page keeps it as cancelled here but not yet for good, and can try again.
+      s_.web.send(errorMessage(*failure));
+      s_.web.send({{"type", "cancel_failed"}, {"id", *id}, {"text", failure->text}});
+    } else {
+      s_.web.send({{"type", "reminder_cancelled"}, {"id", *id}});
+    }
   } else if (*cmd == "autostart") {
     if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
       s_.web.send(errorMessage(*failure));
@@ -185,9 +195,11 @@ void AppController::pollAgents() {
   s_.web.send({{"type", "agents"}, {"names", std::move(agents)}});
 }
 
-void AppController::showReminder(const Reminder& reminder) {
+void AppController::showReminder(const Reminder& reminder,
+                                 const std::optional<Error>& notForgotten) {
   s_.notifier.show(reminderTitle, reminder.body);
   s_.web.send({{"type", "reminder_fired"}, {"id", reminder.id}, {"body", reminder.body}});
+  if (notForgotten) s_.web.send(errorMessage(*notForgotten));
 }
 
 void AppController::toggleListening() {

@@ -68,7 +68,7 @@ class AppController {
   void pollAgents();
   // A reminder fell due: the notification, then "reminder_fired" to the page, which gets it
   // even when the notification service is missing.
-  void showReminder(const Reminder& reminder);
+  void showReminder(const Reminder& reminder, const std::optional<Error>& notForgotten);
   // The "Listen" menu item.
   void toggleListening();
 

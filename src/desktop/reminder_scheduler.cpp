@@ -51,6 +51,7 @@ std::optional<Error> ReminderScheduler::restore() {
 
 std::optional<Error> ReminderScheduler::schedule(Reminder reminder,
                                                  const std::optional<std::string>& at) {
+  forgetLeftovers();
   reminder.body = ReminderStore::fitBody(std::move(reminder.body));
   auto due = reminderDue(at, clock_());
   if (!due) {
@@ -62,13 +63,14 @@ std::optional<Error> ReminderScheduler::schedule(Reminder reminder,
       if (it == immediate_.end()) return;
       Reminder shown = std::move(it->second);
       immediate_.erase(it);
-      show_(shown);
+      show_(shown, std::nullopt);
     });
     immediate_.emplace(*timer, std::move(reminder));
     return failure;
   }
   if (auto failure = store_.put({reminder.id, reminder.body, *due})) return failure;
   std::string id = reminder.id;
+  undropped_.erase(id);
   Pending& pending = pending_[id];
   if (pending.timer) timers_.cancel(pending.timer);
   pending.reminder = std::move(reminder);
@@ -78,11 +80,33 @@ std::optional<Error> ReminderScheduler::schedule(Reminder reminder,
 }
 
 std::optional<Error> ReminderScheduler::cancel(const std::string& id) {
+  forgetLeftovers();
   auto it = pending_.find(id);
-  if (it == pending_.end()) return std::nullopt;
-  timers_.cancel(it->second.timer);
-  pending_.erase(it);
-  return store_.drop(id);
+  if (it != pending_.end()) {
+    timers_.cancel(it->second.timer);
+    pending_.erase(it);
+  } else if (!undropped_.contains(id)) {
+    return std::nullopt;
+  }
+  if (auto failure = forget(id))
+    return Error{failure->kind,
+                 "a cancelled reminder may come again after a restart: " + failure->text};
+  return std::nullopt;
+}
+
+std::optional<Error> ReminderScheduler::forget(const std::string& id) {
+  auto failure = store_.drop(id);
+  if (failure)
+    undropped_.insert(id);
+  else
+    undropped_.erase(id);
+  return failure;
+}
+
+void ReminderScheduler::forgetLeftovers() {
+  // A change is being stored, so the disk may have room again.
+  while (!undropped_.empty() && !store_.drop(*undropped_.begin()))
+    undropped_.erase(undropped_.begin());
 }
 
 void ReminderScheduler::arm(Pending& pending) {
@@ -100,8 +124,11 @@ void ReminderScheduler::tick(const std::string& id) {
   Reminder reminder = std::move(it->second.reminder);
   pending_.erase(it);
   // Shown even when the drop is not written: at worst it is shown again after a restart.
-  (void)store_.drop(id);
-  show_(reminder);
+  std::optional<Error> notForgotten;
+  if (auto failure = forget(id))
+    notForgotten = Error{failure->kind, "the reminder \"" + reminder.body +
+                                            "\" may come again after a restart: " + failure->text};
+  show_(reminder, notForgotten);
 }
 
 }  // namespace pellomar

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/error.h"
@@ -23,7 +24,9 @@ struct Reminder {
 class ReminderScheduler {
  public:
   using Clock = std::function<double()>;  // seconds since 1970
-  using Show = std::function<void(const Reminder&)>;
+  // `notForgotten` says the reminder shown could not be dropped from the file, so it may be
+  // shown again after a restart.
+  using Show = std::function<void(const Reminder&, const std::optional<Error>& notForgotten)>;
 
   // `file` holds the pending reminders (reminders.json in the data folder).
   ReminderScheduler(std::filesystem::path file, Timers& timers, Clock clock, Show show);
@@ -40,7 +43,7 @@ class ReminderScheduler {
   // ReminderStore::bodyLimit. An error says it could not be stored: nothing changed then.
   std::optional<Error> schedule(Reminder reminder, const std::optional<std::string>& at);
   // Drops a pending reminder; nothing for an id that is not pending. An error says it is
-  // dropped here but may come again after a restart.
+  // dropped here but may come again after a restart; cancelling it again tries once more.
   std::optional<Error> cancel(const std::string& id);
 
   size_t pendingCount() const { return pending_.size(); }
@@ -58,6 +61,8 @@ class ReminderScheduler {
 
   void arm(Pending& pending);
   void tick(const std::string& id);
+  std::optional<Error> forget(const std::string& id);
+  void forgetLeftovers();
 
   ReminderStore store_;
   std::optional<Error> loadFailure_;
@@ -66,6 +71,8 @@ class ReminderScheduler {
   const Show show_;
   std::map<std::string, Pending> pending_;
   std::map<Timers::Id, Reminder> immediate_;
+  // Cancelled or shown, but their drop is not written yet: tried again at the next change.
+  std::set<std::string> undropped_;
 };
 
 }  // namespace pellomar

@@ -241,14 +241,13 @@ std::optional<Error> ReminderStore::put(const StoredReminder& reminder) {
 std::optional<Error> ReminderStore::drop(const std::string& id) {
   auto known = sizes_.find(id);
   if (known == sizes_.end()) return std::nullopt;
-  listBytes_ -= known->second;
-  sizes_.erase(known);
-  // Forgotten here either way; the failure says it may come back after a restart.
+  // Still pending on disk until its drop is written, so a later drop writes it again.
   std::optional<Error> failure = refused_;
   if (!failure) failure = append(dumped(json{{"drop", id}}) + "\n", recordFileLimit);
-  if (!failure) return std::nullopt;
-  return Error{ErrorKind::other,
-               "a cancelled reminder may come again after a restart: " + failure->text};
+  if (failure) return failure;
+  listBytes_ -= known->second;
+  sizes_.erase(known);
+  return std::nullopt;
 }
 
 void ReminderStore::collectFold() {

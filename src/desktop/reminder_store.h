@@ -64,7 +64,8 @@ class ReminderStore {
   // Keeps the reminder in place of a pending one of the same id. An error says why it was not
   // stored; nothing changed then.
   std::optional<Error> put(const StoredReminder& reminder);
-  // Forgets a pending reminder; nothing for an id that is not pending.
+  // Forgets a pending reminder; nothing for an id that is not pending. An error says the drop
+  // was not written: the reminder is still pending then, here as on disk.
   std::optional<Error> drop(const std::string& id);
 
   // The body as it is kept: at most bodyLimit bytes, cut where a UTF-8 character starts.

@@ -155,7 +155,9 @@ void DesktopApp::launch() {
                             .settings = &settings_});
   reminders_ = std::make_unique<ReminderScheduler>(
       data_ / data_files::reminders, timers_, wallClock,
-      [this](const Reminder& reminder) { controller_->showReminder(reminder); });
+      [this](const Reminder& reminder, const std::optional<Error>& notForgotten) {
+        controller_->showReminder(reminder, notForgotten);
+      });
   controller_->setReminders(*reminders_);
 
   agentPoll_ = every(10.0, new std::function<void()>([this] { controller_->pollAgents(); }));

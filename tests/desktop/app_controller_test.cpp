@@ -132,7 +132,9 @@ struct App {
         .settings = &settings});
     reminders = std::make_unique<ReminderScheduler>(
         data / "reminders.json", timers, [] { return 1750239000.0; },
-        [this](const Reminder& r) { controller->showReminder(r); });
+        [this](const Reminder& r, const std::optional<Error>& e) {
+          controller->showReminder(r, e);
+        });
     controller->setReminders(*reminders);
   }
 
@@ -341,7 +343,7 @@ TEST(AppController, APacketNotStoredIsToldToThePage) {
   fs::remove(app.data / "inbox.md");
   app.view.delivered.clear();
   app.page({{"cmd", "inbox_add"}, {"item", {{"id", "p1"}, {"summary", "milk"}}}});
-  EXPECT_EQ(app.types(), std::vector<std::string>{});  // stored: nothing to say
+  EXPECT_EQ(app.types(), std::vector<std::string>{"inbox_stored"});
 }
 
 TEST(AppController, AutostartReportsOnlyItsFailure) {
@@ -383,6 +385,9 @@ TEST(AppController, RemindersReachThePageEvenWithoutANotificationService) {
                                       "pellomar reminder | ", "pellomar reminder | "}));
   EXPECT_EQ(app.view.delivered,
             (std::vector<json>{
+                {{"type", "reminder_stored"}, {"id", "FRESH-ID"}},
+                {{"type", "reminder_stored"}, {"id", "r2"}},
+                {{"type", "reminder_stored"}, {"id", "FRESH-ID"}},
                 {{"type", "reminder_fired"}, {"id", "FRESH-ID"}, {"body", "water the plants"}},
                 {{"type", "reminder_fired"}, {"id", "r2"}, {"body", ""}},
                 {{"type", "reminder_fired"}, {"id", "FRESH-ID"}, {"body", ""}}}));
@@ -405,6 +410,29 @@ TEST(AppController, AReminderNotStoredIsToldToThePage) {
   EXPECT_EQ(app.view.delivered[1],
             (json{{"type", "reminder_failed"}, {"id", "r1"}, {"text", text}}));
   EXPECT_EQ(app.reminders->pendingCount(), 0u);
+}
+
+// Every command that stores something is answered: stored, or not and why.
+TEST(AppController, EveryStoringCommandIsAnsweredWithWhetherItWasStored) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  app.page({{"cmd", "inbox_add"}, {"item", {{"id", "p1"}, {"summary", "milk"}}}});
+  app.page({{"cmd", "schedule"}, {"id", "r1"}, {"at", "2025-06-19T09:30:00Z"}, {"body", "tea"}});
+  app.page({{"cmd", "cancel"}, {"id", "r1"}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "inbox_stored"}, {"id", "p1"}},
+                               {{"type", "reminder_stored"}, {"id", "r1"}},
+                               {{"type", "reminder_cancelled"}, {"id", "r1"}}}));
+
+  app.page({{"cmd", "schedule"}, {"id", "r2"}, {"at", "2025-06-19T09:30:00Z"}, {"body", "tea"}});
+  fs::remove(app.data / "reminders.json.journal");
+  fs::create_directory(app.data / "reminders.json.journal");
+  app.view.delivered.clear();
+  app.page({{"cmd", "cancel"}, {"id", "r2"}});
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"error", "cancel_failed"}));
+  const std::string text = app.view.delivered[0]["text"];
+  EXPECT_EQ(app.view.delivered[1], (json{{"type", "cancel_failed"}, {"id", "r2"}, {"text", text}}));
 }
 
 TEST(AppController, RemindersThatCouldNotBeReadAreSaidOnceToThePage) {

@@ -105,13 +105,17 @@ struct Scheduler {
   testing::TempFolder& folder;
   FakeTimers& timers;
   std::vector<std::string> shown;  // "id: body"
+  std::vector<std::string> unforgotten;
   ReminderScheduler scheduler;
   Scheduler(testing::TempFolder& f, FakeTimers& t)
       : folder(f),
         timers(t),
         scheduler(
             f / "reminders.json", t, [&t] { return t.now; },
-            [this](const Reminder& r) { shown.push_back(r.id + ": " + r.body); }) {}
+            [this](const Reminder& r, const std::optional<Error>& notForgotten) {
+              shown.push_back(r.id + ": " + r.body);
+              if (notForgotten) unforgotten.push_back(notForgotten->text);
+            }) {}
 };
 
 TEST(ReminderScheduler, EachIsShownOnceWhenDue) {
@@ -369,6 +373,44 @@ TEST(ReminderScheduler, WhatIsAcceptedAlwaysReadsBack) {
   Scheduler again(folder, timers);
   again.scheduler.restore();
   EXPECT_EQ(again.scheduler.pendingCount(), accepted);
+}
+
+// A drop that cannot be written leaves the reminder pending on disk; it is said, tried again at
+// the next change, and a second cancel writes it rather than answering that nothing is pending.
+TEST(ReminderScheduler, ADropNotWrittenIsSaidAndTriedAgain) {
+  testing::TempFolder folder;
+  FakeTimers timers;
+  const auto journal = folder / "reminders.json.journal";
+  {
+    Scheduler s(folder, timers);
+    ASSERT_FALSE(s.scheduler.schedule({"cancelled", "dentist"}, "2025-06-19T09:30:00Z"));
+    ASSERT_FALSE(s.scheduler.schedule({"shown", "tea"}, "2025-06-18T09:30:00Z"));
+    // No drop can be appended now, nor the journal folded away.
+    std::filesystem::remove(journal);
+    std::filesystem::create_directory(journal);
+    std::filesystem::create_directories(folder / "reminders.json.folding" / "in-the-way");
+
+    auto first = s.scheduler.cancel("cancelled");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text.rfind("a cancelled reminder may come again after a restart: ", 0), 0u)
+        << first->text;
+    EXPECT_TRUE(s.scheduler.cancel("cancelled")) << "a second cancel claims what was not written";
+    timers.advance(june18 + 1);  // one second for a time in the past
+    EXPECT_EQ(s.shown, (std::vector<std::string>{"shown: tea"}));
+    ASSERT_EQ(s.unforgotten.size(), 1u);
+    EXPECT_EQ(s.unforgotten[0].rfind("the reminder \"tea\" may come again after a restart: ", 0),
+              0u)
+        << s.unforgotten[0];
+
+    std::filesystem::remove(journal);  // room again
+    std::filesystem::remove_all(folder / "reminders.json.folding");
+    EXPECT_FALSE(s.scheduler.cancel("cancelled"));
+    EXPECT_FALSE(s.scheduler.schedule({"next", "call back"}, "2025-06-19T10:00:00Z"));
+  }
+  Scheduler again(folder, timers);
+  again.scheduler.restore();
+  timers.advance(june18 + 2 * 86400);
+  EXPECT_EQ(again.shown, (std::vector<std::string>{"next: call back"}));
 }
 
 // `piece` over and over, until at least `bytes`.

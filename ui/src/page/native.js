@@ -3,8 +3,8 @@
 import { KEEP_HEARD, learningFigure } from './state.js';
 import { errorKind } from './hints.js';
 import { announce } from './announce.js';
-import { reminderFailed, reminderFired } from './reminders.js';
-import { packetFailed, retryUnstored } from './packets.js';
+import { cancelFailed, reminderCancelled, reminderFailed, reminderFired } from './reminders.js';
+import { packetFailed, packetStored, retryUnstored } from './packets.js';
 import { drawAll } from './panels/all.js';
 import { drawListen } from './panels/listen.js';
 import { drawLevel } from './panels/level.js';
@@ -150,6 +150,15 @@ const handlers = {
   },
   inbox_failed(page, m) {
     packetFailed(page, m);
+  },
+  inbox_stored(page, m) {
+    packetStored(page, m);
+  },
+  reminder_cancelled(page, m) {
+    reminderCancelled(page, m);
+  },
+  cancel_failed(page, m) {
+    cancelFailed(page, m);
   },
 };
 

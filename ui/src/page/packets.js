@@ -48,15 +48,27 @@ export function packetFailed(page, m) {
   if (typeof m.id !== 'string' || !state.packets.some((p) => p.id === m.id)) return;
   const unstored = page.storage.get('unstored', [], Array.isArray);
   if (!unstored.includes(m.id)) page.storage.set('unstored', [...unstored, m.id]);
+  state.unstoredWhy[m.id] = String(m.text ?? '');
   retryTimer ??= setTimeout(() => { retryTimer = null; retryUnstored(page); }, RETRY_MS);
+  drawPackets(page);
 }
 
-// Sends every packet not yet stored again, oldest first; those that fail again come back as
-// "inbox_failed".
+// The native side's "inbox_stored": no longer marked or sent again.
+export function packetStored(page, m) {
+  const unstored = page.storage.get('unstored', [], Array.isArray);
+  if (typeof m.id !== 'string' || !unstored.includes(m.id)) return;
+  page.storage.set('unstored', unstored.filter((id) => id !== m.id));
+  delete page.state.unstoredWhy[m.id];
+  drawPackets(page);
+}
+
+// Sends every packet not yet stored again, oldest first; each stays marked until the native
+// side answers that it is stored.
 export function retryUnstored(page) {
   const unstored = page.storage.get('unstored', [], Array.isArray);
   if (!unstored.length) return;
-  page.storage.set('unstored', []);
   const packets = page.state.packets.filter((p) => unstored.includes(p.id)).reverse();
+  // Those no longer kept here cannot be sent again.
+  page.storage.set('unstored', packets.map((p) => p.id).reverse());
   for (const packet of packets) post('inbox_add', { item: packet });
 }

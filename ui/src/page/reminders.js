@@ -1,6 +1,6 @@
 // Reminders as the page keeps them: scheduled through the native side, cancelled, marked as not
-// scheduled when it says one could not be stored, and moved to the ones that came when it says
-// one fired.
+// scheduled (or not cancelled for good) when it says a change could not be stored, and moved to
+// the ones that came when it says one fired.
 import { post } from './bridge.js';
 import { KEEP_FIRED } from './state.js';
 import { drawReminders } from './panels/reminders.js';
@@ -13,12 +13,40 @@ export function schedule(page, id, at, body) {
   drawReminders(page);
 }
 
+// Gone from the list at once; kept, hidden, until the native side says the cancel is stored,
+// so one it could not store comes back marked and can be cancelled again.
 export function cancelReminder(page, id) {
   const { state } = page;
-  post('cancel', { id });
-  state.reminders = state.reminders.filter((r) => r.id !== id);
+  state.reminders = state.reminders.map((r) => (r.id === id && r.state !== 'fired' ? { ...r, state: 'cancelling' } : r));
   page.save('reminders');
   drawReminders(page);
+  post('cancel', { id });
+}
+
+// The native side's "reminder_cancelled": stored, so forgotten here too.
+export function reminderCancelled(page, m) {
+  const { state } = page;
+  const id = String(m.id ?? '');
+  if (!state.reminders.some((r) => r.id === id && r.state === 'cancelling')) return;
+  state.reminders = state.reminders.filter((r) => !(r.id === id && r.state === 'cancelling'));
+  page.save('reminders');
+  drawReminders(page);
+}
+
+// The native side's "cancel_failed": it will not be shown now, but may come after a restart.
+export function cancelFailed(page, m) {
+  const { state } = page;
+  const id = String(m.id ?? '');
+  const known = state.reminders.find((r) => r.id === id && (r.state === 'cancelling' || r.state === 'uncancelled'));
+  if (!known) return;
+  state.reminders = state.reminders.map((r) => (r === known ? { ...r, state: 'uncancelled', why: String(m.text ?? '') } : r));
+  page.save('reminders');
+  drawReminders(page);
+}
+
+// Cancels left unanswered when the page went away are sent again.
+export function resendCancels(page) {
+  for (const r of page.state.reminders) if (r.state === 'cancelling') post('cancel', { id: r.id });
 }
 
 // The native side's "reminder_fired": known or not, it joins the ones that came.
@@ -46,6 +74,7 @@ export function reminderFailed(page, m) {
 }
 
 export function retryReminder(page, id) {
-  const known = page.state.reminders.find((r) => r.id === id && r.state === 'failed');
-  if (known) schedule(page, known.id, known.at, known.body);
+  const known = page.state.reminders.find((r) => r.id === id && (r.state === 'failed' || r.state === 'uncancelled'));
+  if (known?.state === 'failed') schedule(page, known.id, known.at, known.body);
+  else if (known) cancelReminder(page, known.id);
 }

@@ -4,6 +4,7 @@ import { createPage } from './state.js';
 import { Thoughts } from './thoughts.js';
 import { loadPacker, makePacket } from './packets.js';
 import { onNativeMessage } from './native.js';
+import { resendCancels } from './reminders.js';
 import { wireActions } from './actions.js';
 import { wireTabs, wireHostKeys } from './tabs.js';
 import { watchChrome } from './chrome.js';
@@ -22,6 +23,7 @@ export function startPage(options) {
   fillServiceForm(page);
   drawAll(page); // this posts the first "chrome", with the title bar as drawn
   post('loaded');
+  resendCancels(page);
   page.thoughts.restore();
   setTimeout(() => loadPacker().catch(() => {}), 0);
   return page;

@@ -37,6 +37,8 @@ function readState(storage, session) {
     rejected: storage.get('rejected', 0, Number.isInteger),
     packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
     reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
+    // Why each packet not yet stored was refused, as the native side last said; not kept.
+    unstoredWhy: {},
     settings: readSettings(storage),
     // Whether pellomar starts at login: the autostart entry's, as "native" last said.
     autostart: false,

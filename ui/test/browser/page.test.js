@@ -283,10 +283,17 @@ describe('packets', () => {
       { type: 'inbox_failed', id: item.id, text: 'No space left on device' });
     await tick();
     expect(await text('#error-text')).not.toBe('');
-    // The next start sends it again, as it was.
+    await w.page.click('#tab-inbox');
+    expect(await text('#packets > li .unstored')).toBe('Not stored yet: No space left on device. It is kept here and sent again.');
+    // The next start sends it again, as it was, still marked until it is said to be stored.
     w.loaded = false;
     await w.load();
     expect((await w.nth('inbox_add', 2)).item).toEqual(item);
+    await w.page.click('#tab-inbox');
+    expect(await w.page.locator('#packets > li .unstored').count()).toBe(1);
+    await w.send({ type: 'inbox_stored', id: item.id });
+    await tick();
+    expect(await w.page.locator('#packets > li .unstored').count()).toBe(0);
     // Stored that time: it is not sent a third time.
     w.loaded = false;
     await w.load();
@@ -415,6 +422,18 @@ describe('owner actions', () => {
     const second = await w.nth('schedule', 2);
     await w.page.click('#reminders > li:nth-child(2) button');
     expect(await w.nth('cancel')).toMatchObject({ id: second.id });
+    expect(await w.page.locator('#reminders > li').count()).toBe(1);
+    // A cancel that could not be stored comes back marked, and can be sent again.
+    const why = 'a cancelled reminder may come again after a restart: No space left on device';
+    await w.send({ type: 'cancel_failed', id: second.id, text: why });
+    await tick();
+    expect(await w.page.locator('#reminders > li').allInnerTexts())
+      .toEqual([expect.stringMatching(/^Water the plants/), expect.stringContaining(`Cancelled, but it may come after a restart: ${why}`)]);
+    await w.page.click('#reminders > li:nth-child(2) [data-retry]');
+    expect(await w.nth('cancel', 2)).toMatchObject({ id: second.id });
+    await w.send({ type: 'reminder_cancelled', id: second.id });
+    await tick();
+    expect(await w.page.locator('#reminders > li').count()).toBe(1);
 
     await w.send({ type: 'reminder_fired', id: scheduled.id, body: 'Water the plants' });
     await tick();

@@ -8,7 +8,7 @@ function withTags(text) {
   return parts.map((part, i) => (i % 2 ? h('span', { class: 'tag' }, part) : part));
 }
 
-function packetItem(p, now) {
+function packetItem(p, now, unstored) {
   const ts = Date.parse(p.ts);
   const promises = Array.isArray(p.promises) ? p.promises : [];
   const facts = Array.isArray(p.facts) ? p.facts : [];
@@ -22,11 +22,14 @@ function packetItem(p, now) {
     promises.length ? h('ul', { class: 'promises', 'aria-label': 'Promises' }, promises.map((q) =>
       h('li', {}, h('span', {}, withTags(q.text)), q.when ? h('span', { class: 'when' }, whenText(q.when)) : null))) : null,
     shownFacts.length ? h('ul', { class: 'facts', 'aria-label': 'Facts' }, shownFacts.map((f) => h('li', {}, withTags(f)))) : null,
-    p.channel === 'zdr' ? h('p', { class: 'meta' }, 'Improved by your zero-data-retention service') : null);
+    p.channel === 'zdr' ? h('p', { class: 'meta' }, 'Improved by your zero-data-retention service') : null,
+    unstored ? h('p', { class: 'meta unstored', role: 'status' }, `Not stored yet${unstored.why ? `: ${unstored.why}` : ''}. It is kept here and sent again.`) : null);
 }
 
-export function drawPackets({ state, now }) {
-  $('packets').replaceChildren(...state.packets.map((p) => packetItem(p, now)));
+export function drawPackets({ state, now, storage }) {
+  const unstored = new Set(storage?.get('unstored', [], Array.isArray) ?? []);
+  const mark = (p) => (unstored.has(p.id) ? { why: state.unstoredWhy?.[p.id] } : null);
+  $('packets').replaceChildren(...state.packets.map((p) => packetItem(p, now, mark(p))));
   const n = state.packets.length;
   $('packets-empty').hidden = n > 0;
   $('clear-inbox').disabled = n === 0 || !state.native;
