@@ -32,7 +32,6 @@ export function drawPackets({ state, now }) {
   $('packets').replaceChildren(...shown.map((p) => packetItem(p, now)));
   const n = state.packets.length, q = state.search.query.trim();
   $('packets-empty').hidden = n > 0;
-  $('inbox-search').hidden = n === 0 && !q;
   $('search-note').hidden = !q;
   $('search-note').textContent = shown.length ? `${shown.length} found` : `Nothing found for “${q}”.`;
   $('clear-inbox').disabled = n === 0 || !state.native;
