@@ -13,24 +13,35 @@
 namespace pellomar {
 
 LockedAppend::LockedAppend(const std::filesystem::path& path, int mode, bool create) {
-  // Read too: the last byte says whether the file ends on a fresh line.
-  fd_ = openRegularFile(path, O_RDWR | O_APPEND | (create ? O_CREAT : 0), mode);
-  if (fd_ < 0) {
-    error_ = errno;
-    return;
-  }
-  // The size seen under the lock is where this append starts: taking it back never cuts
-  // another writer's record.
-  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-  }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    error_ = errno;
+  for (;;) {
+    // Read too: the last byte says whether the file ends on a fresh line.
+    fd_ = openRegularFile(path, O_RDWR | O_APPEND | (create ? O_CREAT : 0), mode);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    // The size seen under the lock is where this append starts: taking it back never cuts
+    // another writer's record.
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {
+    }, named{};
+    if (::fstat(fd_, &st) != 0) {
+      error_ = errno;
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    // A rewrite that held the lock may have put a new file in this one's place: appending to
+    // the old one would lose the record.
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino) {
+      size_ = st.st_size;
+      return;
+    }
     ::close(fd_);
     fd_ = -1;
-    return;
   }
-  size_ = st.st_size;
 }
 
 LockedAppend::~LockedAppend() {

@@ -80,6 +80,23 @@ void AppController::handle(const json& message) {
     }
   } else if (*cmd == "inbox_clear") {
     s_.inbox.clear();
+  } else if (*cmd == "inbox_delete") {
+    std::string id = stringField(message, "id").value_or("");
+    auto removal = s_.inbox.remove(id);
+    json answer = {{"type", "inbox_deleted"}, {"id", id}, {"deleted", removal.removed}};
+    if (removal.failure) answer["text"] = removal.failure->text;
+    s_.web.send(answer);
+  } else if (*cmd == "inbox_search") {
+    std::string query = stringField(message, "q").value_or("");
+    s_.web.send({{"type", "inbox_found"}, {"q", query}, {"packets", s_.inbox.search(query, 200)}});
+  } else if (*cmd == "open_inbox") {
+    // The path is this inbox's own, never one the page names.
+    if (auto failure = s_.openFile ? s_.openFile(s_.inbox.markdown()) : std::nullopt)
+      s_.web.send(errorMessage(*failure));
+  } else if (*cmd == "close") {
+    closeWindow();
+  } else if (*cmd == "quit") {
+    if (s_.window.quit) s_.window.quit();
   } else if (*cmd == "listen") {
     if (switchedOn(message))
       startListening();
@@ -113,6 +130,8 @@ void AppController::handle(const json& message) {
       s_.web.send({{"type", "reminder_cancelled"}, {"id", *id}});
     }
   } else if (*cmd == "autostart") {
+    // The demo's program lives in a build tree: an entry pointing there would outlive it.
+    if (s_.demoDataHome) return;
     if (auto failure = s_.autostart.setEnabled(switchedOn(message)))
       s_.web.send(errorMessage(*failure));
   } else if (*cmd == "strict") {
@@ -121,7 +140,23 @@ void AppController::handle(const json& message) {
 }
 
 void AppController::startListening() {
-  if (!s_.engine.listening()) s_.engine.start();
+  if (modelsMissing_ || s_.engine.listening()) return;
+  s_.engine.start();
+}
+
+void AppController::closeWindow() {
+  bool trayHost = s_.window.trayHost && s_.window.trayHost();
+  switch (closeAction(trayHost, s_.engine.listening(), s_.web.loaded())) {
+    case CloseAction::hide:
+      if (s_.window.hide) s_.window.hide();
+      break;
+    case CloseAction::quit:
+      if (s_.window.quit) s_.window.quit();
+      break;
+    case CloseAction::ask:
+      s_.web.send({{"type", "quit_asked"}});
+      break;
+  }
 }
 
 void AppController::setStrict(bool on) {
@@ -144,20 +179,22 @@ json AppController::strictMessage(bool on) const {
 }
 
 json AppController::nativeMessage() const {
-  return {{"type", "native"},
-          {"platform", "linux"},
-          {"listening", s_.engine.listening()},
-          {"enrolled", enrolled_},
-          {"strict", s_.engine.strict()},
-          {"strictLocked", s_.strictLocked},
-          {"autostart", s_.autostart.enabled()},
-          {"agents", s_.inbox.agents()},
-          {"paths",
-           {{"mcp", s_.paths.mcp.string()},
-            {"inbox", s_.paths.inbox.string()},
-            {"micDriver", s_.paths.micDriver.string()},
-            {"fetchModels", s_.paths.fetchModels},
-            {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
+  json message = {{"type", "native"},
+                  {"platform", "linux"},
+                  {"listening", s_.engine.listening()},
+                  {"enrolled", enrolled_},
+                  {"strict", s_.engine.strict()},
+                  {"strictLocked", s_.strictLocked},
+                  {"autostart", s_.autostart.enabled()},
+                  {"agents", s_.inbox.agents()},
+                  {"paths",
+                   {{"mcp", s_.paths.mcp.string()},
+                    {"inbox", s_.paths.inbox.string()},
+                    {"micDriver", s_.paths.micDriver.string()},
+                    {"fetchModels", s_.paths.fetchModels},
+                    {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
+  if (s_.demoDataHome) message["demo"] = {{"dataHome", s_.demoDataHome->string()}};
+  return message;
 }
 
 void AppController::forward(const EngineEvent& event) {
@@ -168,6 +205,7 @@ void AppController::forward(const EngineEvent& event) {
   // from in the current mode, and what an error is about.
   if (const auto* ready = std::get_if<engine_event::Ready>(&event)) {
     enrolled_ = ready->enrolled;
+    modelsMissing_ = false;
     message["needed"] = s_.engine.neededSeconds(s_.engine.strict());
     if (!s_.feed.empty() && !fed_) {
       fed_ = true;
@@ -183,6 +221,7 @@ void AppController::forward(const EngineEvent& event) {
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
   } else if (const auto* error = std::get_if<engine_event::Error>(&event)) {
+    if (error->kind == ErrorKind::models) modelsMissing_ = true;
     message = errorMessage(*error);
   }
   s_.web.send(message);
@@ -206,7 +245,7 @@ void AppController::toggleListening() {
   if (s_.engine.listening())
     s_.engine.stop();
   else
-    s_.engine.start();
+    startListening();
 }
 
 }  // namespace pellomar

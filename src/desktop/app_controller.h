@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/autostart.h"
+#include "desktop/close_rule.h"
 #include "desktop/listen_indicator.h"
 #include "desktop/mic_device_lookup.h"
 #include "desktop/notifier.h"
@@ -30,6 +31,13 @@ struct NativePaths {
   std::string fetchModels;          // the command that fetches the speech models
 };
 
+// The window and the application, as the page's title bar and "Quit" reach them.
+struct WindowControls {
+  std::function<void()> hide;
+  std::function<void()> quit;
+  std::function<bool()> trayHost;  // whether a tray item can bring the window back
+};
+
 struct AppControllerServices {
   WebUI& web;
   Engine& engine;
@@ -47,6 +55,11 @@ struct AppControllerServices {
   // switch then changes nothing. The page's choice is kept in `settings`.
   bool strictLocked = false;
   const SettingsStore* settings = nullptr;
+  WindowControls window;
+  // Opens a file with the desktop's default application for it.
+  std::function<std::optional<Error>(const std::filesystem::path&)> openFile;
+  // PELLOMAR_DEMO: a throwaway data folder under this data home; "Open at login" is refused.
+  std::optional<std::filesystem::path> demoDataHome;
 };
 
 class AppController {
@@ -71,6 +84,8 @@ class AppController {
   void showReminder(const Reminder& reminder, const std::optional<Error>& notForgotten);
   // The "Listen" menu item.
   void toggleListening();
+  // The window's close button, or the page's: see close_rule.h.
+  void closeWindow();
 
   nlohmann::json nativeMessage() const;
 
@@ -89,6 +104,8 @@ class AppController {
   std::vector<std::string> lastAgents_;
   bool inboxFailureReported_ = false;  // until a packet is stored again
   bool reminderLoadFailureSaid_ = false;
+  // Until the models load: listening cannot start, and the models' error is what the page shows.
+  bool modelsMissing_ = false;
 };
 
 }  // namespace pellomar

@@ -27,6 +27,7 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.window = windowPlan(environment("PELLOMAR_WINDOW"));
   config.feed = feedFiles(environment("PELLOMAR_FEED"));
   config.debug = environment("PELLOMAR_DEBUG").has_value();
+  config.demo = environment("PELLOMAR_DEMO").has_value();
   config.autostartFolder = configHome(environment) / "autostart";
   config.searchPath = environment("PATH").value_or("");
   config.dateLocale = userLocale(environment);

@@ -19,9 +19,10 @@ struct DesktopConfig {
   WindowPlan window;                          // PELLOMAR_WINDOW
   std::vector<std::filesystem::path> feed;    // PELLOMAR_FEED
   bool debug = false;                         // PELLOMAR_DEBUG
-  std::filesystem::path autostartFolder;      // $XDG_CONFIG_HOME/autostart
-  std::string searchPath;                     // PATH, for the command the page shows
-  std::string dateLocale;                     // LC_ALL, LC_TIME or LANG: inbox.md's dates
+  bool demo = false;                      // PELLOMAR_DEMO: the stand-in models, a throwaway folder
+  std::filesystem::path autostartFolder;  // $XDG_CONFIG_HOME/autostart
+  std::string searchPath;                 // PATH, for the command the page shows
+  std::string dateLocale;                 // LC_ALL, LC_TIME or LANG: inbox.md's dates
 };
 
 DesktopConfig desktopConfig(const Environment& environment);

@@ -11,6 +11,7 @@
 #include "common/data_files.h"
 #include "common/data_folder.h"
 #include "desktop/random_id.h"
+#include "gtk/open_file.h"
 #include "pulse/pulse_services.h"
 
 namespace pellomar {
@@ -135,24 +136,29 @@ void DesktopApp::launch() {
                                                     .routes = std::move(audio.routes)});
   inbox_ = std::make_unique<Inbox>(data_, config_.dateLocale);
   autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
-  controller_ = std::make_unique<AppController>(
-      AppControllerServices{.web = *web_,
-                            .engine = *engine_,
-                            .inbox = *inbox_,
-                            .autostart = *autostart_,
-                            .notifier = *notifier_,
-                            .micDevice = micDevice_,
-                            .listenItem = *this,
-                            .paths = {.mcp = folders_.mcp,
-                                      .inbox = inbox_->markdown(),
-                                      .micDriver = folders_.micFragment,
-                                      .fetchModels = folders_.fetchModels},
-                            .feed = config_.feed,
-                            .debug = config_.debug,
-                            .log = sink,
-                            .newId = randomUuid,
-                            .strictLocked = strictLocked,
-                            .settings = &settings_});
+  controller_ = std::make_unique<AppController>(AppControllerServices{
+      .web = *web_,
+      .engine = *engine_,
+      .inbox = *inbox_,
+      .autostart = *autostart_,
+      .notifier = *notifier_,
+      .micDevice = micDevice_,
+      .listenItem = *this,
+      .paths = {.mcp = folders_.mcp,
+                .inbox = inbox_->markdown(),
+                .micDriver = folders_.micFragment,
+                .fetchModels = folders_.fetchModels},
+      .feed = config_.feed,
+      .debug = config_.debug,
+      .log = sink,
+      .newId = randomUuid,
+      .strictLocked = strictLocked,
+      .settings = &settings_,
+      .window = {.hide = [this] { hideWindow(); },
+                 .quit = [this] { g_application_quit(G_APPLICATION(app_)); },
+                 .trayHost = [this] { return tray_ && tray_->hostPresent(); }},
+      .openFile = openWithDefaultApplication,
+      .demoDataHome = config_.demo ? std::optional(data_.parent_path()) : std::nullopt});
   reminders_ = std::make_unique<ReminderScheduler>(
       data_ / data_files::reminders, timers_, wallClock,
       [this](const Reminder& reminder, const std::optional<Error>& notForgotten) {
@@ -212,11 +218,10 @@ void DesktopApp::createWindow() {
                              }),
                              this);
   }
-  // Closing only hides the window; the app goes on in the tray.
+  // Closing hides the window while a tray item can bring it back; see close_rule.h.
   g_signal_connect_swapped(window_, "delete-event",
                            G_CALLBACK(+[](DesktopApp* self, GdkEvent*) -> gboolean {
-                             self->saveFrame();
-                             gtk_widget_hide(self->window_);
+                             self->controller_->closeWindow();
                              return TRUE;
                            }),
                            this);
@@ -229,6 +234,12 @@ void DesktopApp::showWindow() {
   if (!window_) return;
   gtk_widget_show(window_);
   gtk_window_present(GTK_WINDOW(window_));
+}
+
+void DesktopApp::hideWindow() {
+  if (!window_) return;
+  saveFrame();
+  gtk_widget_hide(window_);
 }
 
 void DesktopApp::frameChanged() {

@@ -52,6 +52,7 @@ class DesktopApp final : public ListenIndicator {
   void launch();
   void createWindow();
   void showWindow();
+  void hideWindow();
   void saveFrame();
   void frameChanged();
   void log(LogLevel level, std::string_view message) const;

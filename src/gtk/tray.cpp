@@ -36,9 +36,19 @@ Tray::Tray(const std::filesystem::path& icons, TrayActions actions) : actions_(s
   app_indicator_set_title(indicator_, "pellomar");
   app_indicator_set_menu(indicator_, GTK_MENU(menu_));
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  hostWatch_ = g_bus_watch_name(
+      G_BUS_TYPE_SESSION, "org.kde.StatusNotifierWatcher", G_BUS_NAME_WATCHER_FLAGS_NONE,
+      +[](GDBusConnection*, const gchar*, const gchar*, gpointer self) {
+        static_cast<Tray*>(self)->hostPresent_ = true;
+      },
+      +[](GDBusConnection*, const gchar*, gpointer self) {
+        static_cast<Tray*>(self)->hostPresent_ = false;
+      },
+      this, nullptr);
 }
 
 Tray::~Tray() {
+  g_bus_unwatch_name(hostWatch_);
   g_object_unref(indicator_);
   gtk_widget_destroy(menu_);
   g_object_unref(menu_);

@@ -28,6 +28,9 @@ class Tray final : public ListenIndicator {
   Tray& operator=(const Tray&) = delete;
 
   void setListenChecked(bool on) override;
+  // Whether a status-notifier host is there to show the item: without one (stock GNOME, say)
+  // nothing on the screen shows that pellomar runs once its window is hidden.
+  bool hostPresent() const { return hostPresent_; }
 
  private:
   static void listenToggled(GtkCheckMenuItem* item, gpointer self);
@@ -38,6 +41,8 @@ class Tray final : public ListenIndicator {
   GtkWidget* listen_ = nullptr;
   bool checked_ = false;
   bool updating_ = false;
+  unsigned hostWatch_ = 0;
+  bool hostPresent_ = false;
 };
 
 }  // namespace pellomar

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/error.h"
@@ -28,6 +29,17 @@ class Inbox {
   void repair() const;
   // Deletes both inbox files; agents.json stays.
   void clear() const;
+  // Takes every packet whose "id" is `id` out of inbox.jsonl, and writes inbox.md afresh from
+  // what is left (inbox_rewrite.cpp). Each file is replaced whole under its lock, so a reader
+  // sees the old file or the new one. Whether a packet went, or why nothing changed.
+  struct Removal {
+    bool removed = false;
+    std::optional<Error> failure;
+  };
+  Removal remove(std::string_view id) const;
+  // The packets whose text holds `query`, letter case aside, newest first, at most `limit`
+  // (inbox_search.cpp).
+  std::vector<nlohmann::json> search(std::string_view query, size_t limit) const;
   // The agents recorded in agents.json, the most recent connection first.
   std::vector<std::string> agents() const;
 

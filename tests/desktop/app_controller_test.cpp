@@ -98,12 +98,15 @@ struct App {
   FakeIndicator indicator;
   std::vector<std::string> logged;
   NoTimers timers;
+  std::vector<std::string> windowCalls;  // "hide", "quit"
+  bool trayHost = true;
+  std::vector<fs::path> opened;
   std::unique_ptr<AppController> controller;
   std::unique_ptr<ReminderScheduler> reminders;
 
   // `strictLocked`: started with PELLOMAR_STRICT=1.
   explicit App(bool withMicrophone = false, std::vector<fs::path> feed = {}, bool debug = false,
-               bool strictLocked = false)
+               bool strictLocked = false, std::optional<fs::path> demoDataHome = std::nullopt)
       : engine(engineConfig(strictLocked), data.path(),
                EngineServices{.main = loop,
                               .log = {},
@@ -129,7 +132,15 @@ struct App {
         .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
         .newId = [] { return std::string("FRESH-ID"); },
         .strictLocked = strictLocked,
-        .settings = &settings});
+        .settings = &settings,
+        .window = {.hide = [this] { windowCalls.push_back("hide"); },
+                   .quit = [this] { windowCalls.push_back("quit"); },
+                   .trayHost = [this] { return trayHost; }},
+        .openFile = [this](const fs::path& file) -> std::optional<Error> {
+          opened.push_back(file);
+          return std::nullopt;
+        },
+        .demoDataHome = std::move(demoDataHome)});
     reminders = std::make_unique<ReminderScheduler>(
         data / "reminders.json", timers, [] { return 1750239000.0; },
         [this](const Reminder& r, const std::optional<Error>& e) {
@@ -322,6 +333,88 @@ TEST(AppController, InboxCommands) {
   app.page({{"cmd", "inbox_clear"}});
   EXPECT_FALSE(fs::exists(app.inbox.jsonl()));
   EXPECT_FALSE(fs::exists(app.inbox.markdown()));
+}
+
+TEST(AppController, DeleteAndSearchAnswerThePageAndOpenTakesNoPath) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  for (const char* id : {"p1", "p2"})
+    app.page(
+        {{"cmd", "inbox_add"}, {"item", {{"id", id}, {"summary", std::string("milk ") + id}}}});
+  app.view.delivered.clear();
+  app.page({{"cmd", "inbox_delete"}, {"id", "p1"}});
+  app.page({{"cmd", "inbox_delete"}, {"id", "p1"}});
+  app.page({{"cmd", "inbox_delete"}, {"id", 7}});
+  EXPECT_EQ(app.view.delivered,
+            (std::vector<json>{{{"type", "inbox_deleted"}, {"id", "p1"}, {"deleted", true}},
+                               {{"type", "inbox_deleted"}, {"id", "p1"}, {"deleted", false}},
+                               {{"type", "inbox_deleted"}, {"id", ""}, {"deleted", false}}}));
+  app.view.delivered.clear();
+  app.page({{"cmd", "inbox_search"}, {"q", "MILK"}});
+  ASSERT_EQ(app.view.delivered.size(), 1u);
+  EXPECT_EQ(app.view.delivered[0]["type"], "inbox_found");
+  EXPECT_EQ(app.view.delivered[0]["q"], "MILK");
+  EXPECT_EQ(app.view.delivered[0]["packets"],
+            json::array({{{"id", "p2"}, {"summary", "milk p2"}}}));
+  app.page({{"cmd", "open_inbox"}, {"path", "/etc/passwd"}});
+  EXPECT_EQ(app.opened, std::vector<fs::path>{app.inbox.markdown()});
+}
+
+// Closing hides the window only while a tray item can bring it back.
+TEST(AppController, CloseHidesWithATrayHostElseQuitsOrAsksWhileListening) {
+  struct Case {
+    bool trayHost, listening, loaded;
+    CloseAction action;
+  } cases[] = {{true, true, true, CloseAction::hide},
+               {true, false, false, CloseAction::hide},
+               {false, false, true, CloseAction::quit},
+               {false, true, true, CloseAction::ask},
+               {false, true, false, CloseAction::quit}};
+  for (const Case& c : cases)
+    EXPECT_EQ(closeAction(c.trayHost, c.listening, c.loaded), c.action)
+        << c.trayHost << c.listening << c.loaded;
+
+  App app(true);
+  app.page({{"cmd", "loaded"}});
+  app.page({{"cmd", "close"}});
+  app.trayHost = false;
+  app.controller->closeWindow();
+  EXPECT_EQ(app.windowCalls, (std::vector<std::string>{"hide", "quit"}));
+  app.page({{"cmd", "listen"}});
+  app.view.delivered.clear();
+  app.controller->closeWindow();
+  EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "quit_asked"}}}));
+  app.page({{"cmd", "quit"}});
+  EXPECT_EQ(app.windowCalls.back(), "quit");
+}
+
+// Without models listening cannot work: neither the page nor the tray item starts it, so the
+// models' error is not buried under the microphone's.
+TEST(AppController, NoListeningUntilTheModelsLoad) {
+  App app(true);
+  app.page({{"cmd", "loaded"}});
+  app.controller->forward(engine_event::Error{engine_event::ErrorKind::models, "no models"});
+  app.page({{"cmd", "listen"}});
+  app.controller->toggleListening();
+  app.settle();
+  EXPECT_FALSE(app.engine.listening());
+  EXPECT_EQ(app.types().back(), "error");
+  app.controller->forward(engine_event::Ready{false, 0});
+  app.page({{"cmd", "listen"}});
+  EXPECT_TRUE(app.engine.listening());
+}
+
+// The demo says so, names its own data home for agents, and writes no autostart entry.
+TEST(AppController, TheDemoTouchesNothingOfTheOwners) {
+  App app(false, {}, false, false, fs::path("/tmp/demo/data"));
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["demo"], (json{{"dataHome", "/tmp/demo/data"}}));
+  app.page({{"cmd", "autostart"}, {"on", true}});
+  EXPECT_TRUE(app.autostart.calls.empty());
+
+  App owner;
+  owner.page({{"cmd", "loaded"}});
+  EXPECT_FALSE(owner.view.delivered.back().contains("demo"));
 }
 
 // Every packet not stored is told to the page, which keeps it; why is said once until a packet

@@ -336,6 +336,7 @@ class Listening(Desktop):
 
 class SingleInstance(Desktop):
     def test_a_second_start_shows_the_running_windows_instead(self):
+        self.service(d.Watcher)  # a tray to come back from: closing only hides the window
         display = self.x()
         first = self.start()
         first.wait_type("native")
@@ -664,19 +665,24 @@ class TitleBar(Desktop):
                      "the window moved with the pointer, and only then")
 
 
+def with_window_manager(test):
+    """A display of its own for the test, with a real window manager on it."""
+    screen = d.Display()
+    test.addCleanup(screen.stop)
+    test.home.display = screen
+    manager = d.Process(["openbox", "--sm-disable"], env=test.home.env())
+    test.addCleanup(manager.stop)
+    test.screen = test.x(screen)
+    d.wait_until(test.screen.window_manager, "the window manager")
+
+
 class WindowManager(Desktop):
     """On a display of its own with a real window manager, which the other tests' bare Xvfb
     lacks: only a window manager maximises a window, and it does the resizing when asked."""
 
     def setUp(self):
         super().setUp()
-        screen = d.Display()
-        self.addCleanup(screen.stop)
-        self.home.display = screen
-        manager = d.Process(["openbox", "--sm-disable"], env=self.home.env())
-        self.addCleanup(manager.stop)
-        self.screen = self.x(screen)
-        d.wait_until(self.screen.window_manager, "the window manager")
+        with_window_manager(self)
 
     def test_a_double_press_on_the_title_bar_maximises_and_restores_and_the_edges_resize(self):
         app = self.start()
@@ -724,6 +730,131 @@ class WindowManager(Desktop):
                 raise AssertionError(f"{what}: {want}, from {frame[:4]}, after the last step "
                                      f"{self.screen.geometry(window)[:4]}") from None
             until(want, what)
+
+
+REAL_UI = os.path.join(os.path.dirname(d.APP), "..", "share", "pellomar", "UI")
+NOTE_MESSAGES = MissingModels.NOTE_MESSAGES
+
+
+class RealPage(Desktop):
+    """The real page on the stand-in models, driven by WebDriver in the real window."""
+
+    def setUp(self):
+        super().setUp()
+        shutil.rmtree(self.home.ui)
+        os.symlink(os.path.realpath(REAL_UI), self.home.ui)
+
+    def drive(self, **env):
+        port = d.free_port()
+        app = self.start(PELLOMAR_AUTOMATION="", WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{port}",
+                         PELLOMAR_JS=NOTE_MESSAGES, **env)
+        app.wait_type("native")
+        driver = d.WebDriver(port)
+        self.addCleanup(driver.stop)
+        driver.start()
+        return app, driver
+
+
+class Inbox(RealPage):
+    def test_search_finds_packets_in_the_whole_inbox_and_delete_takes_one_from_both_files(self):
+        app, driver = self.drive()
+        for ident, summary in (("p1", "buy milk"), ("p2", "call [person 1] back"),
+                               ("p3", "more milk, oat")):
+            driver.run(post({"cmd": "inbox_add", "item": {
+                "id": ident, "ts": "2025-06-18T09:30:00.000Z", "summary": summary}}))
+        jsonl = os.path.join(self.home.data, "inbox.jsonl")
+        md = os.path.join(self.home.data, "inbox.md")
+        d.wait_until(lambda: os.path.exists(jsonl) and len(d.read_lines(jsonl)) == 3, "3 packets")
+        driver.run("document.getElementById('tab-inbox').click();"
+                   "const i = document.getElementById('inbox-search'); i.value = 'MILK';"
+                   "i.dispatchEvent(new Event('input'));")
+        shown = ("return [...document.querySelectorAll('#packets .summary')]"
+                 ".map((e) => e.textContent)")
+        # The page holds none of them: what it shows came from the native search.
+        self.assertEqual(d.wait_until(lambda: driver.run(shown) or None, "the packets found"),
+                         ["more milk, oat", "buy milk"])
+        self.assertEqual(app.wait_type("inbox_found")["q"], "MILK")
+
+        driver.click("#packets [data-delete='p3']")
+        d.wait_until(lambda: driver.run("return document.getElementById('confirm').open"),
+                     "the confirmation")
+        driver.click("#confirm-ok")
+        self.assertEqual(app.wait_type("inbox_deleted"),
+                         {"type": "inbox_deleted", "id": "p3", "deleted": True})
+        lines = [json.loads(l)["id"] for l in d.read_lines(jsonl)]
+        self.assertEqual(lines, ["p1", "p2"])
+        text = "\n".join(d.read_lines(md))
+        self.assertNotIn("oat", text)
+        self.assertIn("buy milk", text)
+        self.assertIn("call [person 1] back", text)
+        d.wait_until(lambda: driver.run(shown) == ["buy milk"], "the packet gone from the list")
+
+
+class Demo(RealPage):
+    def test_the_demo_says_so_and_keeps_to_its_own_data_folder(self):
+        app, driver = self.drive(PELLOMAR_DEMO="1",
+                                 PELLOMAR_FEED=os.path.join(d.AUDIO, "conversation.wav"))
+        app.wait_type("heard")
+        shown = ("const $ = (id) => document.getElementById(id); return {"
+                 "banner: $('demo-banner').hidden ? null : $('demo-banner').textContent, "
+                 "status: $('status-line').textContent, note: $('mic-note').textContent, "
+                 "autostart: $('autostart').disabled, agents: !$('agents-demo').hidden, "
+                 "config: $('host-config').textContent}")
+        page = driver.run(shown)
+        self.assertTrue(page["banner"].startswith("Demo"), page)
+        self.assertEqual(page["status"], "Demo: playing a sample")
+        self.assertNotEqual(page["note"], "Listening is off.")
+        self.assertTrue(page["autostart"])
+        self.assertTrue(page["agents"])
+        self.assertIn(json.dumps(self.home.data_home), page["config"])
+        # Asked anyway, the demo writes no autostart entry.
+        driver.run(post({"cmd": "autostart", "on": True}))
+        driver.run(post({"cmd": "inbox_search", "q": "x"}))
+        app.wait_type("inbox_found")
+        self.assertFalse(os.path.exists(os.path.join(self.home.config, "autostart")))
+
+
+class Closing(RealPage):
+    """Under a window manager: closing hides the window while a tray host can bring it back, and
+    quits when there is none."""
+
+    def setUp(self):
+        super().setUp()
+        with_window_manager(self)
+
+    def press_and_quit(self, app, driver, css):
+        # The app that quits may take WebDriver's answer to the press along with it.
+        try:
+            driver.click(css)
+        except (d.WebDriverError, OSError):
+            pass
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_without_a_tray_host_closing_the_window_quits(self):
+        app, _ = self.drive()
+        window = self.window(self.screen)
+        d.wait_until(lambda: self.screen.geometry(window)[4], "the window shown")
+        self.screen.ask_to_close(window)
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_without_a_tray_host_the_pages_close_control_quits(self):
+        app, driver = self.drive()
+        self.press_and_quit(app, driver, "#window-close")
+
+    def test_with_a_tray_host_closing_hides_and_the_pages_quit_quits(self):
+        watcher = self.service(d.Watcher)
+        app, driver = self.drive()
+        tray = d.Tray(*watcher.item())
+        self.assertIn("Quit", tray.labels())
+        window = self.window(self.screen)
+        d.wait_until(lambda: self.screen.geometry(window)[4], "the window shown")
+        self.screen.ask_to_close(window)
+        d.wait_until(lambda: not self.screen.geometry(window)[4], "the window hidden")
+        self.assertIsNone(app.proc.poll())
+        tray.click("Open pellomar")
+        d.wait_until(lambda: self.screen.geometry(window)[4], "the window shown again")
+        driver.run("document.getElementById('tab-settings').click()")
+        self.press_and_quit(app, driver, "#quit")
 
 
 class Snapshots(Desktop):

@@ -13,6 +13,7 @@ import { drawError } from './panels/error.js';
 import { drawPackets } from './panels/inbox.js';
 import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
+import { deletePacket, searchInbox, openInbox, quitApp } from './inbox_actions.js';
 
 // An engine that is already where it was asked to be answers nothing: a switch waits this long.
 const ANSWER_MS = 5000;
@@ -21,7 +22,7 @@ function toggleListening(page) {
   const { state } = page;
   if (!state.native || state.pending) return;
   state.pending = true;
-  if (!state.listening) state.error = null;
+  if (!state.listening && state.error?.kind !== 'models') state.error = null;
   post('listen', { on: !state.listening });
   setTimeout(() => { if (state.pending) { state.pending = false; drawListen(page); } }, ANSWER_MS);
   drawListen(page);
@@ -116,8 +117,17 @@ export function wireActions(page) {
     page.saveSettings();
     drawSettings(page);
   });
+  on('window-close', 'click', () => post('close'));
+  on('quit', 'click', () => quitApp(page));
+  on('open-inbox', 'click', () => openInbox());
+  on('inbox-search', 'input', (e) => searchInbox(page, e.target.value));
+  on('packets', 'click', (e) => {
+    const button = e.target.closest('[data-delete]');
+    if (button) deletePacket(page, button.dataset.delete);
+  });
   on('autostart', 'click', () => {
     const { state } = page;
+    if (state.demo) return;
     state.autostart = !state.autostart;
     post('autostart', { on: state.autostart });
     drawSettings(page);

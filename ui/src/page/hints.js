@@ -36,32 +36,35 @@ export function hintFor(kind, { fetchModels = '' } = {}) {
 }
 
 // Ready-to-paste set-ups for common agent hosts, each with the exact path of pellomar-mcp.
-export function agentConfigs(path) {
+// `env`, when given, is what the server's environment must hold (the demo's data home).
+export function agentConfigs(path, env = null) {
   const json = (o) => JSON.stringify(o, null, 2);
+  const withEnv = (o) => (env ? { ...o, env } : o);
+  const vars = env ? Object.entries(env) : [];
   return [
     {
       id: 'json',
       name: 'Claude Desktop, Cursor, Gemini CLI',
       where: 'Add to the host\'s MCP settings file (for example ~/.cursor/mcp.json or ~/.gemini/settings.json):',
-      text: json({ mcpServers: { pellomar: { command: path } } }),
+      text: json({ mcpServers: { pellomar: withEnv({ command: path }) } }),
     },
     {
       id: 'claude-code',
       name: 'Claude Code',
       where: 'Run once in a terminal:',
-      text: `claude mcp add --scope user pellomar -- ${shellQuote(path)}`,
+      text: `claude mcp add --scope user${vars.map(([k, v]) => ` -e ${shellQuote(`${k}=${v}`)}`).join('')} pellomar -- ${shellQuote(path)}`,
     },
     {
       id: 'vscode',
       name: 'VS Code',
       where: 'Add to .vscode/mcp.json, or to the user MCP configuration:',
-      text: json({ servers: { pellomar: { type: 'stdio', command: path } } }),
+      text: json({ servers: { pellomar: withEnv({ type: 'stdio', command: path }) } }),
     },
     {
       id: 'codex',
       name: 'Codex CLI',
       where: 'Add to ~/.codex/config.toml:',
-      text: `[mcp_servers.pellomar]\ncommand = ${JSON.stringify(path)}`,
+      text: `[mcp_servers.pellomar]\ncommand = ${JSON.stringify(path)}${vars.length ? `\nenv = { ${vars.map(([k, v]) => `${k} = ${JSON.stringify(v)}`).join(', ')} }` : ''}`,
     },
   ];
 }

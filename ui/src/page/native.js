@@ -13,6 +13,8 @@ import { drawHeard } from './panels/heard.js';
 import { drawError } from './panels/error.js';
 import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
+import { packetDeleted, inboxFound, quitAsked } from './inbox_actions.js';
+import { demoOf, keptError } from './page_rules.js';
 
 const strings = (list) => list.filter((a) => typeof a === 'string');
 const text = (v) => (typeof v === 'string' ? v : '');
@@ -45,6 +47,8 @@ const handlers = {
     if (typeof m.enrolled === 'boolean') state.enrolled = m.enrolled;
     state.strict = { on: m.strict === true, locked: m.strictLocked === true, pending: false };
     state.autostart = m.autostart === true;
+    state.demo = demoOf(m.demo);
+    if (typeof m.version === 'string') state.version = m.version;
     if (Array.isArray(m.agents)) state.agents = strings(m.agents);
     const p = m.paths && typeof m.paths === 'object' ? m.paths : {};
     state.paths = {
@@ -88,15 +92,18 @@ const handlers = {
     takeNeeded(state, m);
     page.saveVoice();
     drawVoice(page);
+    drawListen(page);
   },
   enrolled(page, m) {
     const { state } = page;
     state.loaded = true;
     state.enrolled = true;
     state.justLearned = true;
+    state.learnedAt = page.now();
     state.windows = Number.isFinite(m.windows) ? m.windows : null;
     page.saveVoice();
     drawVoice(page);
+    drawListen(page);
     announce('Your voice is learned.');
   },
   ready(page, m) {
@@ -120,7 +127,7 @@ const handlers = {
   },
   error(page, m) {
     const { state } = page;
-    state.error = { text: String(m.text ?? ''), kind: errorKind(m.kind), at: page.now() };
+    state.error = keptError(state.error, { text: String(m.text ?? ''), kind: errorKind(m.kind), at: page.now() });
     state.pending = false;
     if (state.error.kind === 'autostart') {
       // The switch moved before the native side tried: it goes back.
@@ -137,6 +144,7 @@ const handlers = {
     page.saveVoice();
     drawSettings(page);
     drawVoice(page);
+    drawListen(page);
   },
   agents(page, m) {
     if (Array.isArray(m.names)) page.state.agents = strings(m.names);
@@ -160,6 +168,9 @@ const handlers = {
   cancel_failed(page, m) {
     cancelFailed(page, m);
   },
+  inbox_deleted: packetDeleted,
+  inbox_found: inboxFound,
+  quit_asked: () => quitAsked(),
 };
 
 export function onNativeMessage(page, m) {

@@ -10,6 +10,8 @@ import { wireTabs, wireHostKeys } from './tabs.js';
 import { watchChrome } from './chrome.js';
 import { drawAll } from './panels/all.js';
 import { fillServiceForm } from './panels/settings.js';
+import { drawVoice } from './panels/voice.js';
+import { AGE_REDRAW_MS } from './voice_state.js';
 
 // `storage` is the page's own, kept across restarts; `session` lasts as long as the window.
 export function startPage(options) {
@@ -24,6 +26,7 @@ export function startPage(options) {
   drawAll(page); // this posts the first "chrome", with the title bar as drawn
   post('loaded');
   resendCancels(page);
+  setInterval(() => drawVoice(page), AGE_REDRAW_MS); // "Learned 5 minutes ago" ages
   page.thoughts.restore();
   setTimeout(() => loadPacker().catch(() => {}), 0);
   return page;

@@ -42,6 +42,10 @@ function readState(storage, session) {
     settings: readSettings(storage),
     // Whether pellomar starts at login: the autostart entry's, as "native" last said.
     autostart: false,
+    learnedAt: Number.isFinite(voice.learnedAt) ? voice.learnedAt : null, // when "enrolled" came
+    search: { query: '', found: null }, // found: {query, packets} from the whole inbox
+    demo: null, // {dataHome} when pellomar runs as the demo
+    version: '', // the native side's, when it says
   };
 }
 
@@ -54,6 +58,6 @@ export function createPage({ storage = createStorage(), session = createStorage(
     now,
     save: (key) => storage.set(key, state[key]),
     saveSettings: () => storage.set('settings', state.settings),
-    saveVoice: () => session.set('voice', { loaded: state.loaded, progress: state.progress, needed: state.needed }),
+    saveVoice: () => session.set('voice', { loaded: state.loaded, progress: state.progress, needed: state.needed, learnedAt: state.learnedAt }),
   };
 }

@@ -65,7 +65,7 @@ describe('bridge', () => {
     expect(w.commands('chrome')).toHaveLength(1); // before "loaded", and once while nothing moved
     expect(w.posted.findIndex((m) => m.cmd === 'chrome')).toBeLessThan(w.posted.findIndex((m) => m.cmd === 'loaded'));
     expect(expected.height).toBeGreaterThan(30);
-    expect(expected.holes).toHaveLength(1);
+    expect(expected.holes).toHaveLength(2); // Listen and the close control
     expect({ height: last().height, holes: last().holes }).toEqual(expected);
 
     // The control grows when listening starts, and moves when the window is resized.
@@ -179,6 +179,12 @@ describe('engine messages on screen', () => {
     else expect(await w.page.locator('#error-hint').isVisible()).toBe(false);
     if (command) expect(await text('#error-command')).toBe(command);
     else expect(await w.page.locator('#error-command-row').isVisible()).toBe(false);
+    if (kind === 'models') {
+      // Its cause goes only when the models load: it cannot be dismissed before.
+      expect(await w.page.locator('#error-dismiss').isVisible()).toBe(false);
+      expect(await w.page.locator('#listen').isDisabled()).toBe(true);
+      return;
+    }
     await w.page.click('#error-dismiss');
     expect(await w.page.locator('#error').isVisible()).toBe(false);
   });

@@ -46,6 +46,28 @@ describe.each(['light', 'dark'])('%s', (scheme) => {
     }
   });
 
+  test('the demo, inbox search and About at 440×760', async () => {
+    const w = await Window.open(browser, server, { colorScheme: scheme, native: { ...NATIVE, demo: { dataHome: '/tmp/pellomar-demo.Ab12Cd/data' } } });
+    try {
+      await w.load();
+      await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 }, heard("I'll send Anna the report by Friday.", 1, 2.4), heard('We decided to move the launch to March 5th.', 6, 2.6));
+      await w.until((m) => m.cmd === 'inbox_add' && /report/.test(m.item.summary), 'a packet');
+      await w.page.waitForTimeout(100);
+      await w.page.screenshot({ path: join(SHOT_DIR, `demo-${scheme}.png`) });
+      await w.page.click('#tab-inbox');
+      await w.page.fill('#inbox-search', 'report');
+      await w.page.screenshot({ path: join(SHOT_DIR, `inbox-search-${scheme}.png`) });
+      await w.page.click('#tab-agents');
+      await w.page.screenshot({ path: join(SHOT_DIR, `agents-demo-${scheme}.png`) });
+      await w.page.click('#tab-settings');
+      await w.page.locator('#about').scrollIntoViewIfNeeded();
+      await w.page.screenshot({ path: join(SHOT_DIR, `about-${scheme}.png`) });
+      expect(w.errors).toEqual([]);
+    } finally {
+      await w.close();
+    }
+  });
+
   test('every section at 440×760', async () => {
     const w = await Window.open(browser, server, {
       colorScheme: scheme,

@@ -49,6 +49,18 @@ describe('texts to paste', () => {
     expect(configs.codex).toBe(`[mcp_servers.pellomar]\ncommand = ${JSON.stringify(ODD)}`);
   });
 
+  test('the demo\'s configurations point the server at the demo\'s data home', () => {
+    const home = "/tmp/pellomar-demo.x y'z/data";
+    const configs = Object.fromEntries(agentConfigs(ODD, { XDG_DATA_HOME: home }).map((c) => [c.id, c.text]));
+    expect(JSON.parse(configs.json)).toEqual({ mcpServers: { pellomar: { command: ODD, env: { XDG_DATA_HOME: home } } } });
+    expect(JSON.parse(configs.vscode).servers.pellomar.env).toEqual({ XDG_DATA_HOME: home });
+    expect(configs.codex).toBe(`[mcp_servers.pellomar]\ncommand = ${JSON.stringify(ODD)}\nenv = { XDG_DATA_HOME = ${JSON.stringify(home)} }`);
+    // The shell hands claude the variable whole.
+    const args = configs['claude-code'].replace(/^claude /, '');
+    const out = execFileSync('/bin/sh', ['-c', `printf '%s\\n' ${args}`]).toString().split('\n');
+    expect(out.slice(0, 7)).toEqual(['mcp', 'add', '--scope', 'user', '-e', `XDG_DATA_HOME=${home}`, 'pellomar']);
+  });
+
   test.each([
     ['/usr/share/pellomar/mic/pellomar-microphone.conf', "'/usr/share/pellomar/mic/install' --restart"],
     ['/usr/share/pellomar/mic/', "'/usr/share/pellomar/mic/install' --restart"],

@@ -7,7 +7,9 @@ function drawHosts({ state }) {
   const path = state.paths.mcp;
   setPath($('mcp-path'), path || 'Shown once pellomar has started.');
   $('copy-mcp').disabled = !path;
-  const configs = agentConfigs(path || 'pellomar-mcp');
+  // The demo's server must read the demo's inbox, never the owner's.
+  const configs = agentConfigs(path || 'pellomar-mcp', state.demo ? { XDG_DATA_HOME: state.demo.dataHome } : null);
+  $('agents-demo').hidden = !state.demo;
   const chosen = configs.find((c) => c.id === state.host) ?? configs[0];
   // A press on one is an action (actions.js): each says which host it is.
   $('hosts').replaceChildren(...configs.map((c) => h('button', {
@@ -23,7 +25,7 @@ function drawMicrophone({ state }) {
   $('mic-badge').textContent = installed ? 'Installed' : 'Not installed';
   $('mic-badge').dataset.tone = installed ? 'ok' : 'off';
   $('mic-text').textContent = installed
-    ? 'Other programs can hear only your voice: choose “pellomar Microphone” as the microphone in the program (a call, a recorder, a dictation tool). A program that always records the default input can be moved to it in the Recording tab of the volume control (pavucontrol). It carries sound while pellomar listens.'
+    ? 'Other programs can hear only your voice: choose “pellomar Microphone” as the microphone in the program (a call, a recorder, a dictation tool). A program that always records the default input can be moved to it in the Recording tab of the volume control (pavucontrol). It carries your voice while pellomar listens, once your voice is learned: until then it is silent, as nothing is known to be you.'
     : state.paths.micDriver
       ? 'Install the device once with this command (it restarts the audio server), then choose “pellomar Microphone” as the microphone in the program that should hear only you.'
       : 'The owner-only microphone is not available yet.';

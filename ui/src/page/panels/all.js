@@ -8,7 +8,9 @@ import { drawPackets } from './inbox.js';
 import { drawAgents } from './agents.js';
 import { drawReminders } from './reminders.js';
 import { drawSettings } from './settings.js';
+import { drawDemo } from './demo.js';
+import { drawAbout } from './about.js';
 
 export function drawAll(page) {
-  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings]) draw(page);
+  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings, drawDemo, drawAbout]) draw(page);
 }

@@ -7,6 +7,8 @@ export function drawError({ state }) {
   const box = $('error');
   if (!state.error) { box.hidden = true; return; }
   box.hidden = false;
+  // Its cause is gone only when the models load.
+  $('error-dismiss').hidden = state.error.kind === 'models';
   const hint = hintFor(state.error.kind, state.paths);
   $('error-text').textContent = hint?.title ?? state.error.text;
   $('error-detail').hidden = !hint?.title;

@@ -1,6 +1,7 @@
 // The inbox: the packets made so far, newest first, and where inbox.md lies.
 import { $, h, setPath } from '../dom.js';
 import { dayAndTime, whenText, IMPORTANCE } from '../format.js';
+import { shownPackets } from '../search.js';
 
 // Tags drawn as small labels, so a packet reads as text with holes where the data was.
 function withTags(text) {
@@ -17,7 +18,8 @@ function packetItem(p, now, unstored) {
     h('div', { class: 'packet-head' },
       h('span', { class: 'category', 'data-category': p.category }, p.category),
       h('span', { class: 'importance' }, IMPORTANCE[p.importance] ?? ''),
-      h('span', { class: 'meta push' }, Number.isFinite(ts) ? dayAndTime(ts, now()) : '')),
+      h('span', { class: 'meta push' }, Number.isFinite(ts) ? dayAndTime(ts, now()) : ''),
+      h('button', { type: 'button', class: 'icon-button delete', 'data-delete': p.id, 'aria-label': 'Delete this packet', title: 'Delete' }, '×')),
     h('p', { class: 'summary' }, withTags(p.summary)),
     promises.length ? h('ul', { class: 'promises', 'aria-label': 'Promises' }, promises.map((q) =>
       h('li', {}, h('span', {}, withTags(q.text)), q.when ? h('span', { class: 'when' }, whenText(q.when)) : null))) : null,
@@ -29,11 +31,15 @@ function packetItem(p, now, unstored) {
 export function drawPackets({ state, now, storage }) {
   const unstored = new Set(storage?.get('unstored', [], Array.isArray) ?? []);
   const mark = (p) => (unstored.has(p.id) ? { why: state.unstoredWhy?.[p.id] } : null);
-  $('packets').replaceChildren(...state.packets.map((p) => packetItem(p, now, mark(p))));
-  const n = state.packets.length;
+  const shown = shownPackets(state);
+  $('packets').replaceChildren(...shown.map((p) => packetItem(p, now, mark(p))));
+  const n = state.packets.length, q = state.search.query.trim();
   $('packets-empty').hidden = n > 0;
+  $('search-note').hidden = !q;
+  $('search-note').textContent = shown.length ? `${shown.length} found` : `Nothing found for “${q}”.`;
   $('clear-inbox').disabled = n === 0 || !state.native;
   $('inbox-count').textContent = n ? String(n) : '';
   $('inbox-path-row').hidden = !state.paths.inbox;
+  $('open-inbox').disabled = !state.native;
   setPath($('inbox-path'), state.paths.inbox);
 }

@@ -7,7 +7,8 @@ export function drawSettings({ state }) {
   const s = state.settings;
   $('remind').setAttribute('aria-checked', String(s.remindMe));
   $('autostart').setAttribute('aria-checked', String(state.autostart));
-  $('autostart').disabled = !state.native;
+  $('autostart').disabled = !state.native || !!state.demo;
+  $('autostart-demo').hidden = !state.demo;
   const strict = state.strict;
   $('strict').setAttribute('aria-checked', String(strict.on));
   $('strict').disabled = !state.native || strict.locked || strict.pending;

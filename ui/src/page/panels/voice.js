@@ -1,6 +1,7 @@
 // The voice card: loading, learning (with the figure the native side gave, once it has), or
 // learned.
 import { $ } from '../dom.js';
+import { voicePhase, agoText, FRESH_MS } from '../voice_state.js';
 
 function learningText(seconds, needed) {
   if (!needed) {
@@ -13,18 +14,20 @@ function learningText(seconds, needed) {
     : `pellomar learns your voice from the first ${needed.toFixed(0)} seconds you speak. No set-up needed: just talk.`;
 }
 
-export function drawVoice({ state }) {
+export function drawVoice({ state, now }) {
   const text = $('voice-text'), badge = $('voice-badge'), bar = $('voice-progress'), forget = $('forget');
-  $('voice-card').dataset.learned = String(state.enrolled && state.justLearned);
-  if (state.enrolled) {
-    text.textContent = state.justLearned
-      ? 'Learned just now. From here on only your voice is kept.'
+  const phase = voicePhase(state);
+  const fresh = phase === 'learned' && state.justLearned && state.learnedAt !== null && now() - state.learnedAt < FRESH_MS;
+  $('voice-card').dataset.learned = String(fresh);
+  if (phase === 'learned') {
+    text.textContent = fresh
+      ? `Learned ${agoText(state.learnedAt, now())}. From here on only your voice is kept.`
       : 'Learned, and still adapting to your voice as you speak.';
     badge.textContent = 'Learned';
     badge.dataset.tone = 'ok';
     bar.hidden = true;
     forget.hidden = false;
-  } else if (state.loaded || state.progress) {
+  } else if (phase === 'learning') {
     const s = state.progress?.seconds ?? 0, needed = state.needed;
     text.textContent = learningText(s, needed);
     badge.textContent = 'Learning';

@@ -1,0 +1,13 @@
+// Small rules of what the page shows, kept apart so they can be tested without a page.
+
+// The native side's "demo": {dataHome} when pellomar runs as the demo, else null.
+export function demoOf(demo) {
+  return demo && typeof demo === 'object' && typeof demo.dataHome === 'string' ? { dataHome: demo.dataHome } : null;
+}
+
+// The error to show when another comes. Missing models are the cause of what follows (a
+// microphone that "could not be opened" when listening is asked for anyway): their error stays
+// until they load.
+export function keptError(current, incoming) {
+  return current?.kind === 'models' && incoming.kind !== 'models' ? current : incoming;
+}
