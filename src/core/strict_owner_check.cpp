@@ -126,8 +126,10 @@ bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
 }
 
 std::optional<std::size_t> settledGroup(const VoiceGroups& groups, const Voiceprint& voiceprint,
-                                        const StrictSettings& settings) {
-  return groups.nearest(voiceprint.centroid, settings);
+                                        const StrictSettings&) {
+  if (voiceprint.electing() || !groups.elected || *groups.elected >= groups.groups().size())
+    return std::nullopt;
+  return groups.elected;
 }
 
 std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& voiceprint,
@@ -184,6 +186,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
         voiceprint->centroid = g.centroid;
         voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
         settled = lead->leader;
+        groups.elected = settled;
         reelected = true;
         ++groups.elections;
       }
@@ -226,6 +229,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     }
     if (lead->clear) {
       ++groups.elections;
+      groups.elected = lead->leader;
       voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
       voiceprint->learnedSeconds.reset();
       voiceprint->rivalSeconds.reset();

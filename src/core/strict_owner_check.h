@@ -36,7 +36,7 @@ std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& 
                                  const Embedder& embedder, const Transcriber& transcriber,
                                  const OwnerCheckSettings& settings);
 
-// The group a settled voiceprint stands for, when one is near enough to its centroid.
+// The group a settled voiceprint stands for, when the strict election chose it.
 std::optional<std::size_t> settledGroup(const VoiceGroups& groups, const Voiceprint& voiceprint,
                                         const StrictSettings& settings);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace pellomar {
 namespace {
@@ -46,11 +47,12 @@ std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double sec
   if (!at) {
     if (groups_.size() >= s.maxGroups) {
       // The least heard voice makes room: a passer-by, most likely.
-      auto least = std::min_element(groups_.begin(), groups_.end(),
-                                    [](const VoiceGroup& a, const VoiceGroup& b) {
-                                      return a.evidence() < b.evidence();
-                                    });
-      groups_.erase(least);
+      std::size_t least = elected && *elected == 0 ? 1 : 0;
+      for (std::size_t i = 0; i < groups_.size(); ++i)
+        if ((!elected || i != *elected) && groups_[i].evidence() < groups_[least].evidence())
+          least = i;
+      groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(least));
+      if (elected && *elected > least) --*elected;
     }
     groups_.push_back(VoiceGroup{Embedding(e.begin(), e.end()), 0.0, 0.0, 0});
     at = groups_.size() - 1;

@@ -56,6 +56,9 @@ class VoiceGroups {
 
   // Strict settlings of this run, a re-election included: each is said once.
   int elections = 0;
+  // The group the strict election settled on; nothing for a voice enrolled or settled by the
+  // usual election, which no other voice may take the place of.
+  std::optional<std::size_t> elected;
 
  private:
   std::vector<VoiceGroup> groups_;

@@ -16,7 +16,9 @@ std::optional<std::string> encodeVoiceGroups(const VoiceGroups& groups) {
       if (!std::isfinite(x)) return std::nullopt;
     list.push_back({{"centroid", g.centroid}, {"seconds", seconds}});
   }
-  return json{{"groups", std::move(list)}}.dump();
+  json doc = {{"groups", std::move(list)}};
+  if (groups.elected) doc["elected"] = *groups.elected;
+  return doc.dump();
 }
 
 std::optional<VoiceGroups> decodeVoiceGroups(std::string_view text, std::size_t dimension) {
@@ -40,6 +42,11 @@ std::optional<VoiceGroups> decodeVoiceGroups(std::string_view text, std::size_t 
     group.seconds = seconds;
     out.groups().push_back(std::move(group));
   }
+  // Only when every group was read: a skipped one would shift the index.
+  if (doc.contains("elected") && doc["elected"].is_number_unsigned() &&
+      out.groups().size() == doc["groups"].size() &&
+      doc["elected"].get<std::size_t>() < out.groups().size())
+    out.elected = doc["elected"].get<std::size_t>();
   return out;
 }
 

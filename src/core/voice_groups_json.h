@@ -1,5 +1,6 @@
 // voices.json: strict mode's voice groups between runs, each a centroid and its speech in
-// seconds, {"groups":[{"centroid":[...],"seconds":S},...]}. Readers skip keys they do not know.
+// seconds, and the one the election settled on, {"groups":[{"centroid":[...],"seconds":S},...],
+// "elected":I}. Readers skip keys they do not know.
 #pragma once
 
 #include <optional>

@@ -207,11 +207,17 @@ void Engine::stop() {
   queue_.async([this] {
     if (closing_) return;
     drainCaptured(captured_.taken());
-    finishHeld();
+    finishHeldNow();
   });
 }
 
 void Engine::finishHeld() {
+  queue_.async([this] {
+    if (!closing_) finishHeldNow();
+  });
+}
+
+void Engine::finishHeldNow() {
   if (!pipeline_ || pipeline_->held().empty()) return;
   bool before = countsAsEnrolled();
   bool accepted = reportDecisions(pipeline_->finishHeld());
@@ -514,7 +520,6 @@ void Engine::feedFile(fs::path file, FeedProgress progress) {
     // One second of silence lets the detector close the file's last segment.
     Samples silence(sampleRate, 0.0f);
     consume(silence);
-    finishHeld();
   });
 }
 
@@ -566,6 +571,8 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
       return;
     }
     pipeline_->voiceprint = std::move(voiceprint);
+    // An enrolled voice is the owner's: no strict election stands for it.
+    pipeline_->groups.elected.reset();
     updateReference();
     emit(Ready{true, 0.0});
   });

@@ -79,6 +79,10 @@ class Engine {
   // off, what was held is decided by the usual rules and reported first.
   void setStrict(bool on);
   void feedFile(std::filesystem::path file, FeedProgress progress = {});
+  // Strict mode, once the files fed are through (stop() does it for listening): what is still
+  // held is decided against a settled voice, or let go undecided and said; nothing stays held.
+  // Files fed one after another are one stream until then.
+  void finishHeld();
   // Stores a settled voiceprint made from the speech in clips known to be the owner's (for
   // the headless tools; the app learns the voice instead). Sends `ready` as a reset does.
   // Enrolment and reset that fail send `error` and leave the voice as it was.
@@ -118,9 +122,7 @@ class Engine {
   void reportVoice(bool before, bool accepted);
   // Present and not learning; in strict mode, present and settled.
   bool countsAsEnrolled() const;
-  // Strict mode, at the end of a file or of listening: what is held is decided or let go, and
-  // said.
-  void finishHeld();
+  void finishHeldNow();
   void saveGroups();
   bool stillLearning(const Voiceprint& voiceprint) const;
   void updateReference();

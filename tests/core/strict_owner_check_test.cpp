@@ -110,8 +110,9 @@ TEST(StrictOwnerCheck, HeldSegmentsAreDecidedInOrderWithTheirStartsOnceTheVoiceS
   EXPECT_EQ(decisions[0].check.heard.text, "word");
   EXPECT_TRUE(held.empty());
 
-  // Afterwards each segment is decided as it comes, and not held.
-  decisions = decide(10.0, voices({{otherValue, 2.0}}));
+  // Afterwards each segment is decided as it comes, and not held, while the settled voice
+  // clearly leads (a voice that contests the lead is held: see the re-election tests).
+  decisions = decide(10.0, voices({{otherValue, 0.8}}));
   ASSERT_EQ(decisions.size(), 1u);
   EXPECT_FALSE(decisions[0].held);
   EXPECT_FALSE(decisions[0].check.heard.accepted);
