@@ -202,7 +202,8 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     // while another voice contested the settled one, now that it no longer does.
     if (!held.empty() && (!settled || reelected || !anyContested)) decideHeld();
     const long long electMs = msSince(t0);
-    if (mine && contested(*mine)) {
+    // While contested, the settled voice's own segments wait too: it may be the visitor.
+    if (mine && (contested(*mine) || (anyContested && *mine == *settled))) {
       hold(std::move(e));
       return out;
     }
