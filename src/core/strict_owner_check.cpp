@@ -193,7 +193,8 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     }
     const auto& all = groups.groups();
     auto contested = [&](std::size_t i) {
-      return settled && i != *settled && !clearLead(all[*settled].evidence(), all[i].evidence(), strict);
+      return settled && i != *settled &&
+             !clearLead(all[*settled].evidence(), all[i].evidence(), strict);
     };
     bool anyContested = false;
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -7,10 +7,10 @@
 namespace pellomar {
 
 std::optional<std::string> StrictSettings::validate() const {
-  for (double v : {settleSeconds, holdSeconds, double(windowThreshold), minSpanSeconds,
-                   double(pureWindowThreshold), double(gateThreshold), double(joinSimilarity),
-                   dominance, leadDeviations, turnSeconds, centroidSeconds, rememberFactor,
-                   rememberSeconds})
+  for (double v :
+       {settleSeconds, holdSeconds, double(windowThreshold), minSpanSeconds,
+        double(pureWindowThreshold), double(gateThreshold), double(joinSimilarity), dominance,
+        leadDeviations, turnSeconds, centroidSeconds, rememberFactor, rememberSeconds})
     if (!std::isfinite(v)) return "the strict-mode settings must be finite numbers";
   // A held segment is at most the detector's longest, 20 s; a smaller budget would drop it
   // as soon as it came.

@@ -15,10 +15,10 @@
 namespace pellomar {
 
 struct VoiceGroup {
-  Embedding centroid;    // unit length
-  double seconds = 0;    // speech heard in this run
-  double earlier = 0;    // speech remembered from earlier runs, already weighed down
-  int members = 0;       // segments of this run
+  Embedding centroid;  // unit length
+  double seconds = 0;  // speech heard in this run
+  double earlier = 0;  // speech remembered from earlier runs, already weighed down
+  int members = 0;     // segments of this run
 
   double evidence() const { return seconds + earlier; }
 };

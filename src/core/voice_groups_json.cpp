@@ -33,8 +33,10 @@ std::optional<VoiceGroups> decodeVoiceGroups(std::string_view text, std::size_t 
     VoiceGroup group;
     bool ok = true;
     for (const json& x : c) {
-      if (!x.is_number() || !std::isfinite(x.get<double>())) ok = false;
-      else group.centroid.push_back(x.get<float>());
+      if (!x.is_number() || !std::isfinite(x.get<double>()))
+        ok = false;
+      else
+        group.centroid.push_back(x.get<float>());
     }
     const double seconds = s.get<double>();
     if (!ok || !std::isfinite(seconds) || seconds < 0.0) continue;

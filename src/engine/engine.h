@@ -162,8 +162,8 @@ class Engine {
   bool strict_;  // strict owner mode, for this pipeline and the next load's: its one owner
   bool recognitionFailureReported_ = false;  // once per model load
   bool saveFailureReported_ = false;         // until a save of the voiceprint works again
-  bool enrolledBefore_ = false;  // an enrolled event went out since the load or reset
-  int elections_ = 0;            // strict settlings seen, to say each once
+  bool enrolledBefore_ = false;              // an enrolled event went out since the load or reset
+  int elections_ = 0;                        // strict settlings seen, to say each once
 
   std::atomic<bool> closing_{false};
   // The 16 kHz blocks of the capture thread on their way to the pipeline queue, and how many

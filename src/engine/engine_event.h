@@ -31,7 +31,7 @@ struct Heard {
 struct EnrollProgress {
   double seconds = 0;
   double needed = 0;
-  double leader = 0;      // the leader's speech, uncapped
+  double leader = 0;  // the leader's speech, uncapped
   double rival = 0;
   double leadNeeded = 0;
   bool strict = false;
@@ -71,10 +71,9 @@ using Error = pellomar::Error;
 
 }  // namespace engine_event
 
-using EngineEvent =
-    std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
-                 engine_event::EnrollProgress, engine_event::Enrolled, engine_event::Ready,
-                 engine_event::Listening, engine_event::Error, engine_event::Strict,
-                 engine_event::Dropped>;
+using EngineEvent = std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
+                                 engine_event::EnrollProgress, engine_event::Enrolled,
+                                 engine_event::Ready, engine_event::Listening, engine_event::Error,
+                                 engine_event::Strict, engine_event::Dropped>;
 
 }  // namespace pellomar

@@ -80,8 +80,8 @@ TEST(StrictOwnerCheck, HeldSegmentsAreDecidedInOrderWithTheirStartsOnceTheVoiceS
   VoiceGroups groups;
 
   auto decide = [&](double start, Samples samples) {
-    return checkOwnerStrictly(segmentAt(start, std::move(samples)), voiceprint, held, groups, embedder,
-                              transcriber, settings);
+    return checkOwnerStrictly(segmentAt(start, std::move(samples)), voiceprint, held, groups,
+                              embedder, transcriber, settings);
   };
   // Nothing is decided, nor accepted, while electing; the election itself goes on.
   EXPECT_TRUE(decide(1.0, voices({{ownerValue, 2.0}})).empty());
@@ -180,8 +180,8 @@ TEST(StrictOwnerCheck, OnlySegmentsThatAreTheOwnersThroughoutMoveTheCentroid) {
       updateVoiceprint(usual, embedder.embed(c.samples), 5.0, c.samples);
       EXPECT_EQ(usual->windows, 6);
     }
-    auto decisions = checkOwnerStrictly(segmentAt(0.0, c.samples), voiceprint, held, groups, embedder,
-                                        transcriber, settings);
+    auto decisions = checkOwnerStrictly(segmentAt(0.0, c.samples), voiceprint, held, groups,
+                                        embedder, transcriber, settings);
     ASSERT_EQ(decisions.size(), 1u);
     EXPECT_EQ(decisions[0].check.heard.accepted, c.accepted);
     // A blend counts one more window (the owner's own embedding leaves [1, 0] as it was).

@@ -96,7 +96,8 @@ TEST(Transcript, LearningNeverPassesItsTargetAndSaysWhatIsMissing) {
       {EnrollProgress{30.0, 20.0, 30.0, 16.0, 32.0},
        "learning the owner's voice again: 20 of 20 s; it must lead the next voice: 30 of 32 s "
        "against its 16 s"},
-      {Enrolled{6, false, true}, "owner's voice trusted again: it has twice the next voice's speech"},
+      {Enrolled{6, false, true},
+       "owner's voice trusted again: it has twice the next voice's speech"},
       {Enrolled{6, true, true, true},
        "owner's voice settled anew, on the voice that now clearly leads"},
       {Dropped{75.5, 2.25, true},
