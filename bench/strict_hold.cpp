@@ -55,9 +55,10 @@ void StrictDecideHeld(benchmark::State& state) {
     HeldSegments held(static_cast<size_t>(settings.strict.holdSeconds * sampleRate));
     for (size_t i = 0; i < n; ++i) held.hold({Segment{3.5 * double(i), turn}, e});
     std::optional<Voiceprint> voiceprint = Voiceprint{e, 20, 0.42f, {}, {}, {}};
+    VoiceGroups groups;
     state.ResumeTiming();
-    auto decisions = checkOwnerStrictly(Segment{3.5 * double(n), turn}, voiceprint, held, extractor,
-                                        transcriber, settings);
+    auto decisions = checkOwnerStrictly(Segment{3.5 * double(n), turn}, voiceprint, held, groups,
+                                        extractor, transcriber, settings);
     benchmark::DoNotOptimize(decisions);
   }
   state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));

@@ -11,6 +11,8 @@ inline constexpr char inboxMarkdown[] = "inbox.md";
 inline constexpr char agents[] = "agents.json";
 // The owner's voiceprint between runs.
 inline constexpr char voiceprint[] = "voiceprint.json";
+// Strict mode's voice groups between runs: centroids and seconds of speech, never audio.
+inline constexpr char voiceGroups[] = "voices.json";
 // One decision line per segment; with debugging on, the virtual microphone's line per second.
 inline constexpr char gateLog[] = "gate.jsonl";
 inline constexpr char micLog[] = "mic.jsonl";

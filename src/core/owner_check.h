@@ -33,12 +33,19 @@ struct OwnerCheck {
   bool recognitionFailed = false;  // a span could not be transcribed at all
 };
 
+// Why a held segment was let go undecided.
+enum class Undecided {
+  budget,     // the held audio was over its budget
+  unsettled,  // the file or the listening ended before the voice settled
+};
+
 // One segment's outcome as the engine reports it. In strict mode a segment may be decided
 // later than it was heard, or let go undecided.
 struct Decision {
   OwnerCheck check;
   bool held = false;     // heard while electing, and decided (or dropped) only now
-  bool dropped = false;  // let go undecided, the held audio being over its budget
+  bool dropped = false;  // let go undecided, for `why`
+  Undecided why = Undecided::budget;
 };
 
 // Transcribes `spans` of `samples` into `result` and marks it accepted.

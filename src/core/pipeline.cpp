@@ -35,8 +35,13 @@ OwnerCheck Pipeline::process(const Segment& segment) {
 
 std::vector<Decision> Pipeline::decide(const Segment& segment, bool strict) {
   if (!strict) return {Decision{process(segment)}};
-  return checkOwnerStrictly(segment, voiceprint, held_, extractor_, recognizer_,
+  return checkOwnerStrictly(segment, voiceprint, held_, groups, extractor_, recognizer_,
                             config_.ownerCheck);
+}
+
+std::vector<Decision> Pipeline::finishHeld() {
+  if (held_.empty()) return {};
+  return pellomar::finishHeld(held_, voiceprint, extractor_, recognizer_, config_.ownerCheck);
 }
 
 std::vector<Decision> Pipeline::decideHeldUsually() {

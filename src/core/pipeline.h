@@ -17,6 +17,7 @@
 #include "core/segment.h"
 #include "core/speaker_extractor.h"
 #include "core/voice_detector.h"
+#include "core/voice_groups.h"
 #include "core/voiceprint.h"
 
 namespace pellomar {
@@ -48,6 +49,9 @@ class Pipeline {
   // a voice reset.
   const HeldSegments& held() const { return held_; }
   void forgetHeld() { held_.release(); }
+  // The end of a file or of listening, in strict mode: what is held is decided against a
+  // settled voice, or let go undecided before there is one (finishHeld).
+  std::vector<Decision> finishHeld();
   std::string transcribe(std::span<const float> samples) const;
   // The speech the detector finds in each clip, in order. A detector of its own does the
   // cutting, so the stream's segmentation is left as it was. Throws ModelError when that
@@ -58,6 +62,8 @@ class Pipeline {
   int speakerDimension() const { return extractor_.dimension(); }
 
   std::optional<Voiceprint> voiceprint;
+  // Strict mode's voice groups, remembered between runs beside the voiceprint.
+  VoiceGroups groups;
 
  private:
   const PipelineConfig config_;

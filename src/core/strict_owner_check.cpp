@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 #include "core/owner_spans.h"
@@ -124,10 +125,37 @@ bool pureOwner(float score, double dur, std::optional<float> lowestWindow,
   return lowestWindow && *lowestWindow >= settings.strict.pureWindowThreshold;
 }
 
+std::optional<std::size_t> settledGroup(const VoiceGroups& groups, const Voiceprint& voiceprint,
+                                        const StrictSettings&) {
+  if (voiceprint.electing() || !groups.elected || *groups.elected >= groups.groups().size())
+    return std::nullopt;
+  return groups.elected;
+}
+
+std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& voiceprint,
+                                 const Embedder& embedder, const Transcriber& transcriber,
+                                 const OwnerCheckSettings& settings) {
+  std::vector<Decision> out;
+  const bool settled = voiceprint && !voiceprint->electing();
+  for (HeldSegment& h : held.release()) {
+    if (settled) {
+      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, embedder, transcriber,
+                                  settings));
+      out.back().held = true;
+    } else {
+      out.push_back(droppedDecision(h));
+      out.back().why = Undecided::unsettled;
+    }
+  }
+  return out;
+}
+
 std::vector<Decision> checkOwnerStrictly(const Segment& segment,
                                          std::optional<Voiceprint>& voiceprint, HeldSegments& held,
-                                         const Embedder& embedder, const Transcriber& transcriber,
+                                         VoiceGroups& groups, const Embedder& embedder,
+                                         const Transcriber& transcriber,
                                          const OwnerCheckSettings& settings) {
+  const StrictSettings& strict = settings.strict;
   std::vector<Decision> out;
   auto decideHeld = [&] {
     for (HeldSegment& h : held.release()) {
@@ -136,26 +164,92 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
       out.back().held = true;
     }
   };
+  auto hold = [&](Embedding e) {
+    for (const HeldSegment& h : held.hold({segment, std::move(e)}))
+      out.push_back(droppedDecision(h));
+  };
+  // Short segments say too little about a voice to join a group.
+  const bool counts = segment.duration() >= settings.learning.seedSeconds;
 
   if (voiceprint && !voiceprint->electing()) {
-    // Held ones left from before a settled voice came in from outside (an enrolment).
-    decideHeld();
+    const auto t0 = Clock::now();
     Embedding e = embedder.embed(segment.samples);
+    std::optional<std::size_t> mine =
+        counts ? groups.add(e, segment.duration(), strict) : groups.nearest(e, strict);
+    std::optional<std::size_t> settled = settledGroup(groups, *voiceprint, strict);
+    bool reelected = false;
+    if (settled) {
+      std::optional<Lead> lead = groups.lead(strict, settled);
+      if (lead && lead->leader != *settled && lead->clear) {
+        // Clearly contradicted: another voice leads the settled one by a sound margin.
+        const VoiceGroup& g = groups.groups()[lead->leader];
+        voiceprint->centroid = g.centroid;
+        voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
+        settled = lead->leader;
+        groups.elected = settled;
+        reelected = true;
+        ++groups.elections;
+      }
+    }
+    const auto& all = groups.groups();
+    auto contested = [&](std::size_t i) {
+      return settled && i != *settled &&
+             !clearLead(all[*settled].evidence(), all[i].evidence(), strict);
+    };
+    bool anyContested = false;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      anyContested = anyContested || (all[i].seconds > 0.0 && contested(i));
+    // Held ones left from before a settled voice came in from outside (an enrolment), or held
+    // while another voice contested the settled one, now that it no longer does.
+    if (!held.empty() && (!settled || reelected || !anyContested)) decideHeld();
+    const long long electMs = msSince(t0);
+    // While contested, the settled voice's own segments wait too: it may be the visitor.
+    if (mine && (contested(*mine) || (anyContested && *mine == *settled))) {
+      hold(std::move(e));
+      return out;
+    }
     out.push_back(decideSettled(segment, e, *voiceprint, true, embedder, transcriber, settings));
+    out.back().check.heard.gateMs += electMs;
     return out;
   }
 
   const auto t0 = Clock::now();
   Embedding e = embedder.embed(segment.samples);
-  electStrictly(voiceprint, e, segment.duration(), segment.samples, settings.strict,
-                settings.learning);
+  // The candidate list goes on as the usual election keeps it, so switching strict mode off
+  // continues from it; the groups alone settle.
+  StrictSettings never = strict;
+  never.settleSeconds = std::numeric_limits<double>::infinity();
+  electStrictly(voiceprint, e, segment.duration(), segment.samples, never, settings.learning);
+  if (counts) groups.add(e, segment.duration(), strict);
+  std::optional<Lead> lead = groups.lead(strict);
+  if (voiceprint && lead) {
+    const VoiceGroup& g = groups.groups()[lead->leader];
+    voiceprint->centroid = g.centroid;
+    if (voiceprint->electing()) {
+      voiceprint->learnedSeconds = lead->leaderSeconds;
+      voiceprint->rivalSeconds = lead->rivalSeconds;
+    }
+    if (lead->clear) {
+      ++groups.elections;
+      groups.elected = lead->leader;
+      voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
+      voiceprint->learnedSeconds.reset();
+      voiceprint->rivalSeconds.reset();
+      voiceprint->candidates.reset();
+    }
+  }
   const long long electMs = msSince(t0);
-  for (const HeldSegment& h : held.hold({segment, std::move(e)})) out.push_back(droppedDecision(h));
   if (voiceprint && !voiceprint->electing()) {
+    // Decided with the held ones rather than held first: the segment that settles the voice
+    // never pushes a held one out of the budget.
     decideHeld();
+    out.push_back(decideSettled(segment, e, *voiceprint, false, embedder, transcriber, settings));
+    out.back().held = true;
     // The election's own time belongs to the segment that settled it.
     out.back().check.heard.gateMs += electMs;
+    return out;
   }
+  hold(std::move(e));
   return out;
 }
 

@@ -1,8 +1,10 @@
 // The strict owner mode's per-segment procedure. While the owner is being elected nothing is
-// accepted: each segment is held. Once the voice settles, the held segments are decided in the
-// order they were heard, with their own start times, against the settled voiceprint, and then
-// every new segment is decided at once. Only segments that are the owner's throughout move the
-// centroid.
+// accepted: each segment is held. The voice settles on the group (core/voice_groups.h) that
+// clearly leads; the held segments are then decided in the order they were heard, with their
+// own start times, against the settled voiceprint, and every new segment is decided at once.
+// Once settled, a segment of a voice whose lead over the settled one is no longer clear is held
+// again until one of the two clearly leads; a voice that clearly leads the settled one is
+// elected in its place. Only segments that are the owner's throughout move the centroid.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,7 @@
 #include "core/owner_check.h"
 #include "core/segment.h"
 #include "core/transcriber.h"
+#include "core/voice_groups.h"
 #include "core/voiceprint.h"
 
 namespace pellomar {
@@ -22,8 +25,20 @@ namespace pellomar {
 // *voiceprint.
 std::vector<Decision> checkOwnerStrictly(const Segment& segment,
                                          std::optional<Voiceprint>& voiceprint, HeldSegments& held,
-                                         const Embedder& embedder, const Transcriber& transcriber,
+                                         VoiceGroups& groups, const Embedder& embedder,
+                                         const Transcriber& transcriber,
                                          const OwnerCheckSettings& settings);
+
+// The end of a file or of listening: with a settled voice every held segment is decided
+// against it, oldest first; otherwise each is let go undecided (Undecided::unsettled). Nothing
+// is held afterwards.
+std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& voiceprint,
+                                 const Embedder& embedder, const Transcriber& transcriber,
+                                 const OwnerCheckSettings& settings);
+
+// The group a settled voiceprint stands for, when the strict election chose it.
+std::optional<std::size_t> settledGroup(const VoiceGroups& groups, const Voiceprint& voiceprint,
+                                        const StrictSettings& settings);
 
 // Strict mode switched off with segments held: each is decided as the usual mode decides a
 // segment, against the voice as it stands (the leader's centroid and learning threshold while

@@ -6,6 +6,7 @@
 // Whether the mode is on is the engine's to say, not these settings'.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,28 @@ struct StrictSettings {
   // conversation-joined (0.252 at 0.3) and 0.016 in conversation (0.030), and still 0.993 or
   // more of the owner's everywhere; at 0.7 live-gate loses 3 % of the owner's.
   float gateThreshold = 0.6f;
+
+  // The election over voice groups (core/voice_groups.h), tuned on the election grid's tuning
+  // seeds (bench/election/run --seeds 1,2).
+  // A segment joins a voice's group at this similarity to its centroid: between the highest
+  // score of another voice (0.48) and the lowest of the same voice (0.64) on held-out sentences.
+  float joinSimilarity = 0.5f;
+  // A twofold lead over the next voice always settles, once the leader has settleSeconds.
+  double dominance = 2.0;
+  // Or a smaller lead that is sound for the speech heard: leader - rival of leadDeviations
+  // standard deviations, speech counted in turns of turnSeconds (the grid's segments average
+  // 2.6 s, its turns 2 to 4 s). At 2 deviations no grid point settled on a visitor; at 1.5 the
+  // 55 % owner against one visitor settled on the visitor in a tuning seed.
+  double leadDeviations = 2.0;
+  double turnSeconds = 3.0;
+  // Voices kept apart at most; the least heard makes room for a new one.
+  std::size_t maxGroups = 16;
+  // The most speech a group's centroid weighs against a new segment, so it follows a drift.
+  double centroidSeconds = 120.0;
+  // At a new run every group's speech counts this much, up to rememberSeconds: the owner, who
+  // is there day after day, keeps a lead that one visitor's long visit does not undo.
+  double rememberFactor = 0.5;
+  double rememberSeconds = 600.0;
 
   // Why the record cannot be used, in words for the user; nothing when it can.
   std::optional<std::string> validate() const;

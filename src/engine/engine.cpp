@@ -1,12 +1,15 @@
 #include "engine/engine.h"
 
 #include "common/data_files.h"
+#include "common/files.h"
 #include "common/fixed_text.h"
 #include "core/audio_file_reader.h"
 #include "core/enroll.h"
 #include "core/load_audio.h"
 #include "core/models.h"
 #include "core/rms.h"
+#include "core/voice_groups.h"
+#include "core/voice_groups_json.h"
 #include "engine/capture_debug_line.h"
 #include "engine/file_pacing.h"
 #include "engine/gate_log.h"
@@ -16,6 +19,7 @@ namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
+using engine_event::Dropped;
 using engine_event::Enrolled;
 using engine_event::EnrollProgress;
 using engine_event::Error;
@@ -199,6 +203,33 @@ void Engine::captureBlock(const AudioBuffer& buffer, CaptureRun& run) {
 void Engine::stop() {
   wanted_ = false;
   stopCapture();
+  // After what was captured up to here: nothing held is left undecided and unsaid.
+  queue_.async([this] {
+    if (closing_) return;
+    drainCaptured(captured_.taken());
+    finishHeldNow();
+  });
+}
+
+void Engine::finishHeld() {
+  queue_.async([this] {
+    if (!closing_) finishHeldNow();
+  });
+}
+
+void Engine::finishHeldNow() {
+  if (!pipeline_ || pipeline_->held().empty()) return;
+  bool before = countsAsEnrolled();
+  bool accepted = reportDecisions(pipeline_->finishHeld());
+  updateReference();
+  reportVoice(before, accepted);
+}
+
+void Engine::saveGroups() {
+  if (!voiceprintFile_.writer()) return;
+  // Diagnostic memory: a failed write is retried with the next segment.
+  if (auto json = encodeVoiceGroups(pipeline_->groups))
+    replaceFile(store_ / data_files::voiceGroups, *json);
 }
 
 void Engine::stopCapture() {
@@ -269,7 +300,7 @@ void Engine::log(const Decision& decision) {
   // A held segment keeps its start and "held" when strict mode was switched off meanwhile.
   if (strict_ || decision.held)
     logStrictDecision(store_ / data_files::gateLog, decision.check.heard, learning, decision.held,
-                      decision.dropped);
+                      decision.dropped, decision.why == Undecided::unsettled);
   else
     logDecision(store_ / data_files::gateLog, decision.check.heard, learning);
 }
@@ -278,6 +309,8 @@ bool Engine::reportDecisions(const std::vector<Decision>& decisions) {
   bool accepted = false;
   for (const Decision& decision : decisions) {
     if (decision.dropped) {
+      const pellomar::Heard& h = decision.check.heard;
+      emit(Dropped{h.start, h.duration, decision.why == Undecided::unsettled});
       log(decision);
       continue;
     }
@@ -299,10 +332,24 @@ bool Engine::reportDecisions(const std::vector<Decision>& decisions) {
 void Engine::reportVoice(bool before, bool accepted) {
   const auto& voiceprint = pipeline_->voiceprint;
   if (!voiceprint) return;
-  if (stillLearning(*voiceprint))
-    emit(EnrollProgress{voiceprint->learnedSeconds.value_or(0.0), neededSeconds(strict_)});
-  else if (!before)
-    emit(Enrolled{voiceprint->windows});
+  const auto& settings = config_.pipeline.ownerCheck;
+  if (stillLearning(*voiceprint)) {
+    EnrollProgress progress;
+    progress.leader = voiceprint->learnedSeconds.value_or(0.0);
+    progress.needed = neededSeconds(strict_);
+    progress.strict = strict_;
+    progress.seconds = strict_ ? std::min(progress.leader, progress.needed) : progress.leader;
+    progress.rival = voiceprint->rivalSeconds.value_or(0.0);
+    // Past its seconds, the leader waits for its lead alone.
+    if (progress.leader >= progress.needed)
+      progress.leadNeeded = strict_ ? secondsForClearLead(progress.rival, settings.strict)
+                                    : settings.learning.dominance * progress.rival;
+    emit(progress);
+  } else if (!before || pipeline_->groups.elections != elections_) {
+    emit(Enrolled{voiceprint->windows, !voiceprint->electing(), enrolledBefore_, strict_});
+    enrolledBefore_ = true;
+  }
+  elections_ = pipeline_->groups.elections;
   if (needsSaving(*voiceprint, accepted)) {
     // Said once until a save works again: every segment would repeat it.
     auto failure = voiceprintFile_.save(*voiceprint);
@@ -323,7 +370,10 @@ void Engine::consume(std::span<const float> samples) {
     // One decision in the usual mode; in strict mode none while the segment is held, and the
     // held ones with it once the voice settles.
     bool accepted = reportDecisions(pipeline_->decide(segment, strict_));
-    if (strict_) updateReference();
+    if (strict_) {
+      updateReference();
+      saveGroups();
+    }
     reportVoice(before, accepted);
   }
   bool speaking = pipeline_->isSpeaking();
@@ -372,7 +422,15 @@ void Engine::load(fs::path modelsFolder) {
       return;
     }
     next->voiceprint = voiceprintFile_.load(next->speakerDimension());
+    if (auto text = readFile(store_ / data_files::voiceGroups)) {
+      if (auto groups = decodeVoiceGroups(*text, static_cast<size_t>(next->speakerDimension()))) {
+        next->groups = std::move(*groups);
+        next->groups.carryOver(config_.pipeline.ownerCheck.strict);
+      }
+    }
     pipeline_ = std::move(next);
+    enrolledBefore_ = false;
+    elections_ = pipeline_->groups.elections;
     recognitionFailureReported_ = false;
 
     std::optional<fs::path> debugLog;
@@ -410,8 +468,13 @@ void Engine::resetVoice() {
       emit(std::move(*failure));
       return;
     }
+    std::error_code ignored;
+    std::filesystem::remove(store_ / data_files::voiceGroups, ignored);
     if (pipeline_) {
       pipeline_->voiceprint.reset();
+      pipeline_->groups = {};
+      elections_ = 0;
+      enrolledBefore_ = false;
       // What was held belonged to the election that is now forgotten.
       pipeline_->forgetHeld();
     }
@@ -508,6 +571,8 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
       return;
     }
     pipeline_->voiceprint = std::move(voiceprint);
+    // An enrolled voice is the owner's: no strict election stands for it.
+    pipeline_->groups.elected.reset();
     updateReference();
     emit(Ready{true, 0.0});
   });

@@ -79,6 +79,10 @@ class Engine {
   // off, what was held is decided by the usual rules and reported first.
   void setStrict(bool on);
   void feedFile(std::filesystem::path file, FeedProgress progress = {});
+  // Strict mode, once the files fed are through (stop() does it for listening): what is still
+  // held is decided against a settled voice, or let go undecided and said; nothing stays held.
+  // Files fed one after another are one stream until then.
+  void finishHeld();
   // Stores a settled voiceprint made from the speech in clips known to be the owner's (for
   // the headless tools; the app learns the voice instead). Sends `ready` as a reset does.
   // Enrolment and reset that fail send `error` and leave the voice as it was.
@@ -118,6 +122,8 @@ class Engine {
   void reportVoice(bool before, bool accepted);
   // Present and not learning; in strict mode, present and settled.
   bool countsAsEnrolled() const;
+  void finishHeldNow();
+  void saveGroups();
   bool stillLearning(const Voiceprint& voiceprint) const;
   void updateReference();
 
@@ -156,6 +162,8 @@ class Engine {
   bool strict_;  // strict owner mode, for this pipeline and the next load's: its one owner
   bool recognitionFailureReported_ = false;  // once per model load
   bool saveFailureReported_ = false;         // until a save of the voiceprint works again
+  bool enrolledBefore_ = false;              // an enrolled event went out since the load or reset
+  int elections_ = 0;                        // strict settlings seen, to say each once
 
   std::atomic<bool> closing_{false};
   // The 16 kHz blocks of the capture thread on their way to the pipeline queue, and how many

@@ -28,10 +28,25 @@ struct Message {
     return m;
   }
   json operator()(const engine_event::EnrollProgress& e) const {
-    return {{"type", "enroll_progress"}, {"seconds", e.seconds}, {"needed", e.needed}};
+    json m = {{"type", "enroll_progress"}, {"seconds", e.seconds}, {"needed", e.needed}};
+    // What holds the voice back once the leader has its seconds: its lead over the next voice.
+    if (e.strict && e.leadNeeded > 0) {
+      m["leader"] = e.leader;
+      m["rival"] = e.rival;
+      m["lead_needed"] = e.leadNeeded;
+    }
+    return m;
   }
   json operator()(const engine_event::Enrolled& e) const {
-    return {{"type", "enrolled"}, {"windows", e.windows}};
+    json m = {{"type", "enrolled"}, {"windows", e.windows}};
+    if (e.strict && e.again) m["again"] = true;
+    return m;
+  }
+  json operator()(const engine_event::Dropped& e) const {
+    return {{"type", "dropped"},
+            {"start", e.start},
+            {"duration", e.duration},
+            {"reason", e.unsettled ? "unsettled" : "budget"}};
   }
   json operator()(const engine_event::Ready& e) const {
     return {{"type", "ready"}, {"enrolled", e.enrolled}, {"learned", e.learned}};

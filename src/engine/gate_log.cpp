@@ -18,11 +18,13 @@ std::string gateLine(const Heard& heard, bool learning, double unixSeconds) {
 }
 
 std::string strictGateLine(const Heard& heard, bool learning, double unixSeconds, bool held,
-                           bool dropped) {
+                           bool dropped, bool unsettled) {
   std::string line = gateLine(heard, learning, unixSeconds);
   line.resize(line.size() - 2);  // the closing brace and the line feed
   line += ",\"start\":" + fixedText(heard.start, 2) + ",\"held\":" + (held ? "true" : "false");
   if (dropped) line += ",\"dropped\":true";
+  // The budget's drops came first and carry no reason; readers take them for it.
+  if (dropped && unsettled) line += ",\"reason\":\"unsettled\"";
   return line + "}\n";
 }
 
@@ -40,8 +42,8 @@ void logDecision(const std::filesystem::path& file, const Heard& heard, bool lea
 }
 
 void logStrictDecision(const std::filesystem::path& file, const Heard& heard, bool learning,
-                       bool held, bool dropped) {
-  appendToFile(file, strictGateLine(heard, learning, unixNow(), held, dropped));
+                       bool held, bool dropped, bool unsettled) {
+  appendToFile(file, strictGateLine(heard, learning, unixNow(), held, dropped, unsettled));
 }
 
 }  // namespace pellomar

@@ -186,6 +186,8 @@ void runFiles(const listen::Options& options, const Inputs& inputs, Wiring& wiri
       engine.whenIdle([&report, file] { report.say(listen::Transcript::fileLine(file.string())); });
     engine.feedFile(file, progress.reporter(file.filename().string()));
   }
+  // Nothing held is left unsaid when the files are through.
+  if (!inputs.files.empty()) engine.finishHeld();
   wiring.settle();
 }
 

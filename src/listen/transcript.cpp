@@ -1,5 +1,6 @@
 #include "listen/transcript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/fixed_text.h"
@@ -45,13 +46,41 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
     return clock(h.start) + "  " + (h.accepted ? "owner" : "other") + "  " + score(h.score) + "  " +
            said;
   }
-  if (const auto* e = std::get_if<engine_event::EnrollProgress>(&event))
-    return learning(e->seconds, e->needed);
-  if (std::holds_alternative<engine_event::Enrolled>(event)) return "owner's voice settled";
+  if (const auto* e = std::get_if<engine_event::Dropped>(&event)) {
+    ++(e->unsettled ? unsettled_ : overBudget_);
+    return clock(e->start) + "  held   " + score(std::nullopt) + "  (not decided: " +
+           (e->unsettled ? "the voice had not settled" : "over the held audio's budget") + ", " +
+           fixedText(e->duration, 1) + " s)";
+  }
+  if (const auto* e = std::get_if<engine_event::EnrollProgress>(&event)) {
+    const double seconds = std::min(e->seconds, e->needed);
+    const int whole = static_cast<int>(seconds);
+    std::string text = learning(seconds, e->needed);
+    if (known_) text.insert(text.find(':'), " again");
+    known_ = false;
+    // What still holds the voice back once the leader has its seconds.
+    if (e->leadNeeded > 0)
+      text += "; it must lead the next voice: " + std::to_string(static_cast<int>(e->leader)) +
+              " of " + std::to_string(static_cast<int>(std::ceil(e->leadNeeded))) +
+              " s against its " + std::to_string(static_cast<int>(e->rival)) + " s";
+    else if (lastLearned_ && whole < *lastLearned_)
+      text += " (fewer than before: the voices heard were grouped anew)";
+    lastLearned_ = whole;
+    return text;
+  }
+  if (const auto* e = std::get_if<engine_event::Enrolled>(&event)) {
+    known_ = true;
+    lastLearned_.reset();
+    if (!e->again) return "owner's voice settled";
+    if (e->strict) return "owner's voice settled anew, on the voice that now clearly leads";
+    return "owner's voice trusted again: it has twice the next voice's speech";
+  }
   if (const auto* e = std::get_if<engine_event::Ready>(&event)) {
     // The first comes with the models; later ones follow a reset or an enrolment.
     bool first = !ready_;
     ready_ = true;
+    known_ = e->enrolled;
+    lastLearned_.reset();
     if (!first) return e->enrolled ? "owner's voice settled" : "the owner's voice is forgotten";
     if (e->enrolled) return "ready: the owner's voice is known";
     if (e->learned > 0) return "ready: " + learning(e->learned, learnSeconds_);
@@ -67,9 +96,17 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
 std::string Transcript::fileLine(std::string_view name) { return validUtf8(name) + ":"; }
 
 std::string Transcript::summary(double seconds) const {
+  std::string undecided;
+  if (overBudget_ + unsettled_ > 0) {
+    undecided = ", " + std::to_string(overBudget_ + unsettled_) + " not decided (";
+    if (overBudget_ > 0) undecided += std::to_string(overBudget_) + " over the held budget";
+    if (overBudget_ > 0 && unsettled_ > 0) undecided += ", ";
+    if (unsettled_ > 0) undecided += std::to_string(unsettled_) + " before the voice settled";
+    undecided += ")";
+  }
   return std::to_string(kept_) + (kept_ == 1 ? " segment" : " segments") + " kept (" +
-         fixedText(keptSeconds_, 1) + " s of speech), " + std::to_string(rejected_) +
-         " rejected, in " + fixedText(seconds, 1) + " s";
+         fixedText(keptSeconds_, 1) + " s of speech), " + std::to_string(rejected_) + " rejected" +
+         undecided + ", in " + fixedText(seconds, 1) + " s";
 }
 
 }  // namespace pellomar::listen

@@ -29,6 +29,10 @@ class Transcript {
   int kept_ = 0;
   int rejected_ = 0;
   double keptSeconds_ = 0;
+  int overBudget_ = 0;  // held segments let go undecided, for each reason
+  int unsettled_ = 0;
+  bool known_ = false;              // the voice counted as known when last said
+  std::optional<int> lastLearned_;  // the last progress shown, whole seconds
 };
 
 }  // namespace pellomar::listen

@@ -33,6 +33,7 @@ std::vector<double> startsOf(const std::vector<HeldSegment>& held) {
 
 TEST(HeldSegments, AFullBudgetLetsTheOldestGoAndKeepsTheOrder) {
   HeldSegments held(5 * sampleRate);
+  VoiceGroups groups;
   EXPECT_TRUE(held.hold(heldOf(1.0, 2.0)).empty());
   EXPECT_TRUE(held.hold(heldOf(4.0, 2.0)).empty());
   // 2 + 2 + 2 s is over 5 s: the first goes.
@@ -76,10 +77,11 @@ TEST(StrictOwnerCheck, HeldSegmentsAreDecidedInOrderWithTheirStartsOnceTheVoiceS
   const OwnerCheckSettings settings = strictSettings(3.5);
   std::optional<Voiceprint> voiceprint;
   HeldSegments held(60 * sampleRate);
+  VoiceGroups groups;
 
   auto decide = [&](double start, Samples samples) {
-    return checkOwnerStrictly(segmentAt(start, std::move(samples)), voiceprint, held, embedder,
-                              transcriber, settings);
+    return checkOwnerStrictly(segmentAt(start, std::move(samples)), voiceprint, held, groups,
+                              embedder, transcriber, settings);
   };
   // Nothing is decided, nor accepted, while electing; the election itself goes on.
   EXPECT_TRUE(decide(1.0, voices({{ownerValue, 2.0}})).empty());
@@ -108,8 +110,9 @@ TEST(StrictOwnerCheck, HeldSegmentsAreDecidedInOrderWithTheirStartsOnceTheVoiceS
   EXPECT_EQ(decisions[0].check.heard.text, "word");
   EXPECT_TRUE(held.empty());
 
-  // Afterwards each segment is decided as it comes, and not held.
-  decisions = decide(10.0, voices({{otherValue, 2.0}}));
+  // Afterwards each segment is decided as it comes, and not held, while the settled voice
+  // clearly leads (a voice that contests the lead is held: see the re-election tests).
+  decisions = decide(10.0, voices({{otherValue, 0.8}}));
   ASSERT_EQ(decisions.size(), 1u);
   EXPECT_FALSE(decisions[0].held);
   EXPECT_FALSE(decisions[0].check.heard.accepted);
@@ -121,10 +124,11 @@ TEST(StrictOwnerCheck, HeldSegmentsOverTheBudgetAreDroppedUndecided) {
   const OwnerCheckSettings settings = strictSettings(100.0);
   std::optional<Voiceprint> voiceprint;
   HeldSegments held(5 * sampleRate);
+  VoiceGroups groups;
   std::vector<Decision> all;
   for (double start : {0.0, 3.0, 6.0, 9.0}) {
     auto d = checkOwnerStrictly(segmentAt(start, voices({{ownerValue, 2.0}})), voiceprint, held,
-                                embedder, transcriber, settings);
+                                groups, embedder, transcriber, settings);
     all.insert(all.end(), d.begin(), d.end());
   }
   // Two of 2 s fit in 5 s: the first two went, oldest first, with their own starts.
@@ -153,6 +157,7 @@ TEST(StrictOwnerCheck, OnlySegmentsThatAreTheOwnersThroughoutMoveTheCentroid) {
   FakeTranscriber transcriber;
   const OwnerCheckSettings settings = strictSettings(36.0);
   HeldSegments held(60 * sampleRate);
+  VoiceGroups groups;
   struct Case {
     const char* what;
     Samples samples;
@@ -175,8 +180,8 @@ TEST(StrictOwnerCheck, OnlySegmentsThatAreTheOwnersThroughoutMoveTheCentroid) {
       updateVoiceprint(usual, embedder.embed(c.samples), 5.0, c.samples);
       EXPECT_EQ(usual->windows, 6);
     }
-    auto decisions = checkOwnerStrictly(segmentAt(0.0, c.samples), voiceprint, held, embedder,
-                                        transcriber, settings);
+    auto decisions = checkOwnerStrictly(segmentAt(0.0, c.samples), voiceprint, held, groups,
+                                        embedder, transcriber, settings);
     ASSERT_EQ(decisions.size(), 1u);
     EXPECT_EQ(decisions[0].check.heard.accepted, c.accepted);
     // A blend counts one more window (the owner's own embedding leaves [1, 0] as it was).
@@ -193,10 +198,11 @@ TEST(StrictOwnerCheck, TheJoinedVoiceIsCutOffTheOwnersSpan) {
   OwnerCheckSettings settings = strictSettings(36.0);
   settings.strict.windowThreshold = 0.5f;
   HeldSegments held(60 * sampleRate);
+  VoiceGroups groups;
   std::optional<Voiceprint> voiceprint = settledOwner();
   auto decisions =
       checkOwnerStrictly(segmentAt(0.0, voices({{ownerValue, 3.0}, {otherValue, 3.0}})), voiceprint,
-                         held, embedder, transcriber, settings);
+                         held, groups, embedder, transcriber, settings);
   ASSERT_EQ(decisions.size(), 1u);
   const auto& spans = decisions[0].check.heard.spans;
   ASSERT_EQ(spans.size(), 1u);
@@ -212,10 +218,11 @@ TEST(StrictOwnerCheck, SwitchedOffTheHeldAreDecidedByTheUsualRulesAndCountedOnce
   const OwnerCheckSettings settings = strictSettings(100.0);
   std::optional<Voiceprint> voiceprint;
   HeldSegments held(60 * sampleRate);
+  VoiceGroups groups;
   for (auto [start, value, seconds] :
        {std::tuple{1.0, ownerValue, 2.0}, {4.0, otherValue, 1.2}, {7.0, ownerValue, 2.0}})
     ASSERT_TRUE(checkOwnerStrictly(segmentAt(start, voices({{value, seconds}})), voiceprint, held,
-                                   embedder, transcriber, settings)
+                                   groups, embedder, transcriber, settings)
                     .empty());
   ASSERT_TRUE(voiceprint && voiceprint->electing());
   const Voiceprint before = *voiceprint;

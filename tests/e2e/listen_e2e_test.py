@@ -32,7 +32,8 @@ CELL = 0.5  # owner spans are cut on half-second cells
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 STRICT_LINE = re.compile(r'\{"t":\d+,"dur":\d+\.\d\d,"score":(-?\d+\.\d{3}|null),'
                          r'"accepted":(true|false),"learning":(true|false),'
-                         r'"start":\d+\.\d\d,"held":(true|false)(,"dropped":true)?\}\n')
+                         r'"start":\d+\.\d\d,"held":(true|false)'
+                         r'(,"dropped":true(,"reason":"unsettled")?)?\}\n')
 
 
 def manifest(name="conversation"):
@@ -175,6 +176,38 @@ class StrictMode(Scratch):
                 self.assertGreaterEqual(owner / segmented, 0.95)
                 self.assertGreaterEqual(owner, 0.85)
                 self.check_strict_gate_log(messages, data)
+
+    def test_nothing_held_is_lost_unsaid_and_learning_stays_within_its_target(self):
+        # live-gate: 8 s of the owner, never enough to settle (the detector cuts it in two);
+        # visitor-first settles.
+        for name, settles in (("live-gate", False), ("conversation-visitor-first", True)):
+            with self.subTest(name=name):
+                data = self.another_data_folder()
+                messages, _, stderr, status = self.listen("--strict", os.path.join(
+                    AUDIO, name + ".wav"), data=data)
+                self.assertEqual(status, 0, stderr)
+                self.assertShapes(messages)
+                for m in messages:
+                    if m["type"] == "enroll_progress":
+                        self.assertLessEqual(m["seconds"], m["needed"], m)
+                settled = [m for m in messages if m["type"] == "enrolled"]
+                self.assertEqual(len([m for m in settled if not m.get("again")]),
+                                 1 if settles else 0)
+                dropped = [m for m in messages if m["type"] == "dropped"]
+                with open(os.path.join(data, "gate.jsonl"), encoding="utf-8") as f:
+                    entries = [json.loads(line) for line in f]
+                # Every segment has its line: decided, or let go with its reason.
+                self.assertEqual(len(entries), len(lo.results(messages)) + len(dropped))
+                if not settles:
+                    self.assertEqual(lo.results(messages), [])
+                    self.assertGreaterEqual(len(dropped), 2)
+                    self.assertTrue(all(m["reason"] == "unsettled" for m in dropped))
+                    self.assertTrue(all(e.get("reason") == "unsettled" for e in entries))
+                    text = self.listen_on_terminal("--strict", os.path.join(
+                        AUDIO, name + ".wav"), data=self.another_data_folder())[0]
+                    summary = text.strip().splitlines()[-1]
+                    n = len(dropped)
+                    self.assertIn(f"{n} not decided ({n} before the voice settled)", summary)
 
     def check_strict_gate_log(self, messages, data):
         with open(os.path.join(data, "gate.jsonl"), encoding="utf-8") as f:

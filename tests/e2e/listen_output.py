@@ -16,8 +16,10 @@ SHAPES = {
     "speech": ({"on"}, set()),
     "heard": ({"text", "start", "duration", "gate_ms", "asr_ms", "spans"}, {"score"}),
     "rejected": ({"text", "start", "duration", "gate_ms", "asr_ms", "spans"}, {"score"}),
-    "enroll_progress": ({"seconds", "needed"}, set()),
-    "enrolled": ({"windows"}, set()),
+    # Strict mode says what holds the voice back, and whether a settling is a re-election.
+    "enroll_progress": ({"seconds", "needed"}, {"leader", "rival", "lead_needed"}),
+    "enrolled": ({"windows"}, {"again"}),
+    "dropped": ({"start", "duration", "reason"}, set()),
     "ready": ({"enrolled", "learned"}, set()),
     "listening": ({"on"}, set()),
     "error": ({"text"}, set()),

@@ -78,5 +78,39 @@ TEST(Transcript, SummaryOfOneSegment) {
   EXPECT_EQ(transcript.summary(0.0), "1 segment kept (1.2 s of speech), 0 rejected, in 0.0 s");
 }
 
+TEST(Transcript, LearningNeverPassesItsTargetAndSaysWhatIsMissing) {
+  struct Case {
+    EngineEvent event;
+    std::string line;
+  };
+  // The usual mode's events: seconds past the target while the leader waits for its lead.
+  const Case cases[] = {
+      {EnrollProgress{16.0, 20.0}, "learning the owner's voice: 16 of 20 s"},
+      {EnrollProgress{9.0, 20.0},
+       "learning the owner's voice: 9 of 20 s (fewer than before: the voices heard were grouped "
+       "anew)"},
+      {EnrollProgress{112.0, 20.0, 112.0, 70.0, 140.0},
+       "learning the owner's voice: 20 of 20 s; it must lead the next voice: 112 of 140 s "
+       "against its 70 s"},
+      {Enrolled{6, false}, "owner's voice settled"},
+      {EnrollProgress{30.0, 20.0, 30.0, 16.0, 32.0},
+       "learning the owner's voice again: 20 of 20 s; it must lead the next voice: 30 of 32 s "
+       "against its 16 s"},
+      {Enrolled{6, false, true},
+       "owner's voice trusted again: it has twice the next voice's speech"},
+      {Enrolled{6, true, true, true},
+       "owner's voice settled anew, on the voice that now clearly leads"},
+      {Dropped{75.5, 2.25, true},
+       "1:15  held       \u2014  (not decided: the voice had not settled, 2.2 s)"},
+      {Dropped{3.0, 1.0, false},
+       "0:03  held       \u2014  (not decided: over the held audio's budget, 1.0 s)"},
+  };
+  Transcript transcript(LearningSettings{}.learnSeconds);
+  for (const Case& c : cases) EXPECT_EQ(transcript.line(c.event), c.line);
+  EXPECT_EQ(transcript.summary(1.0),
+            "0 segments kept (0.0 s of speech), 0 rejected, 2 not decided (1 over the held budget, "
+            "1 before the voice settled), in 1.0 s");
+}
+
 }  // namespace
 }  // namespace pellomar::listen

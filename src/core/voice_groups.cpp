@@ -1,0 +1,100 @@
+#include "core/voice_groups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace pellomar {
+namespace {
+
+bool usable(std::span<const float> e) {
+  return !e.empty() && std::all_of(e.begin(), e.end(), [](float x) { return std::isfinite(x); });
+}
+
+}  // namespace
+
+bool clearLead(double leader, double rival, const StrictSettings& s) {
+  if (leader < s.settleSeconds) return false;
+  if (leader >= s.dominance * rival) return true;
+  return leader - rival >= s.leadDeviations * std::sqrt(s.turnSeconds * (leader + rival));
+}
+
+double secondsForClearLead(double rival, const StrictSettings& s) {
+  // The root above `rival` of (x - r)^2 = z^2 tau (x + r).
+  const double k = s.leadDeviations * s.leadDeviations * s.turnSeconds;
+  const double sound = (2.0 * rival + k + std::sqrt(k * k + 8.0 * k * rival)) / 2.0;
+  return std::max(s.settleSeconds, std::min(s.dominance * rival, sound));
+}
+
+std::optional<std::size_t> VoiceGroups::nearest(std::span<const float> e,
+                                                const StrictSettings& s) const {
+  std::optional<std::size_t> best;
+  float bestScore = s.joinSimilarity;
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    float score = similarity(groups_[i].centroid, e);
+    if (score >= bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  return best;
+}
+
+std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double seconds,
+                                            const StrictSettings& s) {
+  if (!usable(e) || !(seconds > 0.0)) return std::nullopt;
+  std::optional<std::size_t> at = nearest(e, s);
+  if (!at) {
+    if (groups_.size() >= s.maxGroups) {
+      // The least heard voice makes room: a passer-by, most likely.
+      std::size_t least = elected && *elected == 0 ? 1 : 0;
+      for (std::size_t i = 0; i < groups_.size(); ++i)
+        if ((!elected || i != *elected) && groups_[i].evidence() < groups_[least].evidence())
+          least = i;
+      groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(least));
+      if (elected && *elected > least) --*elected;
+    }
+    groups_.push_back(VoiceGroup{Embedding(e.begin(), e.end()), 0.0, 0.0, 0});
+    at = groups_.size() - 1;
+  }
+  VoiceGroup& g = groups_[*at];
+  if (g.centroid.size() == e.size()) {
+    // The old centroid weighs at most centroidSeconds, so a voice that drifts is followed.
+    const float old = static_cast<float>(std::min(g.evidence(), s.centroidSeconds));
+    const float add = static_cast<float>(seconds);
+    Embedding blend(e.size());
+    for (std::size_t k = 0; k < e.size(); ++k) blend[k] = old * g.centroid[k] + add * e[k];
+    g.centroid = normalized(blend);
+  }
+  g.seconds += seconds;
+  ++g.members;
+  return at;
+}
+
+std::optional<Lead> VoiceGroups::lead(const StrictSettings& s,
+                                      std::optional<std::size_t> against) const {
+  if (groups_.empty()) return std::nullopt;
+  Lead out;
+  for (std::size_t i = 1; i < groups_.size(); ++i)
+    if (groups_[i].evidence() > groups_[out.leader].evidence()) out.leader = i;
+  out.leaderSeconds = groups_[out.leader].evidence();
+  if (against && *against < groups_.size()) {
+    out.rivalSeconds = *against == out.leader ? 0.0 : groups_[*against].evidence();
+  } else {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+      if (i != out.leader) out.rivalSeconds = std::max(out.rivalSeconds, groups_[i].evidence());
+  }
+  out.clear = clearLead(out.leaderSeconds, out.rivalSeconds, s);
+  out.neededSeconds = secondsForClearLead(out.rivalSeconds, s);
+  return out;
+}
+
+void VoiceGroups::carryOver(const StrictSettings& s) {
+  for (VoiceGroup& g : groups_) {
+    g.earlier = std::min(g.evidence() * s.rememberFactor, s.rememberSeconds);
+    g.seconds = 0.0;
+    g.members = 0;
+  }
+}
+
+}  // namespace pellomar

@@ -1,0 +1,74 @@
+// Strict mode's picture of who is heard: every segment's embedding joins the group of the voice
+// it is nearest to, and each group counts its speech, this run's and (halved at every start)
+// that of earlier runs. The owner is the voice that is there day after day, so what earlier
+// runs heard counts as evidence too. Only centroids and seconds are kept, never audio.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/samples.h"
+#include "core/strict_settings.h"
+
+namespace pellomar {
+
+struct VoiceGroup {
+  Embedding centroid;  // unit length
+  double seconds = 0;  // speech heard in this run
+  double earlier = 0;  // speech remembered from earlier runs, already weighed down
+  int members = 0;     // segments of this run
+
+  double evidence() const { return seconds + earlier; }
+};
+
+// Where the election stands: the leading group, its rival, and whether the lead is clear.
+struct Lead {
+  std::size_t leader = 0;
+  double leaderSeconds = 0;  // evidence, in seconds of speech
+  double rivalSeconds = 0;   // 0 without a rival
+  bool clear = false;
+  // Evidence the leader would need against this rival for a clear lead.
+  double neededSeconds = 0;
+};
+
+class VoiceGroups {
+ public:
+  // Adds one segment's embedding; returns its group, or nothing for an empty or non-finite one.
+  std::optional<std::size_t> add(std::span<const float> e, double seconds,
+                                 const StrictSettings& settings);
+  // The group nearest `e` when it is near enough to count as that voice.
+  std::optional<std::size_t> nearest(std::span<const float> e,
+                                     const StrictSettings& settings) const;
+  // The leading group by evidence and whether it leads clearly; nothing without groups. With
+  // `against`, the lead is measured against that group rather than the runner-up (for
+  // re-election: does the leader clearly beat the settled voice?).
+  std::optional<Lead> lead(const StrictSettings& settings,
+                           std::optional<std::size_t> against = std::nullopt) const;
+
+  // What a new run starts from: this run's speech becomes earlier speech, weighed down.
+  void carryOver(const StrictSettings& settings);
+
+  const std::vector<VoiceGroup>& groups() const { return groups_; }
+  std::vector<VoiceGroup>& groups() { return groups_; }
+  bool empty() const { return groups_.empty(); }
+
+  // Strict settlings of this run, a re-election included: each is said once.
+  int elections = 0;
+  // The group the strict election settled on; nothing for a voice enrolled or settled by the
+  // usual election, which no other voice may take the place of.
+  std::optional<std::size_t> elected;
+
+ private:
+  std::vector<VoiceGroup> groups_;
+};
+
+// Whether `leader` seconds clearly lead `rival` seconds: the leader has at least
+// settleSeconds, and either the fixed factor over the rival, or a lead that is sound for the
+// amount heard (it shrinks, relative to the speech, as evidence grows).
+bool clearLead(double leader, double rival, const StrictSettings& settings);
+// The least leader evidence that clearly leads `rival`.
+double secondsForClearLead(double rival, const StrictSettings& settings);
+
+}  // namespace pellomar
