@@ -13,6 +13,7 @@ import { drawError } from './panels/error.js';
 import { drawPackets } from './panels/inbox.js';
 import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
+import { startTeach, closeTeach } from './teach.js';
 
 // An engine that is already where it was asked to be answers nothing: a switch waits this long.
 const ANSWER_MS = 5000;
@@ -123,6 +124,9 @@ export function wireActions(page) {
     drawSettings(page);
   });
   on('strict', 'click', () => toggleStrict(page));
+  on('teach', 'click', () => startTeach(page));
+  on('teach-retry', 'click', () => startTeach(page));
+  on('teach-cancel', 'click', () => closeTeach(page));
   submit('add-reminder', addReminder);
   submit('service', saveService);
 }

@@ -13,6 +13,7 @@ import { drawHeard } from './panels/heard.js';
 import { drawError } from './panels/error.js';
 import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
+import { teachFailed, teachReady, teachRecording } from './teach.js';
 
 const strings = (list) => list.filter((a) => typeof a === 'string');
 const text = (v) => (typeof v === 'string' ? v : '');
@@ -109,6 +110,7 @@ const handlers = {
     if (state.error?.kind === 'models') state.error = null;
     page.saveVoice();
     drawAll(page);
+    teachReady(page, m);
   },
   listening(page, m) {
     const { state } = page;
@@ -120,6 +122,8 @@ const handlers = {
   },
   error(page, m) {
     const { state } = page;
+    // Too little speech is said in the teaching, with its way out, and nowhere else.
+    if (teachFailed(page, errorKind(m.kind), String(m.text ?? '')) && m.kind === 'enrollment') return;
     state.error = { text: String(m.text ?? ''), kind: errorKind(m.kind), at: page.now() };
     state.pending = false;
     if (state.error.kind === 'autostart') {
@@ -137,6 +141,9 @@ const handlers = {
     page.saveVoice();
     drawSettings(page);
     drawVoice(page);
+  },
+  recording(page, m) {
+    teachRecording(page, m);
   },
   agents(page, m) {
     if (Array.isArray(m.names)) page.state.agents = strings(m.names);

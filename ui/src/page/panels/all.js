@@ -8,7 +8,8 @@ import { drawPackets } from './inbox.js';
 import { drawAgents } from './agents.js';
 import { drawReminders } from './reminders.js';
 import { drawSettings } from './settings.js';
+import { drawTeach } from './teach.js';
 
 export function drawAll(page) {
-  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings]) draw(page);
+  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings, drawTeach]) draw(page);
 }
