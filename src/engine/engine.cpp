@@ -567,7 +567,8 @@ void Engine::record(double seconds, std::optional<float> given) {
     if (closing_) return;
     std::weak_ptr<Listener> weak = listener_;
     if (!pipeline_) {
-      emit(Error{ErrorKind::models, "could not record your voice: the speech models are not loaded"});
+      emit(Error{ErrorKind::models,
+                 "could not record your voice: the speech models are not loaded"});
       main_.post([this, weak, id] {
         if (weak.lock()) finishRecording(id);
       });

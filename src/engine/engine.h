@@ -161,9 +161,9 @@ class Engine {
   bool wanted_ = false;  // start() came after the last stop()
   bool strictReported_;  // strict_ as the main thread has been told it
   bool echoCancellingFailed_ = false;
-  bool capturing_ = false;  // capture runs: for listening, a recording or both
-  bool opening_ = false;    // waiting for the audio server's answer
-  bool recording_ = false;  // record() asked, not yet finished
+  bool capturing_ = false;    // capture runs: for listening, a recording or both
+  bool opening_ = false;      // waiting for the audio server's answer
+  bool recording_ = false;    // record() asked, not yet finished
   uint64_t recordingId_ = 0;  // the last record(): answers of earlier ones are stale
   // Capture runs for a recording alone: its blocks beyond the recording are not heard.
   std::atomic<bool> captureForRecording_{false};
@@ -189,7 +189,7 @@ class Engine {
   // found no room there (said once, on the pipeline queue).
   BlockQueue captured_;
   std::atomic<uint64_t> droppedBuffers_{0};
-  bool dropsReported_ = false;  // pipeline queue
+  bool dropsReported_ = false;              // pipeline queue
   std::optional<VoiceRecording> recorded_;  // pipeline queue, with the record() it answers
   uint64_t recordedId_ = 0;
   // Declared last: destroyed first, so its remaining jobs still find every field above.

@@ -27,8 +27,6 @@ bool VoiceRecording::progressDue() {
   return true;
 }
 
-size_t VoiceRecording::minSpeechSamples() const {
-  return std::max(minEnrollSamples, wanted_ / 3);
-}
+size_t VoiceRecording::minSpeechSamples() const { return std::max(minEnrollSamples, wanted_ / 3); }
 
 }  // namespace pellomar

@@ -197,8 +197,8 @@ void runFiles(const listen::Options& options, const Inputs& inputs, Wiring& wiri
 
 // The owner reading aloud for --enroll-mic, until it is enrolled or has failed; an interrupt
 // cancels it. Whether it was not cancelled.
-bool recordOnMic(double seconds, std::optional<float> threshold, const std::atomic<bool>& interrupted,
-                 Wiring& wiring, Report& report) {
+bool recordOnMic(double seconds, std::optional<float> threshold,
+                 const std::atomic<bool>& interrupted, Wiring& wiring, Report& report) {
   Engine& engine = wiring.engine();
   engine.record(seconds, threshold);
   wiring.loop().runUntil(
@@ -249,8 +249,7 @@ int run(const listen::Options& options) {
   if (!report.outcome().ready) return 2;
 
   std::atomic<bool> interrupted{false};
-  if (interrupts)
-    interrupts->onInterrupt([&] { wiring.loop().post([&] { interrupted = true; }); });
+  if (interrupts) interrupts->onInterrupt([&] { wiring.loop().post([&] { interrupted = true; }); });
   bool cancelled = false;
   if (options.enrollMic) {
     if (options.reset) wiring.engine().resetVoice();

@@ -225,12 +225,10 @@ TEST(AppController, WithoutAMicrophoneTheCheckMarkStaysOff) {
 // The page tells errors apart by their kind alone, each of them named; the text goes as it is.
 TEST(AppController, EveryErrorTellsThePageItsKind) {
   using engine_event::ErrorKind;
-  const std::pair<ErrorKind, const char*> kinds[] = {{ErrorKind::models, "models"},
-                                                     {ErrorKind::microphone, "microphone"},
-                                                     {ErrorKind::soundFile, "sound_file"},
-                                                     {ErrorKind::autostart, "autostart"},
-                                                     {ErrorKind::enrollment, "enrollment"},
-                                                     {ErrorKind::other, "other"}};
+  const std::pair<ErrorKind, const char*> kinds[] = {
+      {ErrorKind::models, "models"},         {ErrorKind::microphone, "microphone"},
+      {ErrorKind::soundFile, "sound_file"},  {ErrorKind::autostart, "autostart"},
+      {ErrorKind::enrollment, "enrollment"}, {ErrorKind::other, "other"}};
   App app;
   app.page({{"cmd", "loaded"}});
   for (const auto& [kind, name] : kinds) {

@@ -64,8 +64,8 @@ struct RecordingHarness : EngineHarness {
   // Until the capture brings buffers to the recording.
   void begin(double seconds, std::optional<float> threshold = std::nullopt) {
     engine->record(seconds, threshold);
-    ASSERT_TRUE(loop.runUntil([&] { return capture && capture->onBuffers; },
-                              std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        loop.runUntil([&] { return capture && capture->onBuffers; }, std::chrono::seconds(60)));
   }
   void untilRecorded() {
     ASSERT_TRUE(loop.runUntil([&] { return !engine->recording(); }, std::chrono::seconds(120)));
