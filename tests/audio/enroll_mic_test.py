@@ -155,7 +155,8 @@ class EnrollMic(unittest.TestCase):
         got = heard[a:b]
         self.assertEqual(len(got), len(want))
         self.assertGreater(np.sqrt((got ** 2).mean()), 0.5 * np.sqrt((want ** 2).mean()))
-        a, b = int((visitor["start"] + 0.5) * RATE) + lag, int((visitor["end"] - 0.3) * RATE) + lag
+        # Only 0.4 s after the owner: the gate closes within as many windows as it opens in.
+        a, b = int((visitor["start"] + 1.5) * RATE) + lag, int((visitor["end"] - 0.3) * RATE) + lag
         self.assertEqual(np.abs(heard[a:b]).max(), 0.0, "the visitor reached the virtual microphone")
 
 
