@@ -15,6 +15,7 @@ enum class ErrorKind {
   microphone,  // capture could not start
   soundFile,   // a sound file could not be read
   autostart,   // the autostart entry could not be changed (the desktop app's own)
+  enrollment,  // too little of the owner's speech to make a voiceprint from
   other,
 };
 

@@ -136,6 +136,11 @@ void AppController::handle(const json& message) {
       s_.web.send(errorMessage(*failure));
   } else if (*cmd == "strict") {
     setStrict(switchedOn(message));
+  } else if (*cmd == "teach") {
+    if (switchedOn(message))
+      s_.engine.record(teachSeconds);
+    else
+      s_.engine.cancelRecording();
   }
 }
 

@@ -90,6 +90,10 @@ class AppController {
   nlohmann::json nativeMessage() const;
 
   static constexpr const char* reminderTitle = "pellomar reminder";
+  // How long the page's passage is read for: about 80 words at a calm pace, which leaves some
+  // 18 s of speech once pauses are cut, six of the enrolment's 3 s windows, about the speech
+  // the voice is otherwise learned from, and still one short passage to read without tiring.
+  static constexpr double teachSeconds = 25.0;
 
  private:
   void startListening();

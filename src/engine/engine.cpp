@@ -27,6 +27,7 @@ using engine_event::ErrorKind;
 using engine_event::Level;
 using engine_event::Listening;
 using engine_event::Ready;
+using engine_event::Recording;
 using engine_event::Speech;
 
 // The room of the capture hand-over is cut in slots of this many 16 kHz samples: a block takes
@@ -80,7 +81,7 @@ Engine::~Engine() {
   routeWatch_.reset();
   if (audio_) {
     audio_->clearOnBuffers();
-    if (listening_) audio_->stop();
+    if (capturing_) audio_->stop();
   }
   closing_ = true;
 }
@@ -117,27 +118,43 @@ void Engine::whenIdle(std::function<void()> then) {
 
 void Engine::start() {
   wanted_ = true;
+  if (capturing_) return beginListening();
+  openCapture();
+}
+
+void Engine::openCapture() {
+  if (opening_) return;
   if (!audio_ && captures_) audio_ = captures_();
   if (!audio_) {
-    emit(Error{ErrorKind::microphone,
-               "the microphone did not start: no audio capture is available"});
+    captureFailed("the microphone did not start: no audio capture is available");
     return;
   }
+  opening_ = true;
   std::weak_ptr<Listener> weak = listener_;
   MainThread& main = main_;
   audio_->connect([this, &main, weak](bool connected) {
     main.post([this, weak, connected] {
       if (!weak.lock()) return;
+      opening_ = false;
       if (!connected)
-        emit(Error{ErrorKind::microphone, "no access to the microphone"});
+        captureFailed("no access to the microphone");
       else
         startEngine();
     });
   });
 }
 
+void Engine::captureFailed(std::string text) {
+  emit(Error{ErrorKind::microphone, std::move(text)});
+  // A recording waiting for the microphone ends with it.
+  if (recording_) {
+    queue_.async([this] { recorded_.reset(); });
+    finishRecording(recordingId_);
+  }
+}
+
 void Engine::startEngine() {
-  if (listening_ || !audio_) return;
+  if (capturing_ || !audio_ || !(wanted_ || recording_)) return;
   audio_->clearOnBuffers();
   chooseEchoCancelling();
   CaptureFormat format = audio_->format();
@@ -150,9 +167,11 @@ void Engine::startEngine() {
   try {
     run = std::make_shared<CaptureRun>(format, config_.mic.outputRate);
   } catch (const std::exception& e) {
-    emit(Error{ErrorKind::microphone, std::string("the microphone did not start: ") + e.what()});
+    captureFailed(std::string("the microphone did not start: ") + e.what());
     return;
   }
+  // Set before the first buffer: what a recording alone captures is never heard.
+  captureForRecording_ = !wanted_;
   audio_->setOnBuffers([this, run](const AudioBuffer& buffer) { capture(buffer, *run); });
   if (auto failure = audio_->start()) {
     audio_->clearOnBuffers();
@@ -163,9 +182,16 @@ void Engine::startEngine() {
       startEngine();
       return;
     }
-    emit(Error{ErrorKind::microphone, "the microphone did not start: " + *failure});
+    captureFailed("the microphone did not start: " + *failure);
     return;
   }
+  capturing_ = true;
+  if (wanted_) beginListening();
+}
+
+void Engine::beginListening() {
+  if (listening_) return;
+  captureForRecording_ = false;
   listening_ = true;
   if (virtualMic_) virtualMic_->start();
   emit(Listening{true});
@@ -202,6 +228,14 @@ void Engine::captureBlock(const AudioBuffer& buffer, CaptureRun& run) {
 
 void Engine::stop() {
   wanted_ = false;
+  if (recording_ && capturing_) {
+    // The recording keeps the microphone; listening ends here.
+    captureForRecording_ = true;
+    listening_ = false;
+    if (virtualMic_) virtualMic_->stop();
+    emit(Listening{false});
+    return;
+  }
   stopCapture();
   // After what was captured up to here: nothing held is left undecided and unsaid.
   queue_.async([this] {
@@ -232,13 +266,18 @@ void Engine::saveGroups() {
     replaceFile(store_ / data_files::voiceGroups, *json);
 }
 
-void Engine::stopCapture() {
+void Engine::closeCapture() {
   if (audio_) {
     audio_->clearOnBuffers();
     audio_->stop();
   }
   // No capture callback runs any more: the feeders it might still have used can go.
   retiredMics_.clear();
+  capturing_ = false;
+}
+
+void Engine::stopCapture() {
+  closeCapture();
   listening_ = false;
   if (virtualMic_) virtualMic_->stop();
   emit(Listening{false});
@@ -253,8 +292,7 @@ void Engine::restartCapture() {
   if (audio_)
     startEngine();
   else
-    emit(Error{ErrorKind::microphone,
-               "the microphone did not start: no audio capture is available"});
+    captureFailed("the microphone did not start: no audio capture is available");
 }
 
 // ---- pipeline queue
@@ -271,7 +309,10 @@ bool Engine::stillLearning(const Voiceprint& voiceprint) const {
 
 void Engine::drainCaptured(uint64_t upTo) {
   while (auto block = captured_.front(upTo)) {
-    consume(block->first);
+    if (recorded_)
+      addRecorded(block->first);
+    else if (!captureForRecording_.load(std::memory_order_relaxed))
+      consume(block->first);
     captured_.release();
   }
   if (dropsReported_) return;
@@ -539,43 +580,104 @@ void Engine::enroll(std::vector<fs::path> clips, float threshold) {
         return;
       }
     }
-    // Only what the detector takes for speech: silence or samples that are not finite would
-    // make a voiceprint that rejects the owner.
-    std::vector<Samples> speech;
-    try {
-      speech = pipeline_->speechIn(audio);
-    } catch (const std::exception& e) {
-      emit(Error{ErrorKind::other, std::string("could not enroll: ") + e.what()});
-      return;
-    }
-    size_t samples = 0;
-    for (const Samples& s : speech) samples += s.size();
-    if (samples < minEnrollSamples) {
-      emit(Error{ErrorKind::other,
-                 "could not enroll: the voice detector found " +
-                     fixedText(static_cast<double>(samples) / sampleRate, 1) +
-                     " s of speech in the clips; at least " +
-                     fixedText(static_cast<double>(minEnrollSamples) / sampleRate, 0) +
-                     " s is needed"});
-      return;
-    }
-    auto voiceprint = pipeline_->enroll(speech, threshold);
-    if (!voiceprint) {
-      emit(Error{ErrorKind::other,
-                 "could not enroll: the speaker model made no voiceprint from the clips"});
-      return;
-    }
-    // Stored first: the voice only changes once it will still be there on the next start.
-    if (auto failure = voiceprintFile_.replace(*voiceprint)) {
-      emit(std::move(*failure));
-      return;
-    }
-    pipeline_->voiceprint = std::move(voiceprint);
-    // An enrolled voice is the owner's: no strict election stands for it.
-    pipeline_->groups.elected.reset();
-    updateReference();
-    emit(Ready{true, 0.0});
+    enrollFrom(audio, threshold, minEnrollSamples, "the clips");
   });
+}
+
+void Engine::enrollFrom(const std::vector<Samples>& audio, float threshold, size_t minSpeech,
+                        const std::string& what) {
+  // Only what the detector takes for speech: silence or samples that are not finite would
+  // make a voiceprint that rejects the owner.
+  std::vector<Samples> speech;
+  try {
+    speech = pipeline_->speechIn(audio);
+  } catch (const std::exception& e) {
+    emit(Error{ErrorKind::other, std::string("could not enroll: ") + e.what()});
+    return;
+  }
+  size_t samples = 0;
+  for (const Samples& s : speech) samples += s.size();
+  if (samples < minSpeech) {
+    emit(Error{ErrorKind::enrollment,
+               "could not enroll: the voice detector found " +
+                   fixedText(static_cast<double>(samples) / sampleRate, 1) + " s of speech in " +
+                   what + "; at least " +
+                   fixedText(static_cast<double>(minSpeech) / sampleRate, 0) + " s is needed"});
+    return;
+  }
+  auto voiceprint = pipeline_->enroll(speech, threshold);
+  if (!voiceprint) {
+    emit(Error{ErrorKind::enrollment,
+               "could not enroll: the speaker model made no voiceprint from " + what});
+    return;
+  }
+  // Stored first: the voice only changes once it will still be there on the next start.
+  if (auto failure = voiceprintFile_.replace(*voiceprint)) {
+    emit(std::move(*failure));
+    return;
+  }
+  pipeline_->voiceprint = std::move(voiceprint);
+  // An enrolled voice is the owner's: no strict election stands for it.
+  pipeline_->groups.elected.reset();
+  updateReference();
+  emit(Ready{true, 0.0});
+}
+
+void Engine::record(double seconds, std::optional<float> given) {
+  if (recording_) return;
+  recording_ = true;
+  const float threshold = given.value_or(config_.pipeline.ownerCheck.learning.startThreshold);
+  const uint64_t id = ++recordingId_;
+  queue_.async([this, seconds, threshold, id] {
+    if (closing_) return;
+    std::weak_ptr<Listener> weak = listener_;
+    if (!pipeline_) {
+      emit(Error{ErrorKind::models,
+                 "could not record your voice: the speech models are not loaded"});
+      main_.post([this, weak, id] {
+        if (weak.lock()) finishRecording(id);
+      });
+      return;
+    }
+    recorded_.emplace(seconds, threshold);
+    recordedId_ = id;
+    emit(Recording{0.0, recorded_->needed()});
+    // The recording is in place before the first block can come.
+    main_.post([this, weak, id] {
+      if (!weak.lock() || !recording_ || id != recordingId_) return;
+      if (!capturing_) openCapture();
+    });
+  });
+}
+
+void Engine::addRecorded(std::span<const float> samples) {
+  emit(Level{rms(samples)});
+  const bool full = recorded_->add(samples);
+  if (recorded_->progressDue()) emit(Recording{recorded_->seconds(), recorded_->needed()});
+  if (!full) return;
+  const float threshold = recorded_->threshold();
+  const size_t minSpeech = recorded_->minSpeechSamples();
+  std::vector<Samples> audio;
+  audio.push_back(recorded_->take());
+  recorded_.reset();
+  enrollFrom(audio, threshold, minSpeech, "the recording");
+  std::weak_ptr<Listener> weak = listener_;
+  main_.post([this, weak, id = recordedId_] {
+    if (weak.lock()) finishRecording(id);
+  });
+}
+
+void Engine::cancelRecording() {
+  if (!recording_) return;
+  queue_.async([this] { recorded_.reset(); });
+  finishRecording(recordingId_);
+}
+
+void Engine::finishRecording(uint64_t id) {
+  if (!recording_ || id != recordingId_) return;
+  recording_ = false;
+  // Opened for the recording alone: closed with it, quietly, as listening never started.
+  if (capturing_ && !wanted_) closeCapture();
 }
 
 }  // namespace pellomar

@@ -23,6 +23,7 @@
 #include "engine/main_thread.h"
 #include "engine/mic_feed.h"
 #include "engine/route_watch.h"
+#include "engine/voice_recording.h"
 #include "engine/voiceprint_store.h"
 
 namespace pellomar {
@@ -87,6 +88,16 @@ class Engine {
   // the headless tools; the app learns the voice instead). Sends `ready` as a reset does.
   // Enrolment and reset that fail send `error` and leave the voice as it was.
   void enroll(std::vector<std::filesystem::path> clips, float threshold);
+  // Main thread. Records `seconds` of the owner reading aloud from the microphone, sending
+  // `recording` as it goes, then enrols from the speech in it as enroll() does. While listening
+  // the recording is taken from that capture, and the pipeline hears none of it; otherwise the
+  // microphone is opened for the recording alone, without `listening`. A second call while one
+  // runs is ignored. Without a threshold, the one a voice learned from nothing starts with.
+  void record(double seconds, std::optional<float> threshold = std::nullopt);
+  // Main thread: drops the recording under way, if any; the voice stays as it was.
+  void cancelRecording();
+  // Main thread: whether a recording asked for has not finished, failed or been cancelled.
+  bool recording() const { return recording_; }
   // Runs `then` on the main thread once the pipeline work queued so far is done and its
   // events are delivered.
   void whenIdle(std::function<void()> then);
@@ -109,7 +120,17 @@ class Engine {
   void emit(Event event);
   void report(LogLevel level, const std::string& message) const;
   void startEngine();
+  void openCapture();
+  void beginListening();
+  void closeCapture();
   void stopCapture();
+  void captureFailed(std::string text);
+  // Pipeline queue: the speech in `audio` made into the stored voiceprint; `what` names the
+  // audio in errors and `minSpeech` is the least speech that will do.
+  void enrollFrom(const std::vector<Samples>& audio, float threshold, size_t minSpeech,
+                  const std::string& what);
+  void addRecorded(std::span<const float> samples);
+  void finishRecording(uint64_t id);
   void chooseEchoCancelling();
   void capture(const AudioBuffer& buffer, CaptureRun& run);
   void captureBlock(const AudioBuffer& buffer, CaptureRun& run);
@@ -146,6 +167,12 @@ class Engine {
   bool wanted_ = false;  // start() came after the last stop()
   bool strictReported_;  // strict_ as the main thread has been told it
   bool echoCancellingFailed_ = false;
+  bool capturing_ = false;    // capture runs: for listening, a recording or both
+  bool opening_ = false;      // waiting for the audio server's answer
+  bool recording_ = false;    // record() asked, not yet finished
+  uint64_t recordingId_ = 0;  // the last record(): answers of earlier ones are stale
+  // Capture runs for a recording alone: its blocks beyond the recording are not heard.
+  std::atomic<bool> captureForRecording_{false};
 
   // Main thread: the feeder of the last load. The capture thread reads only the plain
   // pointer, so it never owns (and never destroys) a feeder; one replaced while the capture
@@ -170,7 +197,9 @@ class Engine {
   // found no room there (said once, on the pipeline queue).
   BlockQueue captured_;
   std::atomic<uint64_t> droppedBuffers_{0};
-  bool dropsReported_ = false;  // pipeline queue
+  bool dropsReported_ = false;              // pipeline queue
+  std::optional<VoiceRecording> recorded_;  // pipeline queue, with the record() it answers
+  uint64_t recordedId_ = 0;
   // Declared last: destroyed first, so its remaining jobs still find every field above.
   SerialQueue queue_;  // the pipeline queue
 };

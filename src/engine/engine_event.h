@@ -65,6 +65,11 @@ struct Listening {
 struct Strict {
   bool on = false;
 };
+// The owner's reading for an enrolment: seconds recorded so far, and of how many.
+struct Recording {
+  double seconds = 0;
+  double needed = 0;
+};
 // A failure for the user, with what it is about.
 using ErrorKind = pellomar::ErrorKind;
 using Error = pellomar::Error;
@@ -74,6 +79,7 @@ using Error = pellomar::Error;
 using EngineEvent = std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
                                  engine_event::EnrollProgress, engine_event::Enrolled,
                                  engine_event::Ready, engine_event::Listening, engine_event::Error,
-                                 engine_event::Strict, engine_event::Dropped>;
+                                 engine_event::Strict, engine_event::Dropped,
+                                 engine_event::Recording>;
 
 }  // namespace pellomar

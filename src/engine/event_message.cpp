@@ -57,6 +57,9 @@ struct Message {
   json operator()(const engine_event::Strict& e) const {
     return {{"type", "strict"}, {"on", e.on}};
   }
+  json operator()(const engine_event::Recording& e) const {
+    return {{"type", "recording"}, {"seconds", e.seconds}, {"needed", e.needed}};
+  }
   json operator()(const engine_event::Error& e) const {
     return {{"type", "error"}, {"text", validUtf8(e.text)}};
   }
@@ -134,6 +137,8 @@ const char* errorKindName(engine_event::ErrorKind kind) {
       return "sound_file";
     case ErrorKind::autostart:
       return "autostart";
+    case ErrorKind::enrollment:
+      return "enrollment";
     case ErrorKind::other:
       break;
   }

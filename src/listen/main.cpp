@@ -19,6 +19,7 @@
 #include "listen/progress.h"
 #include "listen/report.h"
 #include "listen/transcript.h"
+#include "pulse/pulse_capture.h"
 #include "pulse/pulse_services.h"
 #include "system/program_folder.h"
 #include "system/program_model_probe.h"
@@ -119,7 +120,12 @@ bool modelsFolderFound(const listen::Options& options, const Setup& setup, Repor
 // here on plain PulseAudio; a run over files has no microphone and no virtual microphone.
 PulseServices audioServices(const listen::Options& options, const Setup& setup,
                             const ModelProbe* probe) {
-  if (!options.mic) return {};
+  // Recording the owner needs only the microphone.
+  if (!options.mic) {
+    PulseServices audio;
+    if (options.enrollMic) audio.captures = pulseCaptures();
+    return audio;
+  }
   PulseServices audio = pulseServices(setup.config.mic, probe);
   if (!audio.device.failure.empty())
     std::fprintf(stderr,
@@ -191,12 +197,30 @@ void runFiles(const listen::Options& options, const Inputs& inputs, Wiring& wiri
   wiring.settle();
 }
 
+// The owner reading aloud for --enroll-mic, until it is enrolled or has failed; an interrupt
+// cancels it. Whether it was not cancelled.
+bool recordOnMic(double seconds, std::optional<float> threshold,
+                 const std::atomic<bool>& interrupted, Wiring& wiring, Report& report) {
+  Engine& engine = wiring.engine();
+  engine.record(seconds, threshold);
+  wiring.loop().runUntil(
+      [&] { return !engine.recording() || interrupted.load() || report.writeFailed(); });
+  if (!engine.recording()) {
+    wiring.settle();
+    return true;
+  }
+  engine.cancelRecording();
+  wiring.settle();
+  std::fprintf(stderr, "pellomar-listen: the recording was cancelled; the voice is as it was\n");
+  report.outcome().failed = true;
+  return false;
+}
+
 // Until Ctrl-C or SIGTERM. Errors while listening (a microphone that goes away) are shown; the
 // run still ends well.
-void listenOnMic(listen::Interrupts& interrupts, Wiring& wiring, Report& report) {
+void listenOnMic(listen::Interrupts& interrupts, const std::atomic<bool>& interrupted,
+                 Wiring& wiring, Report& report) {
   const bool failedBefore = report.outcome().failed;
-  std::atomic<bool> interrupted{false};
-  interrupts.onInterrupt([&] { wiring.loop().post([&] { interrupted = true; }); });
   wiring.engine().start();
   wiring.loop().runUntil([&] { return interrupted.load() || report.writeFailed(); });
   interrupts.finish();
@@ -209,13 +233,14 @@ void listenOnMic(listen::Interrupts& interrupts, Wiring& wiring, Report& report)
 int run(const listen::Options& options) {
   const auto began = std::chrono::steady_clock::now();
   std::optional<listen::Interrupts> interrupts;
-  if (options.mic) interrupts.emplace();
+  if (options.mic || options.enrollMic) interrupts.emplace();
   const std::optional<Setup> setup = readSetup(options);
   if (!setup) return 2;
 
   Report report(options, setup->config);
   const Inputs inputs = readableInputs(options, report);
-  if (!inputs.enrolling && inputs.files.empty() && !options.reset && !options.mic)
+  if (!inputs.enrolling && inputs.files.empty() && !options.reset && !options.mic &&
+      !options.enrollMic)
     return 1;  // nothing left to do
   if (!modelsFolderFound(options, *setup, report)) return 2;
 
@@ -225,8 +250,18 @@ int run(const listen::Options& options) {
   if (report.writeFailed()) return 1;
   if (!report.outcome().ready) return 2;
 
-  runFiles(options, inputs, wiring, report);
-  if (options.mic) listenOnMic(*interrupts, wiring, report);
+  std::atomic<bool> interrupted{false};
+  if (interrupts) interrupts->onInterrupt([&] { wiring.loop().post([&] { interrupted = true; }); });
+  bool cancelled = false;
+  if (options.enrollMic) {
+    if (options.reset) wiring.engine().resetVoice();
+    cancelled = !recordOnMic(*options.enrollMic, options.threshold, interrupted, wiring, report);
+  }
+  listen::Options rest = options;
+  if (options.enrollMic) rest.reset = false;  // done before the recording
+  if (!cancelled) runFiles(rest, inputs, wiring, report);
+  if (options.mic && !cancelled) listenOnMic(*interrupts, interrupted, wiring, report);
+  if (interrupts) interrupts->finish();
   if (report.readable() && (!inputs.files.empty() || options.mic)) {
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     report.summary(took.count());

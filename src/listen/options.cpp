@@ -7,6 +7,7 @@ namespace pellomar::listen {
 const char* const usage =
     "usage: pellomar-listen [OPTION...] FILE...\n"
     "       pellomar-listen [OPTION...] --enroll CLIP... --threshold T [FILE...]\n"
+    "       pellomar-listen [OPTION...] --enroll-mic SECONDS [--threshold T] [--mic]\n"
     "       pellomar-listen [OPTION...] --mic\n"
     "\n"
     "Runs sound files through the speech pipeline as the app does with a fed file. On a\n"
@@ -27,6 +28,8 @@ const char* const usage =
     "                   \"lead_needed\" (the leader's seconds its lead needs)\n"
     "  enrolled         the voice is learned and settled: \"windows\"; in strict mode\n"
     "                   \"again\" when it settles anew, on a voice that clearly leads\n"
+    "  recording        with --enroll-mic, each half second: \"seconds\" recorded so far,\n"
+    "                   \"needed\" (the SECONDS asked for)\n"
     "  dropped          strict mode: a held segment let go undecided: \"start\",\n"
     "                   \"duration\", \"reason\" (\"budget\": over the held audio's budget;\n"
     "                   \"unsettled\": the file or listening ended before the voice settled)\n"
@@ -44,9 +47,14 @@ const char* const usage =
     "                   store a settled voiceprint made from the speech in the clips; a\n"
     "                   segment is the owner's when its score reaches T, from -1 to 1\n"
     "                   (typical: 0.4 to 0.5; a learned voice uses 0.42)\n"
+    "  --enroll-mic SECONDS [--threshold T]\n"
+    "                   record SECONDS (1 to 600) of the owner reading aloud from the default\n"
+    "                   microphone and store a settled voiceprint made from its speech, of\n"
+    "                   which at least a third of SECONDS is needed (T as for --enroll,\n"
+    "                   default 0.42); Ctrl-C cancels it and leaves the voice as it was\n"
     "  --mic            listen to the default microphone instead of files, as the app does,\n"
     "                   playing the owner's voice into pellomar Microphone, until Ctrl-C or\n"
-    "                   SIGTERM (after --reset and --enroll, when given)\n"
+    "                   SIGTERM (after --reset, --enroll and --enroll-mic, when given)\n"
     "  --json           JSON lines even on a terminal\n"
     "  --levels         with JSON lines, the level events too\n"
     "  --strict         strict owner mode (as PELLOMAR_STRICT=1): nothing is kept until the\n"
@@ -55,8 +63,9 @@ const char* const usage =
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 when everything worked; 1 when a file could not be read, enrolment or\n"
-    "reset failed, or the output could not be written; 2 for a bad command line, models\n"
-    "that cannot be loaded or no data folder. With --mic, an interrupt ends it with 0.\n";
+    "reset failed (too little speech, no microphone, a recording cancelled), or the output\n"
+    "could not be written; 2 for a bad command line, models that cannot be loaded or no\n"
+    "data folder. With --mic, an interrupt ends it with 0.\n";
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -90,6 +99,14 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       o.strict = true;
     } else if (a == "--enroll") {
       enrolling = true;
+    } else if (a == "--enroll-mic") {
+      if (!value(v)) return fail("--enroll-mic needs a number of seconds");
+      std::optional<double> seconds = decimalNumber<double>(v);
+      // Under a second holds no voiceprint; ten minutes is far more than a voice needs.
+      if (!seconds || *seconds < 1.0 || *seconds > 600.0)
+        return fail("--enroll-mic needs a number of seconds from 1 to 600, not \"" + v + "\"");
+      o.enrollMic = seconds;
+      enrolling = false;
     } else if (a == "--threshold") {
       if (!value(v)) return fail("--threshold needs a number");
       std::optional<float> t = decimalNumber<float>(v);
@@ -108,9 +125,12 @@ Parsed parseOptions(const std::vector<std::string>& args) {
   }
   if (o.help) return {o, {}};
   if (!o.enroll.empty() && !o.threshold) return fail("--enroll needs --threshold T");
-  if (o.threshold && o.enroll.empty()) return fail("--threshold goes with --enroll CLIP...");
+  if (o.threshold && o.enroll.empty() && !o.enrollMic)
+    return fail("--threshold goes with --enroll CLIP... or --enroll-mic SECONDS");
+  if (!o.enroll.empty() && o.enrollMic) return fail("--enroll and --enroll-mic exclude each other");
   if (o.mic && !o.files.empty()) return fail("--mic takes no sound files");
-  if (o.enroll.empty() && o.files.empty() && !o.reset && !o.mic) return fail("no sound file given");
+  if (o.enroll.empty() && o.files.empty() && !o.reset && !o.mic && !o.enrollMic)
+    return fail("no sound file given");
   return {o, {}};
 }
 

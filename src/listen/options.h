@@ -14,6 +14,7 @@ struct Options {
   bool reset = false;
   std::vector<std::filesystem::path> enroll;
   std::optional<float> threshold;
+  std::optional<double> enrollMic;  // seconds of the owner reading aloud to enrol from
   std::vector<std::filesystem::path> files;
   bool mic = false;     // listen to the default microphone until interrupted
   bool json = false;    // JSON lines even on a terminal

@@ -88,6 +88,14 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
   }
   if (const auto* e = std::get_if<engine_event::Error>(&event))
     return "error: " + validUtf8(e->text);
+  if (const auto* e = std::get_if<engine_event::Recording>(&event)) {
+    // Every five seconds: a line per progress event would bury the rest.
+    if (e->seconds == 0)
+      return "recording the owner's voice: read aloud for " + fixedText(e->needed, 0) + " s";
+    if (std::fmod(e->seconds, 5.0) != 0 && e->seconds < e->needed) return std::nullopt;
+    return "recording the owner's voice: " + fixedText(e->seconds, 0) + " of " +
+           fixedText(e->needed, 0) + " s";
+  }
   if (const auto* e = std::get_if<engine_event::Listening>(&event))
     return e->on ? "listening to the microphone" : "not listening";
   return std::nullopt;

@@ -238,11 +238,10 @@ TEST(AppController, WithoutAMicrophoneTheCheckMarkStaysOff) {
 // The page tells errors apart by their kind alone, each of them named; the text goes as it is.
 TEST(AppController, EveryErrorTellsThePageItsKind) {
   using engine_event::ErrorKind;
-  const std::pair<ErrorKind, const char*> kinds[] = {{ErrorKind::models, "models"},
-                                                     {ErrorKind::microphone, "microphone"},
-                                                     {ErrorKind::soundFile, "sound_file"},
-                                                     {ErrorKind::autostart, "autostart"},
-                                                     {ErrorKind::other, "other"}};
+  const std::pair<ErrorKind, const char*> kinds[] = {
+      {ErrorKind::models, "models"},         {ErrorKind::microphone, "microphone"},
+      {ErrorKind::soundFile, "sound_file"},  {ErrorKind::autostart, "autostart"},
+      {ErrorKind::enrollment, "enrollment"}, {ErrorKind::other, "other"}};
   App app;
   app.page({{"cmd", "loaded"}});
   for (const auto& [kind, name] : kinds) {
@@ -253,6 +252,24 @@ TEST(AppController, EveryErrorTellsThePageItsKind) {
   }
   app.controller->forward(engine_event::Error{ErrorKind::soundFile, "could not read caf\xe9.wav"});
   EXPECT_EQ(app.view.delivered.back()["text"], "could not read caf\uFFFD.wav");
+}
+
+TEST(AppController, TeachRecordsForTheEngineAndItsProgressGoesToThePage) {
+  App app(true);
+  app.page({{"cmd", "loaded"}});
+  app.view.delivered.clear();
+  // No models loaded here: the recording ends at once with their error, no microphone opened.
+  app.page({{"cmd", "teach"}});
+  EXPECT_FALSE(app.engine.recording());
+  ASSERT_EQ(app.types(), (std::vector<std::string>{"error"}));
+  EXPECT_EQ(app.view.delivered.back()["kind"], "models");
+  EXPECT_FALSE(app.engine.listening());
+  app.page({{"cmd", "teach"}, {"on", false}});
+  EXPECT_EQ(app.types().size(), 1u);
+
+  app.controller->forward(engine_event::Recording{12.5, AppController::teachSeconds});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "recording"}, {"seconds", 12.5}, {"needed", 25.0}}));
 }
 
 TEST(AppController, ReadyAndStrictSayWhatTheVoiceIsLearnedFrom) {

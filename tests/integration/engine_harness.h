@@ -20,7 +20,7 @@ namespace pellomar::testing {
 // Names of event cases, for readable sequences in failure messages.
 inline std::string caseName(const EngineEvent& e) {
   static const char* names[] = {"level", "speech",    "heard", "enrollProgress", "enrolled",
-                                "ready", "listening", "error", "strict"};
+                                "ready", "listening", "error", "strict",         "recording"};
   return names[e.index()];
 }
 

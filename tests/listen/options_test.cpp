@@ -41,3 +41,39 @@ TEST(ListenOptions, StrictIsAnOptInSwitch) {
 
 }  // namespace
 }  // namespace pellomar::listen
+
+namespace pellomar::listen {
+namespace {
+
+TEST(ListenOptions, EnrollMicTakesSecondsAndAnOptionalThreshold) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<double> seconds;  // none: the line is refused
+    std::optional<float> threshold = std::nullopt;
+  };
+  const Case cases[] = {
+      {{"--enroll-mic", "25"}, 25.0},
+      {{"--enroll-mic", "1"}, 1.0},
+      {{"--enroll-mic", "600"}, 600.0},
+      {{"--enroll-mic", "20", "--threshold", "0.5"}, 20.0, 0.5f},
+      {{"--threshold", "0.5", "--enroll-mic", "20", "--mic"}, 20.0, 0.5f},
+      {{"--enroll-mic", "0.9"}, std::nullopt},
+      {{"--enroll-mic", "601"}, std::nullopt},
+      {{"--enroll-mic", "nan"}, std::nullopt},
+      {{"--enroll-mic"}, std::nullopt},
+      {{"--enroll-mic", "20", "--enroll", "a.wav", "--threshold", "0.5"}, std::nullopt},
+      {{"--enroll-mic", "20", "--threshold", "2"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    Parsed parsed = parseOptions(c.args);
+    ASSERT_EQ(parsed.options.has_value(), c.seconds.has_value()) << parsed.error;
+    if (!c.seconds) continue;
+    EXPECT_EQ(parsed.options->enrollMic, c.seconds);
+    EXPECT_EQ(parsed.options->threshold, c.threshold);
+    EXPECT_TRUE(parsed.options->files.empty());
+  }
+}
+
+}  // namespace
+}  // namespace pellomar::listen

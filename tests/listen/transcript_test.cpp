@@ -48,6 +48,11 @@ TEST(Transcript, ALinePerSegmentLearningStepAndError) {
       // With --mic, around every start and restart of capture.
       {Listening{true}, "listening to the microphone"},
       {Listening{false}, "not listening"},
+      // With --enroll-mic: the start, every fifth second and the end.
+      {engine_event::Recording{0.0, 12.0}, "recording the owner's voice: read aloud for 12 s"},
+      {engine_event::Recording{4.5, 12.0}, std::nullopt},
+      {engine_event::Recording{5.0, 12.0}, "recording the owner's voice: 5 of 12 s"},
+      {engine_event::Recording{12.0, 12.0}, "recording the owner's voice: 12 of 12 s"},
   };
   Transcript transcript(LearningSettings{}.learnSeconds);
   for (const Case& c : cases) {

@@ -14,6 +14,7 @@ import { drawPackets } from './panels/inbox.js';
 import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
 import { deletePacket, searchInbox, openInbox, quitApp } from './inbox_actions.js';
+import { startTeach, closeTeach } from './teach.js';
 
 // An engine that is already where it was asked to be answers nothing: a switch waits this long.
 const ANSWER_MS = 5000;
@@ -133,6 +134,9 @@ export function wireActions(page) {
     drawSettings(page);
   });
   on('strict', 'click', () => toggleStrict(page));
+  on('teach', 'click', () => startTeach(page));
+  on('teach-retry', 'click', () => startTeach(page));
+  on('teach-cancel', 'click', () => closeTeach(page));
   submit('add-reminder', addReminder);
   submit('service', saveService);
 }

@@ -5,7 +5,7 @@ export const shellQuote = (s) => `'${String(s).replace(/'/g, `'\\''`)}'`;
 
 // The kinds of error the native side names with each {"type": "error"}; the page tells errors
 // apart by these alone, never by their wording.
-export const ERROR_KINDS = ['models', 'microphone', 'sound_file', 'autostart', 'other'];
+export const ERROR_KINDS = ['models', 'microphone', 'sound_file', 'autostart', 'enrollment', 'other'];
 
 // The kind of an error message, "other" when it names none the page knows.
 export const errorKind = (kind) => (ERROR_KINDS.includes(kind) ? kind : 'other');

@@ -15,6 +15,7 @@ import { drawAgents } from './panels/agents.js';
 import { drawSettings } from './panels/settings.js';
 import { packetDeleted, inboxFound, quitAsked } from './inbox_actions.js';
 import { demoOf, keptError } from './page_rules.js';
+import { teachFailed, teachReady, teachRecording } from './teach.js';
 
 const strings = (list) => list.filter((a) => typeof a === 'string');
 const text = (v) => (typeof v === 'string' ? v : '');
@@ -116,6 +117,7 @@ const handlers = {
     if (state.error?.kind === 'models') state.error = null;
     page.saveVoice();
     drawAll(page);
+    teachReady(page, m);
   },
   listening(page, m) {
     const { state } = page;
@@ -127,6 +129,8 @@ const handlers = {
   },
   error(page, m) {
     const { state } = page;
+    // Too little speech is said in the teaching, with its way out, and nowhere else.
+    if (teachFailed(page, errorKind(m.kind), String(m.text ?? '')) && m.kind === 'enrollment') return;
     state.error = keptError(state.error, { text: String(m.text ?? ''), kind: errorKind(m.kind), at: page.now() });
     state.pending = false;
     if (state.error.kind === 'autostart') {
@@ -145,6 +149,9 @@ const handlers = {
     drawSettings(page);
     drawVoice(page);
     drawListen(page);
+  },
+  recording(page, m) {
+    teachRecording(page, m);
   },
   agents(page, m) {
     if (Array.isArray(m.names)) page.state.agents = strings(m.names);

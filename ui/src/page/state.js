@@ -26,6 +26,7 @@ function readState(storage, session) {
     progress: voice.progress && Number.isFinite(voice.progress.seconds) ? { seconds: voice.progress.seconds } : null,
     needed: learningFigure(voice.needed), // seconds the voice is learned from, once told
     justLearned: false,
+    teach: null, // the owner reading for pellomar to learn the voice from (teach.js)
     windows: null,
     level: 0,
     speech: false,

@@ -10,7 +10,8 @@ import { drawReminders } from './reminders.js';
 import { drawSettings } from './settings.js';
 import { drawDemo } from './demo.js';
 import { drawAbout } from './about.js';
+import { drawTeach } from './teach.js';
 
 export function drawAll(page) {
-  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings, drawDemo, drawAbout]) draw(page);
+  for (const draw of [drawListen, drawLevel, drawVoice, drawHeard, drawError, drawPackets, drawAgents, drawReminders, drawSettings, drawDemo, drawAbout, drawTeach]) draw(page);
 }
