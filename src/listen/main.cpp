@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/data_folder.h"
+#include "common/version.h"
 #include "core/audio_file_check.h"
 #include "engine/engine.h"
 #include "engine/environment.h"
@@ -37,6 +38,7 @@ struct Setup {
   std::string searchPath;        // PATH, for the fetch command
   fs::path data;
   fs::path models;
+  fs::path userModels;  // the folder fetch-models fills
   fs::path cache;
 };
 
@@ -58,9 +60,10 @@ std::optional<Setup> readSetup(const listen::Options& options) {
   const fs::path userData = dataFolder();
   setup.data = options.data.empty() ? userData : options.data;
   // The user's models folder is the one fetch-models fills, whatever --data names.
-  setup.models = options.models.empty() ? defaultModelsFolder(setup.root, setup.programFolder,
-                                                              userModelsFolder(userData))
-                                        : options.models;
+  setup.userModels = userModelsFolder(userData);
+  setup.models = options.models.empty()
+                     ? defaultModelsFolder(setup.root, setup.programFolder, setup.userModels)
+                     : options.models;
   setup.cache = cacheFolder();
   if (!ensureDataFolder(setup.data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", setup.data.c_str());
@@ -93,25 +96,38 @@ Inputs readableInputs(const listen::Options& options, Report& report) {
   return inputs;
 }
 
-std::string modelsHelp(const fs::path& models, const char* why, const std::string& fetch) {
-  return "no models folder at " + models.string() + " (" + why +
-         "): give one with --models DIR, or fetch the models with " + fetch;
+// The folder's problem, or nothing when every model file is there.
+std::optional<std::string> modelsProblem(const fs::path& models) {
+  std::error_code ignored;
+  if (!fs::is_directory(models, ignored)) return "no models folder at " + models.string();
+  std::vector<std::string> missing = missingModelFiles(models);
+  if (missing.empty()) return std::nullopt;
+  if (missing.size() == 3) return "no speech models in " + models.string();
+  std::string list;
+  for (size_t k = 0; k < missing.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
+  return "the models folder " + models.string() + " lacks " + list;
 }
 
-// A missing models folder is named with the two ways out.
+// Missing models, whether the folder, some files or all of them, are named with the two ways
+// out, before the engine takes its time to load them.
 bool modelsFolderFound(const listen::Options& options, const Setup& setup, Report& report) {
-  std::error_code ignored;
-  if (fs::is_directory(setup.models, ignored)) return true;
+  std::optional<std::string> problem = modelsProblem(setup.models);
+  if (!problem) return true;
+  const fs::path& user = setup.userModels;
+  std::string why = !options.models.empty() ? "given with --models"
+                    : setup.root            ? "$PELLOMAR_ROOT/Models"
+                    : setup.models == user  ? "the user's models folder"
+                                            : "the installed folder; the user's models folder " +
+                                                 user.string() + " holds none either";
+  std::string fetch =
+      options.models.empty()
+          ? fetchModelsCommand(setup.root, setup.programFolder, setup.searchPath)
+          : fetchModelsCommand(std::nullopt, setup.programFolder, setup.searchPath) + " " +
+                options.models.string();
   report.fail(
       engine_event::ErrorKind::models,
-      modelsHelp(setup.models,
-                 !options.models.empty() ? "given with --models"
-                 : setup.root            ? "$PELLOMAR_ROOT/Models"
-                                         : "neither the user's models folder nor the installed one",
-                 options.models.empty()
-                     ? fetchModelsCommand(setup.root, setup.programFolder, setup.searchPath)
-                     : fetchModelsCommand(std::nullopt, setup.programFolder, setup.searchPath) +
-                           " " + options.models.string()));
+      *problem + " (" + why + "): give one with --models DIR, or fetch the models with " + fetch);
   return false;
 }
 
@@ -204,6 +220,15 @@ void listenOnMic(listen::Interrupts& interrupts, Wiring& wiring, Report& report)
   report.outcome().failed = failedBefore;
 }
 
+// The command that fills the user's models folder, as this program's surroundings name it.
+std::string fetchCommand() {
+  const Environment environment = processEnvironment();
+  std::error_code ignored;
+  return fetchModelsCommand(developmentRoot(environment),
+                            runningProgramFolder().value_or(fs::current_path(ignored)),
+                            environment("PATH").value_or(""));
+}
+
 int run(const listen::Options& options) {
   const auto began = std::chrono::steady_clock::now();
   std::optional<listen::Interrupts> interrupts;
@@ -242,6 +267,12 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::fputs(pellomar::listen::usage, stdout);
+    std::printf("\nThe models are fetched with: %s\n", fetchCommand().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (parsed.options->version) {
+    std::printf("pellomar-listen %.*s\n", static_cast<int>(pellomar::version().size()),
+                pellomar::version().data());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   return run(*parsed.options);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "common/version.h"
 #include "mcp/json_text.h"
 
 namespace pellomar::mcp {
@@ -16,7 +17,6 @@ using simdjson::dom::element_type;
 using simdjson::dom::object;
 
 constexpr std::string_view serverName = "pellomar";
-constexpr std::string_view serverVersion = "0.1.0";
 constexpr std::string_view defaultProtocolVersion = "2025-06-18";
 constexpr std::string_view instructions =
     "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's "
@@ -178,7 +178,7 @@ std::optional<std::string> Server::answer(object message, std::string_view reque
     result += ",\"capabilities\":{\"tools\":{}},\"serverInfo\":{\"name\":";
     appendJsonString(result, serverName);
     result += ",\"version\":";
-    appendJsonString(result, serverVersion);
+    appendJsonString(result, version());
     result += "},\"instructions\":";
     appendJsonString(result, instructions);
     result += '}';
