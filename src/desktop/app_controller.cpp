@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "common/version.h"
+#include "desktop/part_licences.h"
 #include "engine/event_message.h"
 
 namespace pellomar {
@@ -134,6 +136,7 @@ json AppController::strictMessage(bool on) const {
 }
 
 json AppController::nativeMessage() const {
+  const bool micInstalled = s_.engine.hasVirtualMic() && s_.micDevice.present();
   return {{"type", "native"},
           {"platform", "linux"},
           {"listening", s_.engine.listening()},
@@ -147,7 +150,11 @@ json AppController::nativeMessage() const {
             {"inbox", s_.paths.inbox.string()},
             {"micDriver", s_.paths.micDriver.string()},
             {"fetchModels", s_.paths.fetchModels},
-            {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
+            {"micInstalled", micInstalled},
+            {"micPending", !micInstalled && s_.micDevice.awaitingRestart()},
+            {"micRestart", s_.paths.micRestart}}},
+          {"version", version()},
+          {"licences", partLicences()}};
 }
 
 void AppController::forward(const EngineEvent& event) {

@@ -134,6 +134,7 @@ void DesktopApp::launch() {
                                                     .captures = std::move(audio.captures),
                                                     .routes = std::move(audio.routes)});
   inbox_ = std::make_unique<Inbox>(data_, config_.dateLocale);
+  micDevice_.folders = micFragmentFolders(config_.pipewireFolder, program_);
   autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
   controller_ = std::make_unique<AppController>(
       AppControllerServices{.web = *web_,
@@ -146,7 +147,8 @@ void DesktopApp::launch() {
                             .paths = {.mcp = folders_.mcp,
                                       .inbox = inbox_->markdown(),
                                       .micDriver = folders_.micFragment,
-                                      .fetchModels = folders_.fetchModels},
+                                      .fetchModels = folders_.fetchModels,
+                                      .micRestart = audioServerRestart},
                             .feed = config_.feed,
                             .debug = config_.debug,
                             .log = sink,

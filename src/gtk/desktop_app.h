@@ -26,6 +26,7 @@
 #include "gtk/web_view.h"
 #include "gtk/xdg_autostart.h"
 #include "inbox/inbox.h"
+#include "pulse/mic_fragment.h"
 #include "pulse/virtual_mic_device.h"
 #include "system/program_model_probe.h"
 
@@ -78,6 +79,8 @@ class DesktopApp final : public ListenIndicator {
   // Asks the audio server whether the virtual microphone is there.
   struct ServerMicDevice final : MicDeviceLookup {
     bool present() const override { return VirtualMicDevice::installed(); }
+    bool awaitingRestart() const override { return !micFragmentCopies(folders).empty(); }
+    std::vector<std::filesystem::path> folders;  // where the server reads fragments
   } micDevice_;
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<AppController> controller_;
