@@ -288,5 +288,56 @@ class Unpacked(unittest.TestCase):
                 self.assertEqual(result.stderr, f"pellomar-listen: {said}\n")
 
 
+class MicCopies(unittest.TestCase):
+    """mic/install and mic/remove beside the package's own copy of the fragment, which every
+    user's server loads: never a second copy, and a remove that says what stays."""
+
+    def setUp(self):
+        self.root = unpack(self)
+        self.mic = os.path.join(self.root, "usr/share/pellomar/mic")
+        self.package_copy = os.path.join(self.root, "usr/share/pipewire/pipewire.conf.d")
+        self.home = tempfile.mkdtemp(prefix="pellomar-home-")
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        self.user_copy = os.path.join(self.home, "config/pipewire/pipewire.conf.d/pellomar-microphone.conf")
+
+    def script(self, name, *args):
+        env = dict(bare_env(self.home), XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+        result = run([os.path.join(self.mic, name), *args], env=env, cwd=self.home)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout
+
+    def test_install_beside_the_package_copy_makes_no_second_one(self):
+        said = self.script("install")
+        self.assertIn(f"already installed for every user in {self.package_copy}", said)
+        self.assertIn("systemctl --user restart pipewire pipewire-pulse", said)
+        self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_install_takes_away_a_second_copy_made_before(self):
+        os.makedirs(os.path.dirname(self.user_copy))
+        shutil.copy(os.path.join(self.mic, "pellomar-microphone.conf"), self.user_copy)
+        said = self.script("install")
+        self.assertIn("the second copy in", said)
+        self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_remove_says_the_package_copy_stays(self):
+        for user_copy in (False, True):
+            with self.subTest(user_copy=user_copy):
+                if user_copy:
+                    os.makedirs(os.path.dirname(self.user_copy), exist_ok=True)
+                    shutil.copy(os.path.join(self.mic, "pellomar-microphone.conf"), self.user_copy)
+                said = self.script("remove")
+                self.assertNotIn("was not installed", said)
+                self.assertIn(f"stays installed for every user in {self.package_copy}", said)
+                self.assertEqual("removed from" in said, user_copy)
+                self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_without_the_package_copy_the_user_copy_comes_and_goes(self):
+        os.remove(os.path.join(self.package_copy, "pellomar-microphone.conf"))
+        self.assertIn("installed in", self.script("install"))
+        self.assertTrue(os.path.isfile(self.user_copy))
+        self.assertIn("removed from", self.script("remove"))
+        self.assertIn("was not installed", self.script("remove"))
+
+
 if __name__ == "__main__":
     unittest.main()
