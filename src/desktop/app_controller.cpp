@@ -161,6 +161,9 @@ void AppController::forward(const EngineEvent& event) {
   json message = eventMessage(event);
   if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
     s_.log(LogLevel::debug, "event: " + message.dump());
+  // The page shows it; the log keeps it for later.
+  if (const auto* error = std::get_if<engine_event::Error>(&event); error && s_.log)
+    s_.log(LogLevel::error, error->text);
   // The page's messages say more than the engine's events print as: what the voice is learned
   // from in the current mode, and what an error is about.
   if (const auto* ready = std::get_if<engine_event::Ready>(&event)) {

@@ -28,6 +28,7 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.feed = feedFiles(environment("PELLOMAR_FEED"));
   config.debug = environment("PELLOMAR_DEBUG").has_value();
   config.autostartFolder = configHome(environment) / "autostart";
+  config.logFile = stateFolder(environment) / "pellomar.log";
   config.pipewireFolder = configHome(environment) / "pipewire" / "pipewire.conf.d";
   config.searchPath = environment("PATH").value_or("");
   config.dateLocale = userLocale(environment);

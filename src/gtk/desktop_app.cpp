@@ -53,7 +53,8 @@ DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFo
       data_(std::move(dataFolder)),
       cache_(std::move(cacheFolder)),
       folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
-      settings_(data_ / data_files::settings) {
+      settings_(data_ / data_files::settings),
+      logFile_(std::make_unique<LogFile>(config_.logFile, "pellomar")) {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
                            this);
@@ -82,9 +83,12 @@ void DesktopApp::log(LogLevel level, std::string_view message) const {
     if (!config_.debug) return;
     std::string line = std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
-  } else {
+  } else if (level == LogLevel::warning) {
     std::string line = "pellomar: " + std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+    if (logFile_) logFile_->write("warning", message);
+  } else if (logFile_) {
+    logFile_->write("error", message);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/log_file.h"
 #include "desktop/app_controller.h"
 #include "desktop/app_folders.h"
 #include "desktop/desktop_config.h"
@@ -64,6 +65,8 @@ class DesktopApp final : public ListenIndicator {
   const std::filesystem::path cache_;
   const AppFolders folders_;
   const SettingsStore settings_;
+  // Early, so it outlives everything that reports to it.
+  std::unique_ptr<LogFile> logFile_;
   GtkApplication* app_ = nullptr;
 
   // Declared first: engine events and timers post here until the very end.

@@ -40,6 +40,7 @@ struct Setup {
   fs::path models;
   fs::path userModels;  // the folder fetch-models fills
   fs::path cache;
+  fs::path logFile;  // kept while listening to the microphone
 };
 
 // Nothing, once the reason is said, when the settings cannot be used or there is no data folder.
@@ -65,6 +66,7 @@ std::optional<Setup> readSetup(const listen::Options& options) {
                      ? defaultModelsFolder(setup.root, setup.programFolder, setup.userModels)
                      : options.models;
   setup.cache = cacheFolder();
+  setup.logFile = stateFolder(environment) / "pellomar.log";
   if (!ensureDataFolder(setup.data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", setup.data.c_str());
     return std::nullopt;
@@ -237,6 +239,9 @@ int run(const listen::Options& options) {
   if (!setup) return 2;
 
   Report report(options, setup->config);
+  // Listening live, like the app, it keeps what went wrong; a run over files shows it all.
+  std::optional<LogFile> log;
+  if (options.mic) report.keepIn(log.emplace(setup->logFile, "pellomar-listen"));
   const Inputs inputs = readableInputs(options, report);
   if (!inputs.enrolling && inputs.files.empty() && !options.reset && !options.mic)
     return 1;  // nothing left to do

@@ -105,6 +105,7 @@ struct App {
   FakeMicDevice mic;
   FakeIndicator indicator;
   std::vector<std::string> logged;
+  std::vector<std::string> errors;  // for the log file only
   NoTimers timers;
   std::unique_ptr<AppController> controller;
   std::unique_ptr<ReminderScheduler> reminders;
@@ -134,7 +135,10 @@ struct App {
                   "pellomar-fetch-models", "restart the server"},
         .feed = std::move(feed),
         .debug = debug,
-        .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
+        .log =
+            [this](LogLevel level, std::string_view line) {
+              (level == LogLevel::error ? errors : logged).emplace_back(line);
+            },
         .newId = [] { return std::string("FRESH-ID"); },
         .strictLocked = strictLocked,
         .settings = &settings});
@@ -467,6 +471,8 @@ TEST(AppController, FeedOnceAtTheFirstReady) {
                             R"(event: {"text":"could not read a.wav","type":"error"})",
                             R"(event: {"text":"could not read b.wav","type":"error"})",
                             R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})"}));
+  // The errors the page showed are kept for the log file too, debugging or not.
+  EXPECT_EQ(app.errors, (std::vector<std::string>{"could not read a.wav", "could not read b.wav"}));
 }
 
 TEST(AppController, FeedFileTakesARelativePathAgainstTheWorkingFolder) {
