@@ -20,6 +20,7 @@
 #include "listen/progress.h"
 #include "listen/report.h"
 #include "listen/transcript.h"
+#include "pulse/mic_fragment.h"
 #include "pulse/pulse_services.h"
 #include "system/program_folder.h"
 #include "system/program_model_probe.h"
@@ -40,7 +41,8 @@ struct Setup {
   fs::path models;
   fs::path userModels;  // the folder fetch-models fills
   fs::path cache;
-  fs::path logFile;  // kept while listening to the microphone
+  fs::path logFile;                          // kept while listening to the microphone
+  std::vector<fs::path> micFragmentFolders;  // where the audio server reads the device from
 };
 
 // Nothing, once the reason is said, when the settings cannot be used or there is no data folder.
@@ -67,6 +69,8 @@ std::optional<Setup> readSetup(const listen::Options& options) {
                      : options.models;
   setup.cache = cacheFolder();
   setup.logFile = stateFolder(environment) / "pellomar.log";
+  setup.micFragmentFolders = micFragmentFolders(
+      configHome(environment) / "pipewire" / "pipewire.conf.d", setup.programFolder);
   if (!ensureDataFolder(setup.data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", setup.data.c_str());
     return std::nullopt;
@@ -144,6 +148,11 @@ PulseServices audioServices(const listen::Options& options, const Setup& setup,
                  "pellomar-listen: pellomar Microphone could not be made (%s); listening "
                  "without it\n",
                  audio.device.failure.c_str());
+  else if (!audio.device.present && !micFragmentCopies(setup.micFragmentFolders).empty())
+    std::fprintf(stderr,
+                 "pellomar-listen: pellomar Microphone is installed but the audio server has not "
+                 "loaded it yet (%s); listening without it\n",
+                 audioServerRestart);
   else if (!audio.device.present)
     std::fprintf(stderr,
                  "pellomar-listen: pellomar Microphone is not installed (mic/install); "
