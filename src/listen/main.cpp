@@ -108,11 +108,14 @@ std::optional<std::string> modelsProblem(const fs::path& models) {
   if (!fs::is_directory(models, ignored)) return "no models folder at " + models.string();
   std::vector<std::string> missing = missingModelFiles(models);
   if (missing.empty()) return std::nullopt;
-  if (missing.size() == 3) return "no speech models in " + models.string();
+  // The load's own words, as when a model there is broken, and then which files are missing.
+  if (missing.size() == 3)
+    return "could not load the speech models: no speech models in " + models.string();
   std::string list;
   for (size_t k = 0; k < missing.size(); ++k)
     list += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
-  return "the models folder " + models.string() + " lacks " + list;
+  return "could not load the speech models: the models folder " + models.string() + " lacks " +
+         list;
 }
 
 // Missing models, whether the folder, some files or all of them, are named with the two ways

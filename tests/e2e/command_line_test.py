@@ -66,12 +66,14 @@ def models_cases(root):
     most = os.path.join(root, "most")
     return [
         ("missing folder", missing, None, f"no models folder at {missing} (given with --models)"),
-        ("empty folder", empty, [], f"no speech models in {empty} (given with --models)"),
+        ("empty folder", empty, [],
+         f"could not load the speech models: no speech models in {empty} (given with --models)"),
         ("only the voice-activity model", partial, every[:1],
-         f"the models folder {partial} lacks nemo_en_titanet_small.onnx and "
+         f"could not load the speech models: the models folder {partial} lacks "
+         "nemo_en_titanet_small.onnx and "
          "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/ (given with --models)"),
         ("one recognizer file missing", most, every[:-1],
-         f"the models folder {most} lacks sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/tokens.txt "
+         f"could not load the speech models: the models folder {most} lacks sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/tokens.txt "
          "(given with --models)"),
     ]
 

@@ -269,14 +269,15 @@ class Unpacked(unittest.TestCase):
         open(os.path.join(partial, "silero_vad.onnx"), "w").close()
         cases = [
             ("the empty installed folder", [],
-             f"no speech models in {installed} (the installed folder; the user's models folder "
+             f"could not load the speech models: no speech models in {installed} (the installed folder; the user's models folder "
              f"{user} holds none either): give one with --models DIR, or fetch the models with "
              "pellomar-fetch-models"),
             ("a folder given that is not there", ["--models", os.path.join(self.home, "none")],
              f"no models folder at {self.home}/none (given with --models): give one with "
              f"--models DIR, or fetch the models with pellomar-fetch-models {self.home}/none"),
             ("a folder given with only the voice-activity model", ["--models", partial],
-             f"the models folder {partial} lacks nemo_en_titanet_small.onnx and "
+             f"could not load the speech models: the models folder {partial} lacks "
+             "nemo_en_titanet_small.onnx and "
              "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/ (given with --models): give one with "
              f"--models DIR, or fetch the models with pellomar-fetch-models {partial}"),
         ]
