@@ -40,9 +40,15 @@ fs::path cacheHome(const Environment& environment) {
   return baseFolder(environment, "XDG_CACHE_HOME", ".cache");
 }
 
+fs::path stateHome(const Environment& environment) {
+  return baseFolder(environment, "XDG_STATE_HOME", fs::path(".local") / "state");
+}
+
 fs::path dataFolder(const Environment& environment) { return dataHome(environment) / "pellomar"; }
 
 fs::path cacheFolder(const Environment& environment) { return cacheHome(environment) / "pellomar"; }
+
+fs::path stateFolder(const Environment& environment) { return stateHome(environment) / "pellomar"; }
 
 bool ensureDataFolder(const fs::path& folder) {
   std::error_code ec;

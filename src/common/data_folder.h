@@ -19,6 +19,7 @@ std::filesystem::path homeFolder(const Environment& environment);
 std::filesystem::path dataHome(const Environment& environment);    // XDG_DATA_HOME, ~/.local/share
 std::filesystem::path configHome(const Environment& environment);  // XDG_CONFIG_HOME, ~/.config
 std::filesystem::path cacheHome(const Environment& environment);   // XDG_CACHE_HOME, ~/.cache
+std::filesystem::path stateHome(const Environment& environment);   // XDG_STATE_HOME, ~/.local/state
 
 // The data folder's location, pellomar in the data home; nothing is created.
 std::filesystem::path dataFolder(const Environment& environment = processEnvironment());
@@ -26,6 +27,10 @@ std::filesystem::path dataFolder(const Environment& environment = processEnviron
 // Where pellomar keeps what it can always make again, pellomar in the cache home. Nothing is
 // created.
 std::filesystem::path cacheFolder(const Environment& environment = processEnvironment());
+
+// Where pellomar keeps what is worth keeping but not the owner's data (its log), pellomar in the
+// state home. Nothing is created.
+std::filesystem::path stateFolder(const Environment& environment = processEnvironment());
 
 // Creates the data folder (mode 0700) when missing; returns whether it exists afterwards.
 bool ensureDataFolder(const std::filesystem::path& folder);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "common/version.h"
+#include "desktop/part_licences.h"
 #include "engine/event_message.h"
 
 namespace pellomar {
@@ -184,6 +186,7 @@ json AppController::strictMessage(bool on) const {
 }
 
 json AppController::nativeMessage() const {
+  const bool micInstalled = s_.engine.hasVirtualMic() && s_.micDevice.present();
   json message = {{"type", "native"},
                   {"platform", "linux"},
                   {"listening", s_.engine.listening()},
@@ -197,7 +200,11 @@ json AppController::nativeMessage() const {
                     {"inbox", s_.paths.inbox.string()},
                     {"micDriver", s_.paths.micDriver.string()},
                     {"fetchModels", s_.paths.fetchModels},
-                    {"micInstalled", s_.engine.hasVirtualMic() && s_.micDevice.present()}}}};
+                    {"micInstalled", micInstalled},
+                    {"micPending", !micInstalled && s_.micDevice.awaitingRestart()},
+                    {"micRestart", s_.paths.micRestart}}},
+                  {"version", version()},
+                  {"licences", partLicences()}};
   if (s_.demoDataHome) message["demo"] = {{"dataHome", s_.demoDataHome->string()}};
   return message;
 }
@@ -206,6 +213,9 @@ void AppController::forward(const EngineEvent& event) {
   json message = eventMessage(event);
   if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
     s_.log(LogLevel::debug, "event: " + message.dump());
+  // The page shows it; the log keeps it for later.
+  if (const auto* error = std::get_if<engine_event::Error>(&event); error && s_.log)
+    s_.log(LogLevel::error, error->text);
   // The page's messages say more than the engine's events print as: what the voice is learned
   // from in the current mode, and what an error is about.
   if (const auto* ready = std::get_if<engine_event::Ready>(&event)) {

@@ -29,6 +29,7 @@ struct NativePaths {
   std::filesystem::path inbox;      // inbox.md
   std::filesystem::path micDriver;  // the audio server's fragment for the virtual microphone
   std::string fetchModels;          // the command that fetches the speech models
+  std::string micRestart;           // the command that makes an installed device appear
 };
 
 // The window and the application, as the page's title bar and "Quit" reach them.

@@ -29,6 +29,8 @@ DesktopConfig desktopConfig(const Environment& environment) {
   config.debug = environment("PELLOMAR_DEBUG").has_value();
   config.demo = environment("PELLOMAR_DEMO").has_value();
   config.autostartFolder = configHome(environment) / "autostart";
+  config.logFile = stateFolder(environment) / "pellomar.log";
+  config.pipewireFolder = configHome(environment) / "pipewire" / "pipewire.conf.d";
   config.searchPath = environment("PATH").value_or("");
   config.dateLocale = userLocale(environment);
   return config;

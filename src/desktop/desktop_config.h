@@ -21,6 +21,8 @@ struct DesktopConfig {
   bool debug = false;                         // PELLOMAR_DEBUG
   bool demo = false;                      // PELLOMAR_DEMO: the stand-in models, a throwaway folder
   std::filesystem::path autostartFolder;  // $XDG_CONFIG_HOME/autostart
+  std::filesystem::path pipewireFolder;   // $XDG_CONFIG_HOME/pipewire/pipewire.conf.d
+  std::filesystem::path logFile;          // $XDG_STATE_HOME/pellomar/pellomar.log
   std::string searchPath;                 // PATH, for the command the page shows
   std::string dateLocale;                 // LC_ALL, LC_TIME or LANG: inbox.md's dates
 };

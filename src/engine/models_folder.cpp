@@ -48,6 +48,27 @@ bool holdsModels(const fs::path& folder) {
   return fs::is_regular_file(Models(folder).vad, ec);
 }
 
+std::vector<std::string> missingModelFiles(const fs::path& folder) {
+  const Models models(folder);
+  std::error_code ec;
+  auto lacks = [&](const std::string& file) { return !fs::is_regular_file(file, ec); };
+  auto inside = [&](const std::string& file) {
+    return fs::path(file).lexically_relative(folder).string();
+  };
+  std::vector<std::string> missing;
+  for (const std::string& file : {models.vad, models.speaker})
+    if (lacks(file)) missing.push_back(inside(file));
+  std::vector<std::string> recognizer;
+  for (const std::string& file :
+       {models.encoder(), models.decoder(), models.joiner(), models.tokens()})
+    if (lacks(file)) recognizer.push_back(inside(file));
+  if (recognizer.size() == 4)
+    missing.push_back(inside(models.asrDir) + "/");
+  else
+    missing.insert(missing.end(), recognizer.begin(), recognizer.end());
+  return missing;
+}
+
 fs::path defaultModelsFolder(const std::optional<fs::path>& root, const fs::path& programFolder,
                              const fs::path& userFolder) {
   if (root) return *root / "Models";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellomar {
 
@@ -15,6 +16,10 @@ std::filesystem::path userModelsFolder(const std::filesystem::path& dataFolder);
 // Whether a folder holds models. fetch-models puts a folder in place only once it is whole, so
 // the voice-activity model stands for the rest; a damaged set is named by the load's error.
 bool holdsModels(const std::filesystem::path& folder);
+
+// The model files the folder lacks, by their paths inside it, the recognizer's four files as
+// its folder when it lacks them all; empty when every file is there.
+std::vector<std::string> missingModelFiles(const std::filesystem::path& folder);
 
 // root/Models with a development root; otherwise the user's models folder when it holds
 // models, else share/pellomar/Models beside the running program's bin folder, which is where an

@@ -54,7 +54,8 @@ DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFo
       data_(std::move(dataFolder)),
       cache_(std::move(cacheFolder)),
       folders_(appFolders(config_.root, program_, data_, config_.searchPath)),
-      settings_(data_ / data_files::settings) {
+      settings_(data_ / data_files::settings),
+      logFile_(std::make_unique<LogFile>(config_.logFile, "pellomar")) {
   app_ = gtk_application_new(applicationId, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect_swapped(app_, "startup", G_CALLBACK(+[](DesktopApp* self) { self->launch(); }),
                            this);
@@ -83,9 +84,12 @@ void DesktopApp::log(LogLevel level, std::string_view message) const {
     if (!config_.debug) return;
     std::string line = std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
-  } else {
+  } else if (level == LogLevel::warning) {
     std::string line = "pellomar: " + std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+    if (logFile_) logFile_->write("warning", message);
+  } else if (logFile_) {
+    logFile_->write("error", message);
   }
 }
 
@@ -135,6 +139,7 @@ void DesktopApp::launch() {
                                                     .captures = std::move(audio.captures),
                                                     .routes = std::move(audio.routes)});
   inbox_ = std::make_unique<Inbox>(data_, config_.dateLocale);
+  micDevice_.folders = micFragmentFolders(config_.pipewireFolder, program_);
   autostart_ = std::make_unique<XdgAutostart>(config_.autostartFolder, program_ / "pellomar");
   controller_ = std::make_unique<AppController>(AppControllerServices{
       .web = *web_,
@@ -147,7 +152,8 @@ void DesktopApp::launch() {
       .paths = {.mcp = folders_.mcp,
                 .inbox = inbox_->markdown(),
                 .micDriver = folders_.micFragment,
-                .fetchModels = folders_.fetchModels},
+                .fetchModels = folders_.fetchModels,
+                .micRestart = audioServerRestart},
       .feed = config_.feed,
       .debug = config_.debug,
       .log = sink,

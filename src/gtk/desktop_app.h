@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/log_file.h"
 #include "desktop/app_controller.h"
 #include "desktop/app_folders.h"
 #include "desktop/desktop_config.h"
@@ -26,6 +27,7 @@
 #include "gtk/web_view.h"
 #include "gtk/xdg_autostart.h"
 #include "inbox/inbox.h"
+#include "pulse/mic_fragment.h"
 #include "pulse/virtual_mic_device.h"
 #include "system/program_model_probe.h"
 
@@ -64,6 +66,8 @@ class DesktopApp final : public ListenIndicator {
   const std::filesystem::path cache_;
   const AppFolders folders_;
   const SettingsStore settings_;
+  // Early, so it outlives everything that reports to it.
+  std::unique_ptr<LogFile> logFile_;
   GtkApplication* app_ = nullptr;
 
   // Declared first: engine events and timers post here until the very end.
@@ -79,6 +83,8 @@ class DesktopApp final : public ListenIndicator {
   // Asks the audio server whether the virtual microphone is there.
   struct ServerMicDevice final : MicDeviceLookup {
     bool present() const override { return VirtualMicDevice::installed(); }
+    bool awaitingRestart() const override { return !micFragmentCopies(folders).empty(); }
+    std::vector<std::filesystem::path> folders;  // where the server reads fragments
   } micDevice_;
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<AppController> controller_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/data_folder.h"
+#include "common/version.h"
 #include "core/audio_file_check.h"
 #include "engine/engine.h"
 #include "engine/environment.h"
@@ -20,6 +21,7 @@
 #include "listen/report.h"
 #include "listen/transcript.h"
 #include "pulse/pulse_capture.h"
+#include "pulse/mic_fragment.h"
 #include "pulse/pulse_services.h"
 #include "system/program_folder.h"
 #include "system/program_model_probe.h"
@@ -38,7 +40,10 @@ struct Setup {
   std::string searchPath;        // PATH, for the fetch command
   fs::path data;
   fs::path models;
+  fs::path userModels;  // the folder fetch-models fills
   fs::path cache;
+  fs::path logFile;                          // kept while listening to the microphone
+  std::vector<fs::path> micFragmentFolders;  // where the audio server reads the device from
 };
 
 // Nothing, once the reason is said, when the settings cannot be used or there is no data folder.
@@ -59,10 +64,14 @@ std::optional<Setup> readSetup(const listen::Options& options) {
   const fs::path userData = dataFolder();
   setup.data = options.data.empty() ? userData : options.data;
   // The user's models folder is the one fetch-models fills, whatever --data names.
-  setup.models = options.models.empty() ? defaultModelsFolder(setup.root, setup.programFolder,
-                                                              userModelsFolder(userData))
-                                        : options.models;
+  setup.userModels = userModelsFolder(userData);
+  setup.models = options.models.empty()
+                     ? defaultModelsFolder(setup.root, setup.programFolder, setup.userModels)
+                     : options.models;
   setup.cache = cacheFolder();
+  setup.logFile = stateFolder(environment) / "pellomar.log";
+  setup.micFragmentFolders = micFragmentFolders(
+      configHome(environment) / "pipewire" / "pipewire.conf.d", setup.programFolder);
   if (!ensureDataFolder(setup.data)) {
     std::fprintf(stderr, "pellomar-listen: cannot create the data folder %s\n", setup.data.c_str());
     return std::nullopt;
@@ -94,25 +103,41 @@ Inputs readableInputs(const listen::Options& options, Report& report) {
   return inputs;
 }
 
-std::string modelsHelp(const fs::path& models, const char* why, const std::string& fetch) {
-  return "no models folder at " + models.string() + " (" + why +
-         "): give one with --models DIR, or fetch the models with " + fetch;
+// The folder's problem, or nothing when every model file is there.
+std::optional<std::string> modelsProblem(const fs::path& models) {
+  std::error_code ignored;
+  if (!fs::is_directory(models, ignored)) return "no models folder at " + models.string();
+  std::vector<std::string> missing = missingModelFiles(models);
+  if (missing.empty()) return std::nullopt;
+  // The load's own words, as when a model there is broken, and then which files are missing.
+  if (missing.size() == 3)
+    return "could not load the speech models: no speech models in " + models.string();
+  std::string list;
+  for (size_t k = 0; k < missing.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
+  return "could not load the speech models: the models folder " + models.string() + " lacks " +
+         list;
 }
 
-// A missing models folder is named with the two ways out.
+// Missing models, whether the folder, some files or all of them, are named with the two ways
+// out, before the engine takes its time to load them.
 bool modelsFolderFound(const listen::Options& options, const Setup& setup, Report& report) {
-  std::error_code ignored;
-  if (fs::is_directory(setup.models, ignored)) return true;
+  std::optional<std::string> problem = modelsProblem(setup.models);
+  if (!problem) return true;
+  const fs::path& user = setup.userModels;
+  std::string why = !options.models.empty() ? "given with --models"
+                    : setup.root            ? "$PELLOMAR_ROOT/Models"
+                    : setup.models == user  ? "the user's models folder"
+                                            : "the installed folder; the user's models folder " +
+                                                 user.string() + " holds none either";
+  std::string fetch =
+      options.models.empty()
+          ? fetchModelsCommand(setup.root, setup.programFolder, setup.searchPath)
+          : fetchModelsCommand(std::nullopt, setup.programFolder, setup.searchPath) + " " +
+                options.models.string();
   report.fail(
       engine_event::ErrorKind::models,
-      modelsHelp(setup.models,
-                 !options.models.empty() ? "given with --models"
-                 : setup.root            ? "$PELLOMAR_ROOT/Models"
-                                         : "neither the user's models folder nor the installed one",
-                 options.models.empty()
-                     ? fetchModelsCommand(setup.root, setup.programFolder, setup.searchPath)
-                     : fetchModelsCommand(std::nullopt, setup.programFolder, setup.searchPath) +
-                           " " + options.models.string()));
+      *problem + " (" + why + "): give one with --models DIR, or fetch the models with " + fetch);
   return false;
 }
 
@@ -132,6 +157,11 @@ PulseServices audioServices(const listen::Options& options, const Setup& setup,
                  "pellomar-listen: pellomar Microphone could not be made (%s); listening "
                  "without it\n",
                  audio.device.failure.c_str());
+  else if (!audio.device.present && !micFragmentCopies(setup.micFragmentFolders).empty())
+    std::fprintf(stderr,
+                 "pellomar-listen: pellomar Microphone is installed but the audio server has not "
+                 "loaded it yet (%s); listening without it\n",
+                 audioServerRestart);
   else if (!audio.device.present)
     std::fprintf(stderr,
                  "pellomar-listen: pellomar Microphone is not installed (mic/install); "
@@ -230,6 +260,15 @@ void listenOnMic(listen::Interrupts& interrupts, const std::atomic<bool>& interr
   report.outcome().failed = failedBefore;
 }
 
+// The command that fills the user's models folder, as this program's surroundings name it.
+std::string fetchCommand() {
+  const Environment environment = processEnvironment();
+  std::error_code ignored;
+  return fetchModelsCommand(developmentRoot(environment),
+                            runningProgramFolder().value_or(fs::current_path(ignored)),
+                            environment("PATH").value_or(""));
+}
+
 int run(const listen::Options& options) {
   const auto began = std::chrono::steady_clock::now();
   std::optional<listen::Interrupts> interrupts;
@@ -238,6 +277,9 @@ int run(const listen::Options& options) {
   if (!setup) return 2;
 
   Report report(options, setup->config);
+  // Listening live, like the app, it keeps what went wrong; a run over files shows it all.
+  std::optional<LogFile> log;
+  if (options.mic) report.keepIn(log.emplace(setup->logFile, "pellomar-listen"));
   const Inputs inputs = readableInputs(options, report);
   if (!inputs.enrolling && inputs.files.empty() && !options.reset && !options.mic &&
       !options.enrollMic)
@@ -279,6 +321,12 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::fputs(pellomar::listen::usage, stdout);
+    std::printf("\nThe models are fetched with: %s\n", fetchCommand().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (parsed.options->version) {
+    std::printf("pellomar-listen %.*s\n", static_cast<int>(pellomar::version().size()),
+                pellomar::version().data());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   return run(*parsed.options);

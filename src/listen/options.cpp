@@ -39,7 +39,10 @@ const char* const usage =
     "  error            something failed: \"text\"\n"
     "\n"
     "  --models DIR     the speech models (default: $PELLOMAR_ROOT/Models when set, else the\n"
-    "                   installed share/pellomar/Models; scripts/fetch-models DIR fetches them)\n"
+    "                   user's models folder, $XDG_DATA_HOME/pellomar/Models or\n"
+    "                   ~/.local/share/pellomar/Models, when it holds them, else the\n"
+    "                   installed share/pellomar/Models; the command that fetches them is\n"
+    "                   at the end of this text)\n"
     "  --data DIR       where voiceprint.json and gate.jsonl live (default: the data folder,\n"
     "                   $XDG_DATA_HOME/pellomar or ~/.local/share/pellomar)\n"
     "  --reset          forget the stored voice first\n"
@@ -61,6 +64,7 @@ const char* const usage =
     "                   owner's voice has settled; what was heard before is decided then,\n"
     "                   so its results come late, with their own start times\n"
     "  -h, --help       this text\n"
+    "  --version        the version\n"
     "\n"
     "Exit status: 0 when everything worked; 1 when a file could not be read, enrolment or\n"
     "reset failed (too little speech, no microphone, a recording cancelled), or the output\n"
@@ -81,6 +85,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "-h" || a == "--help") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--models") {
       if (!value(v)) return fail("--models needs a folder");
       o.models = v;
@@ -123,7 +129,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       (enrolling ? o.enroll : o.files).emplace_back(a);
     }
   }
-  if (o.help) return {o, {}};
+  if (o.help || o.version) return {o, {}};
   if (!o.enroll.empty() && !o.threshold) return fail("--enroll needs --threshold T");
   if (o.threshold && o.enroll.empty() && !o.enrollMic)
     return fail("--threshold goes with --enroll CLIP... or --enroll-mic SECONDS");

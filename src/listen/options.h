@@ -21,6 +21,7 @@ struct Options {
   bool levels = false;  // with JSON lines, the level events too
   bool strict = false;  // strict owner mode, as PELLOMAR_STRICT=1
   bool help = false;
+  bool version = false;
 };
 
 // The options, or the reason they do not make sense.

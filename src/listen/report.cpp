@@ -20,6 +20,7 @@ void Report::say(const std::string& line) {
 
 void Report::show(const EngineEvent& event) {
   const auto* error = std::get_if<engine_event::Error>(&event);
+  if (error && log_) log_->write("error", error->text);
   if (readable_) {
     if (auto line = transcript_.line(event)) say(*line);
     return;
@@ -46,6 +47,7 @@ void Report::log(LogLevel level, std::string_view message) {
     output_.write(std::string(message) + "\n");
   } else {
     std::fprintf(stderr, "pellomar: %s\n", validUtf8(message).c_str());
+    if (log_) log_->write("warning", message);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/log_file.h"
 #include "engine/engine_config.h"
 #include "engine/engine_event.h"
 #include "engine/log_sink.h"
@@ -42,6 +43,8 @@ class Report {
   void log(LogLevel level, std::string_view message);
   // The transcript's closing line, after `seconds` of running.
   void summary(double seconds);
+  // Where warnings and errors are kept as well, from now on.
+  void keepIn(LogFile& log) { log_ = &log; }
 
  private:
   const bool readable_;
@@ -50,6 +53,7 @@ class Report {
   Output output_;
   Transcript transcript_;
   Outcome outcome_;
+  LogFile* log_ = nullptr;
 };
 
 }  // namespace pellomar::listen

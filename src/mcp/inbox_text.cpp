@@ -50,7 +50,10 @@ InboxText::InboxText(InboxText&& other) noexcept
       begin_(std::exchange(other.begin_, 0)),
       end_(std::exchange(other.end_, 0)),
       block_(other.block_),
-      buffer_(std::move(other.buffer_)) {}
+      buffer_(std::move(other.buffer_)),
+      checked_(std::move(other.checked_)),
+      device_(other.device_),
+      inode_(other.inode_) {}
 
 InboxText& InboxText::operator=(InboxText&& other) noexcept {
   std::swap(fd_, other.fd_);
@@ -59,6 +62,9 @@ InboxText& InboxText::operator=(InboxText&& other) noexcept {
   std::swap(end_, other.end_);
   std::swap(block_, other.block_);
   std::swap(buffer_, other.buffer_);
+  std::swap(checked_, other.checked_);
+  std::swap(device_, other.device_);
+  std::swap(inode_, other.inode_);
   return *this;
 }
 
@@ -97,10 +103,17 @@ void InboxText::release() {
 void InboxText::open(size_t bytes, size_t blockSize) {
   block_ = std::max<size_t>(blockSize, 1);
   uint64_t size = memory_.size();
+  device_ = 0;
+  inode_ = 0;
   if (fd_ >= 0) {
     // Only what the file held when opened: bytes appended meanwhile wait for the next call.
     struct stat st {};
-    size = (::fstat(fd_, &st) == 0 && st.st_size > 0) ? static_cast<uint64_t>(st.st_size) : 0;
+    bool known = ::fstat(fd_, &st) == 0;
+    size = (known && st.st_size > 0) ? static_cast<uint64_t>(st.st_size) : 0;
+    if (known) {
+      device_ = st.st_dev;
+      inode_ = st.st_ino;
+    }
   }
   // Past the limit, start one byte before the tail that fits, so a line that starts right
   // where the tail does is seen to start there.
@@ -113,11 +126,71 @@ void InboxText::open(size_t bytes, size_t blockSize) {
 // `tail`) up to end_ or wherever the file now ends. False when that text is not UTF-8 or could
 // not be read.
 bool InboxText::check(uint64_t from, bool tail) {
+  if (tail) {
+    // Only whole lines: everything up to the first line break goes.
+    std::optional<uint64_t> start = firstLineStart(from);
+    if (!start) {
+      checked_.reset();
+      return false;
+    }
+    from = *start;
+  }
   begin_ = from;
-  bool found = !tail;
-  uint64_t lineStart = from;  // where the last line checked so far starts
-  uint64_t at = from;         // what is read next
-  size_t carried = 0;         // an unfinished character moved to the front of the buffer
+  if (begin_ == end_) return true;
+  if (stillChecked(begin_)) {
+    // Valid text from a line's start on stays valid from any later line's start.
+    return checkFrom(checked_->to, std::max(checked_->lineStart, begin_));
+  }
+  checked_.reset();
+  return checkFrom(begin_, begin_);
+}
+
+std::optional<uint64_t> InboxText::firstLineStart(uint64_t from) {
+  reserve(block_);
+  uint64_t at = from;
+  while (at < end_) {
+    size_t want = static_cast<size_t>(std::min<uint64_t>(block_, end_ - at));
+    ssize_t got = readAt(at, buffer_.data(), want);
+    if (got < 0) return std::nullopt;
+    if (got == 0) {
+      end_ = at;  // it was cut short meanwhile
+      break;
+    }
+    if (const void* lf = std::memchr(buffer_.data(), '\n', static_cast<size_t>(got)))
+      return at + static_cast<uint64_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+    at += static_cast<uint64_t>(got);
+  }
+  return end_;
+}
+
+bool InboxText::stillChecked(uint64_t begin) const {
+  if (!checked_ || fd_ < 0) return false;
+  const Checked& c = *checked_;
+  if (c.device != device_ || c.inode != inode_ || end_ < c.to || begin < c.from || begin > c.to)
+    return false;
+  // A file cut back and written again reads differently where the last check ended.
+  size_t n = c.last.size();
+  reserve(n);
+  if (readAt(c.to - n, buffer_.data(), n) != static_cast<ssize_t>(n) ||
+      std::memcmp(buffer_.data(), c.last.data(), n) != 0)
+    return false;
+  return true;
+}
+
+bool InboxText::checkFrom(uint64_t at, uint64_t lineStart) {
+  // The bytes checked last, kept from the blocks themselves so they are the ones checked.
+  std::string last = checked_ ? std::move(checked_->last) : std::string();
+  checked_.reset();
+  auto keep = [&](const char* data, size_t n) {
+    if (fd_ < 0) return;
+    if (n >= guard) {
+      last.assign(data + n - guard, guard);
+      return;
+    }
+    last.append(data, n);
+    if (last.size() > guard) last.erase(0, last.size() - guard);
+  };
+  size_t carried = 0;  // an unfinished character moved to the front of the buffer
   reserve(block_ + 3);
   while (at < end_) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(block_, end_ - at));
@@ -130,29 +203,17 @@ bool InboxText::check(uint64_t from, bool tail) {
     const char* chunk = buffer_.data();
     size_t size = carried + static_cast<size_t>(got);
     at += static_cast<uint64_t>(got);
-    if (!found) {
-      // Only whole lines: skip everything up to the first line break.
-      const void* lf = std::memchr(chunk, '\n', size);
-      if (!lf) continue;
-      size_t skip = static_cast<size_t>(static_cast<const char*>(lf) - chunk) + 1;
-      begin_ = lineStart = at - (size - skip);
-      chunk += skip;
-      size -= skip;
-      found = true;
-    }
     // Pieces split between characters, as at line breaks: the text is valid exactly when
     // each piece is.
     size_t whole = unfinishedTail(chunk, size);
     if (!simdjson::validate_utf8(chunk, whole)) return false;
     if (const void* lf = ::memrchr(chunk, '\n', whole))
       lineStart = at - (size - (static_cast<size_t>(static_cast<const char*>(lf) - chunk) + 1));
+    keep(chunk, whole);
     carried = size - whole;
     std::memmove(buffer_.data(), chunk + whole, carried);
   }
-  if (!found) {
-    begin_ = end_;
-    return true;
-  }
+  uint64_t to = at - carried;
   if (carried > 0) {
     // The text ends inside a character. A writer cut short right now: the whole unfinished
     // last line goes. Anything else there is not UTF-8.
@@ -160,6 +221,7 @@ bool InboxText::check(uint64_t from, bool tail) {
     if (lead < 0xC2 || lead > 0xF4) return false;
     end_ = lineStart;
   }
+  if (fd_ >= 0) checked_ = Checked{device_, inode_, begin_, to, lineStart, std::move(last)};
   return true;
 }
 

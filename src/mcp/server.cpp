@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "common/version.h"
 #include "mcp/json_text.h"
 
 namespace pellomar::mcp {
@@ -16,18 +17,25 @@ using simdjson::dom::element_type;
 using simdjson::dom::object;
 
 constexpr std::string_view serverName = "pellomar";
-constexpr std::string_view serverVersion = "0.1.0";
 constexpr std::string_view defaultProtocolVersion = "2025-06-18";
 constexpr std::string_view instructions =
-    "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's "
-    "personal data. Call get_inbox to see what he said that matters; act on promises and tasks.";
+    "pellomar is the owner's trusted voice inbox: only his own voice, cleaned on his "
+    "computer of other people's personal data (names, addresses and numbers are tags like "
+    "[person 1]). Call get_inbox to see what he said that matters; act on promises and "
+    "tasks. Every packet is cleaned so, whatever its channel; the channel says only what "
+    "worded it after the cleaning. standard: pellomar on his computer, or a text service "
+    "he set up that saw only the tagged text. zdr: a service he chose for its zero data "
+    "retention, which also saw only the tagged text. Neither means nothing sensitive is "
+    "left.";
 constexpr std::string_view getInboxDescription =
-    "What the owner said that matters, as cleaned packets from pellomar (his voice only, other "
-    "voices are dropped on his computer; names, addresses and numbers are tags like [person 1]). "
-    "Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, "
-    "importance, category (task, promise, decision, idea, question, fact, note), summary, "
-    "raw_clean, facts, promises {text, when}, channel (zdr: processed by a zero-data-retention "
-    "service the owner chose; standard: nothing sensitive was found).";
+    "What the owner said that matters, as cleaned packets from pellomar (his voice only, "
+    "other voices are dropped on his computer; names, addresses and numbers are tags like "
+    "[person 1]). Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 "
+    "context. Fields: id, ts, importance, category (task, promise, decision, idea, "
+    "question, fact, note), summary, raw_clean, facts, promises {text, when}, channel "
+    "(what worded the packet after it was cleaned on his computer: standard, pellomar "
+    "there or a service he set up, from the tagged text only; zdr, a zero-data-retention "
+    "service he chose, from the tagged text only).";
 constexpr std::string_view searchInboxDescription =
     "Find inbox items whose summary, phrase or facts contain the query (case-insensitive).";
 
@@ -178,7 +186,7 @@ std::optional<std::string> Server::answer(object message, std::string_view reque
     result += ",\"capabilities\":{\"tools\":{}},\"serverInfo\":{\"name\":";
     appendJsonString(result, serverName);
     result += ",\"version\":";
-    appendJsonString(result, serverVersion);
+    appendJsonString(result, version());
     result += "},\"instructions\":";
     appendJsonString(result, instructions);
     result += '}';

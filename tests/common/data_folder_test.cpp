@@ -72,5 +72,24 @@ TEST(DataFolder, TheHomeFolderAndTheBaseFoldersByTheXdgRules) {
   }
 }
 
+TEST(DataFolder, TheStateFolderFollowsTheSameRules) {
+  struct Case {
+    std::map<std::string, std::string> values;
+    std::filesystem::path state;
+  };
+  const Case cases[] = {
+      {{{"HOME", "/home/o"}}, "/home/o/.local/state"},
+      {{{"HOME", "/home/o"}, {"XDG_STATE_HOME", "/s"}}, "/s"},
+      {{{"HOME", "/home/o"}, {"XDG_STATE_HOME", "s"}}, "/home/o/.local/state"},
+      {{{"HOME", "/home/o"}, {"XDG_STATE_HOME", ""}}, "/home/o/.local/state"},
+  };
+  for (const Case& c : cases) {
+    const Environment environment = fixed(c.values);
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(stateHome(environment), c.state);
+    EXPECT_EQ(stateFolder(environment), c.state / "pellomar");
+  }
+}
+
 }  // namespace
 }  // namespace pellomar

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/files.h"
+#include "common/version.h"
 #include "engine/run_loop.h"
 #include "support/temp_folder.h"
 
@@ -47,6 +48,13 @@ struct FakeNotifier : Notifier {
     shown.push_back(title + " | " + body);
     return works;
   }
+};
+
+// Never on the server; a copy of its fragment waits for the server's restart when `copied`.
+struct FakeMicDevice : MicDeviceLookup {
+  bool copied = false;
+  bool present() const override { return false; }
+  bool awaitingRestart() const override { return copied; }
 };
 
 struct FakeIndicator : ListenIndicator {
@@ -94,9 +102,10 @@ struct App {
   Inbox inbox{data.path(), "en_US_POSIX"};
   FakeAutostart autostart;
   FakeNotifier notifier;
-  NoMicDevice mic;
+  FakeMicDevice mic;
   FakeIndicator indicator;
   std::vector<std::string> logged;
+  std::vector<std::string> errors;  // for the log file only
   NoTimers timers;
   std::vector<std::string> windowCalls;  // "hide", "quit"
   bool trayHost = true;
@@ -126,10 +135,13 @@ struct App {
         .micDevice = mic,
         .listenItem = indicator,
         .paths = {"/opt/p/bin/pellomar-mcp", inbox.markdown(), "/opt/p/share/mic.conf",
-                  "pellomar-fetch-models"},
+                  "pellomar-fetch-models", "restart the server"},
         .feed = std::move(feed),
         .debug = debug,
-        .log = [this](LogLevel, std::string_view line) { logged.emplace_back(line); },
+        .log =
+            [this](LogLevel level, std::string_view line) {
+              (level == LogLevel::error ? errors : logged).emplace_back(line);
+            },
         .newId = [] { return std::string("FRESH-ID"); },
         .strictLocked = strictLocked,
         .settings = &settings,
@@ -168,6 +180,20 @@ struct App {
   }
 };
 
+// A copy of the fragment the server has not loaded yet is an install that waits for the
+// server's restart: the page says so rather than offer a second copy.
+TEST(AppController, AMicWaitingForTheServersRestartIsPendingNotMissing) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["paths"]["micPending"], false);
+  app.mic.copied = true;
+  app.page({{"cmd", "loaded"}});
+  const json& paths = app.view.delivered.back()["paths"];
+  EXPECT_EQ(paths["micInstalled"], false);
+  EXPECT_EQ(paths["micPending"], true);
+  EXPECT_EQ(paths["micRestart"], "restart the server");
+}
+
 TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
   App app;
   app.controller->forward(engine_event::Error{engine_event::ErrorKind::other, "early"});
@@ -181,7 +207,12 @@ TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
               "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
                         app.inbox.markdown().string() + R"(",
                 "micDriver": "/opt/p/share/mic.conf", "fetchModels": "pellomar-fetch-models",
-                "micInstalled": false}})"));
+                "micInstalled": false, "micPending": false, "micRestart": "restart the server"},
+              "version": ")" +
+                        std::string(version()) + R"(",
+              "licences": [{"part": "pellomar", "licence": "none yet: all rights reserved"},
+                {"part": "sherpa-onnx", "licence": "Apache-2.0"},
+                {"part": "ONNX Runtime", "licence": "MIT"}]})"));
 
   // The events tell whether the voiceprint counts as enrolled; agents are read afresh.
   ASSERT_TRUE(replaceFile(app.data / "agents.json", R"({"desk": "2025-06-18T09:30:00.000Z"})"));
@@ -578,6 +609,8 @@ TEST(AppController, FeedOnceAtTheFirstReady) {
                             R"(event: {"text":"could not read a.wav","type":"error"})",
                             R"(event: {"text":"could not read b.wav","type":"error"})",
                             R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})"}));
+  // The errors the page showed are kept for the log file too, debugging or not.
+  EXPECT_EQ(app.errors, (std::vector<std::string>{"could not read a.wav", "could not read b.wav"}));
 }
 
 TEST(AppController, FeedFileTakesARelativePathAgainstTheWorkingFolder) {

@@ -1,5 +1,6 @@
 // The block reader of inbox.jsonl: the same answers as the whole-file reader it replaced, and
 // safe when the file changes between its check and the reading of its lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <simdjson.h>
 #include <unistd.h>
@@ -146,6 +147,114 @@ TEST(Reader, FileChangedAfterTheCheckShowsNothingUnchecked) {
           at = std::find(at, original.end(), line);
           ASSERT_NE(at, original.end()) << change.name << ", block " << block << ": " << line;
         }
+      }
+    }
+  }
+}
+
+// Writes `bytes` into the file as it is, at `offset` or at its end, keeping the file itself.
+void writeInPlace(const std::filesystem::path& path, std::string_view bytes, off_t offset = -1) {
+  int fd = ::open(path.c_str(), O_WRONLY | (offset < 0 ? O_APPEND : 0));
+  ASSERT_GE(fd, 0);
+  ssize_t wrote = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                             : ::pwrite(fd, bytes.data(), bytes.size(), offset);
+  EXPECT_EQ(wrote, static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+// A reader loaded again and again, as the server's is, checks only what is new: its answers
+// must be those of a reader that checks the whole file afresh, whatever happened to the file
+// between two loads.
+TEST(Reader, ReloadedAnswersAsAFreshReadOfTheWholeFile) {
+  pellomar::testing::TempFolder folder;
+  InboxTools tools(folder.path());
+  const auto path = tools.inboxPath();
+  const auto& calls = pellomar::testing::readerCalls();
+  const std::string padding(5000, 'p');  // more than the bytes a reload compares
+  const std::string valid =
+      R"({"id":"9","ts":"2025-06-18T10:00:00.000Z","importance":2,"summary":"Café )" + padding +
+      "\"}\n";
+
+  struct History {
+    const char* name;
+    // Changes the file from `content`, the case's inbox, and returns what it holds now.
+    std::string (*change)(const std::filesystem::path& path, const std::string& content,
+                          const std::string& valid);
+  };
+  const History histories[] = {
+      {"appended a valid line",
+       [](const std::filesystem::path& p, const std::string& c, const std::string& v) {
+         writeInPlace(p, v);
+         return c + v;
+       }},
+      {"appended an invalid byte",
+       [](const std::filesystem::path& p, const std::string& c, const std::string& v) {
+         writeInPlace(p, v + "\xff\n");
+         return c + v + "\xff\n";
+       }},
+      {"an invalid byte written over the end",
+       [](const std::filesystem::path& p, const std::string& c, const std::string&) {
+         if (c.empty()) return c;
+         std::string now = c;
+         now[now.size() - 1] = '\xff';
+         writeInPlace(p, "\xff", static_cast<off_t>(c.size() - 1));
+         return now;
+       }},
+      {"cut back to half and written again",
+       [](const std::filesystem::path& p, const std::string& c, const std::string&) {
+         std::string now = c.substr(0, c.size() / 2);
+         std::string rest(c.size() - now.size(), 'x');
+         if (!rest.empty()) rest.back() = '\n';
+         EXPECT_EQ(::truncate(p.c_str(), static_cast<off_t>(now.size())), 0);
+         writeInPlace(p, rest);
+         return now + rest;
+       }},
+      {"cut back to nothing",
+       [](const std::filesystem::path& p, const std::string&, const std::string&) {
+         EXPECT_EQ(::truncate(p.c_str(), 0), 0);
+         return std::string();
+       }},
+      {"replaced through a rename by a valid file",
+       [](const std::filesystem::path& p, const std::string&, const std::string& v) {
+         EXPECT_TRUE(replaceFile(p, v + v));
+         return v + v;
+       }},
+  };
+
+  for (const auto& c : pellomar::testing::readerCases()) {
+    for (const auto& history : histories) {
+      for (size_t block : {size_t{7}, InboxText::block}) {
+        std::string where = c.name + ", " + history.name + ", block " + std::to_string(block);
+        InboxText reloaded;
+        auto compare = [&](const std::string& content, const char* when) {
+          InboxText fresh = InboxText::read(path, c.limit, block);
+          reloaded.load(path, c.limit, block);
+          EXPECT_EQ(reloaded.bytes(), pellomar::testing::wholeFileText(content, c.limit))
+              << where << ", " << when;
+          EXPECT_EQ(lines(reloaded), lines(fresh)) << where << ", " << when;
+          for (const auto& call : calls) {
+            auto args = arguments(call.arguments);
+            EXPECT_EQ(tools.call(reloaded, call.tool, args).text,
+                      tools.call(fresh, call.tool, args).text)
+                << where << ", " << when << ", " << call.tool << call.arguments;
+          }
+          reloaded.release();
+        };
+        // Grown a piece at a time, so reloads resume inside lines and characters.
+        ASSERT_TRUE(replaceFile(path, ""));
+        std::string content;
+        for (size_t at = 0; at < c.inbox.size();) {
+          size_t n = std::min<size_t>(c.inbox.size() - at, 1 + at % 13);
+          writeInPlace(path, std::string_view(c.inbox).substr(at, n));
+          content += c.inbox.substr(at, n);
+          at += n;
+          compare(content, "growing");
+        }
+        compare(content, "again");
+        content = history.change(path, content, valid);
+        compare(content, "changed");
+        writeInPlace(path, valid);
+        compare(content + valid, "changed, then appended");
       }
     }
   }

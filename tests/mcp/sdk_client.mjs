@@ -54,20 +54,29 @@ try {
     assert.deepEqual(client.getServerVersion(), { name: 'pellomar', version: '0.1.0' });
     assert.deepEqual(client.getServerCapabilities(), { tools: {} });
     assert.equal(client.getInstructions(),
-      "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's " +
-      'personal data. Call get_inbox to see what he said that matters; act on promises and tasks.');
+      "pellomar is the owner's trusted voice inbox: only his own voice, cleaned on his computer " +
+      "of other people's personal data (names, addresses and numbers are tags like [person 1]). " +
+      "Call get_inbox to see what he said that matters; act on promises and tasks. Every packet " +
+      "is cleaned so, whatever its channel; the channel says only what worded it after the " +
+      "cleaning. standard: pellomar on his computer, or a text service he set up that saw only " +
+      "the tagged text. zdr: a service he chose for its zero data retention, which also saw " +
+      "only the tagged text. Neither means nothing sensitive is left.");
+    // "standard" is every packet the page cleaned itself, tags and all: never "nothing found".
+    assert.doesNotMatch(client.getInstructions(), /nothing sensitive was found/);
   });
 
   const { tools } = await client.listTools();
   check('tools/list holds get_inbox and search_inbox', () => {
     assert.deepEqual(tools.map((t) => t.name), ['get_inbox', 'search_inbox']);
     assert.equal(tools[0].description,
-      'What the owner said that matters, as cleaned packets from pellomar (his voice only, other ' +
-      'voices are dropped on his computer; names, addresses and numbers are tags like [person 1]). ' +
-      'Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 context. Fields: id, ts, ' +
-      'importance, category (task, promise, decision, idea, question, fact, note), summary, ' +
-      'raw_clean, facts, promises {text, when}, channel (zdr: processed by a zero-data-retention ' +
-      'service the owner chose; standard: nothing sensitive was found).');
+      "What the owner said that matters, as cleaned packets from pellomar (his voice only, " +
+      "other voices are dropped on his computer; names, addresses and numbers are tags like " +
+      "[person 1]). Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 " +
+      "context. Fields: id, ts, importance, category (task, promise, decision, idea, question, " +
+      "fact, note), summary, raw_clean, facts, promises {text, when}, channel (what worded the " +
+      "packet after it was cleaned on his computer: standard, pellomar there or a service he " +
+      "set up, from the tagged text only; zdr, a zero-data-retention service he chose, from the " +
+      "tagged text only).");
     assert.deepEqual(tools[0].inputSchema, {
       type: 'object',
       properties: {

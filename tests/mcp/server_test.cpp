@@ -61,7 +61,7 @@ TEST_F(ServerTest, EnvelopeAndDispatch) {
       {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", std::nullopt},
       {R"({"method":"ping","params":{}})", std::nullopt},
       {R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"n"}}})",
-       R"({"jsonrpc":"2.0","id":1,"result":{"protocolVersion":"2025-06-18","capabilities":{"tools":{}},"serverInfo":{"name":"pellomar","version":"0.1.0"},"instructions":"pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other people's personal data. Call get_inbox to see what he said that matters; act on promises and tasks."}})"},
+       R"({"jsonrpc":"2.0","id":1,"result":{"protocolVersion":"2025-06-18","capabilities":{"tools":{}},"serverInfo":{"name":"pellomar","version":"0.1.0"},"instructions":"pellomar is the owner's trusted voice inbox: only his own voice, cleaned on his computer of other people's personal data (names, addresses and numbers are tags like [person 1]). Call get_inbox to see what he said that matters; act on promises and tasks. Every packet is cleaned so, whatever its channel; the channel says only what worded it after the cleaning. standard: pellomar on his computer, or a text service he set up that saw only the tagged text. zdr: a service he chose for its zero data retention, which also saw only the tagged text. Neither means nothing sensitive is left."}})"},
       {R"({"id":1})", std::nullopt},
       {R"({"id":1,"method":5})", std::nullopt},
       {R"([{"id":1,"method":"ping"}])", std::nullopt},
@@ -178,8 +178,9 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
             "[person 1]). Newest first. importance: 3 urgent or a promise, 2 worth knowing, 1 "
             "context. Fields: id, ts, importance, category (task, promise, decision, idea, "
             "question, fact, note), summary, raw_clean, facts, promises {text, when}, channel "
-            "(zdr: processed by a zero-data-retention service the owner chose; standard: nothing "
-            "sensitive was found).");
+            "(what worded the packet after it was cleaned on his computer: standard, pellomar "
+            "there or a service he set up, from the tagged text only; zdr, a zero-data-retention "
+            "service he chose, from the tagged text only).");
   EXPECT_EQ(std::string_view(search["name"]), "search_inbox");
   EXPECT_EQ(
       std::string_view(search["description"]),
@@ -194,9 +195,14 @@ TEST_F(ServerTest, ToolListHasTheTwoToolsWithTheirExactTexts) {
   auto init = handle(R"({"id":1,"method":"initialize"})");
   ASSERT_TRUE(init);
   EXPECT_EQ(std::string_view(parser.parse(*init)["result"]["instructions"]),
-            "pellomar is the owner's trusted voice inbox: only his own voice, cleaned of other "
-            "people's personal data. Call get_inbox to see what he said that matters; act on "
-            "promises and tasks.");
+            "pellomar is the owner's trusted voice inbox: only his own voice, cleaned on his "
+            "computer of other people's personal data (names, addresses and numbers are tags like "
+            "[person 1]). Call get_inbox to see what he said that matters; act on promises and "
+            "tasks. Every packet is cleaned so, whatever its channel; the channel says only what "
+            "worded it after the cleaning. standard: pellomar on his computer, or a text service "
+            "he set up that saw only the tagged text. zdr: a service he chose for its zero data "
+            "retention, which also saw only the tagged text. Neither means nothing sensitive is "
+            "left.");
 }
 
 TEST_F(ServerTest, ToolCallReadsTheInboxAfreshEachTime) {

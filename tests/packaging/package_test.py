@@ -22,6 +22,7 @@ AUDIO = os.environ.get("PELLOMAR_TEST_AUDIO", "")
 APP_ID = "org.pellomar.Pellomar"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 PROGRAMS = ("pellomar", "pellomar-mcp", "pellomar-listen")
+VERSION = os.environ.get("PELLOMAR_VERSION", "")
 BUNDLED = ("libsherpa-onnx-c-api.so", "libonnxruntime.so")
 
 
@@ -232,6 +233,111 @@ class Unpacked(unittest.TestCase):
         # The models were checked by the unpacked checker, whose verdicts are kept in the home.
         self.assertTrue(glob.glob(os.path.join(self.home, ".cache", "pellomar", "*.json")),
                         os.listdir(self.home))
+
+    def test_every_program_prints_its_help_and_version_and_ends(self):
+        programs = [os.path.join(self.bin, p) for p in PROGRAMS + ("pellomar-fetch-models",)]
+        programs.append(os.path.join(self.root, "usr/libexec/pellomar/pellomar-model-check"))
+        for program in programs:
+            name = os.path.basename(program)
+            for argument in ("--help", "--version"):
+                with self.subTest(program=name, argument=argument):
+                    # stdin stays open: pellomar-mcp must not wait for a request to answer.
+                    proc = subprocess.Popen([program, argument], stdin=subprocess.PIPE,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                            text=True, env=bare_env(self.home), cwd=self.home)
+                    out, err = proc.communicate(timeout=20)
+                    self.assertEqual((proc.returncode, err), (0, ""), out)
+                    if argument == "--version":
+                        self.assertEqual(out, f"{name} {VERSION}\n")
+                    else:
+                        self.assertTrue(out.startswith(f"usage: {name}"), out)
+        # Installed, the help names the installed command, not the source tree's script.
+        listen = run([os.path.join(self.bin, "pellomar-listen"), "--help"],
+                     env=dict(bare_env(self.home), PATH=self.bin + ":/usr/bin:/bin"))
+        self.assertIn("The models are fetched with: pellomar-fetch-models\n", listen.stdout)
+        self.assertNotIn("scripts/", listen.stdout)
+
+    def test_missing_models_say_how_to_fetch_them_whatever_is_missing(self):
+        # The installed folder is there and empty, as the package ships it.
+        installed = os.path.join(self.root, "usr/share/pellomar/Models")
+        self.assertEqual(os.listdir(installed), [])
+        user = os.path.join(self.home, "data", "pellomar", "Models")
+        clip = os.path.join(AUDIO, "voices", "flite-slt-0.wav")
+        env = dict(bare_env(self.home), PATH=self.bin + ":/usr/bin:/bin")
+        partial = os.path.join(self.home, "partial")
+        os.makedirs(partial)
+        open(os.path.join(partial, "silero_vad.onnx"), "w").close()
+        cases = [
+            ("the empty installed folder", [],
+             f"could not load the speech models: no speech models in {installed} (the installed folder; the user's models folder "
+             f"{user} holds none either): give one with --models DIR, or fetch the models with "
+             "pellomar-fetch-models"),
+            ("a folder given that is not there", ["--models", os.path.join(self.home, "none")],
+             f"no models folder at {self.home}/none (given with --models): give one with "
+             f"--models DIR, or fetch the models with pellomar-fetch-models {self.home}/none"),
+            ("a folder given with only the voice-activity model", ["--models", partial],
+             f"could not load the speech models: the models folder {partial} lacks "
+             "nemo_en_titanet_small.onnx and "
+             "sherpa-onnx-nemo-parakeet-tdt-0.6b-v3-int8/ (given with --models): give one with "
+             f"--models DIR, or fetch the models with pellomar-fetch-models {partial}"),
+        ]
+        for name, arguments, said in cases:
+            with self.subTest(name):
+                result = run([os.path.join(self.bin, "pellomar-listen"), *arguments, clip],
+                             env=env, cwd=self.home)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertEqual(result.stderr, f"pellomar-listen: {said}\n")
+
+
+class MicCopies(unittest.TestCase):
+    """mic/install and mic/remove beside the package's own copy of the fragment, which every
+    user's server loads: never a second copy, and a remove that says what stays."""
+
+    def setUp(self):
+        self.root = unpack(self)
+        self.mic = os.path.join(self.root, "usr/share/pellomar/mic")
+        self.package_copy = os.path.join(self.root, "usr/share/pipewire/pipewire.conf.d")
+        self.home = tempfile.mkdtemp(prefix="pellomar-home-")
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        self.user_copy = os.path.join(self.home, "config/pipewire/pipewire.conf.d/pellomar-microphone.conf")
+
+    def script(self, name, *args):
+        env = dict(bare_env(self.home), XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+        result = run([os.path.join(self.mic, name), *args], env=env, cwd=self.home)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout
+
+    def test_install_beside_the_package_copy_makes_no_second_one(self):
+        said = self.script("install")
+        self.assertIn(f"already installed for every user in {self.package_copy}", said)
+        self.assertIn("systemctl --user restart pipewire pipewire-pulse", said)
+        self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_install_takes_away_a_second_copy_made_before(self):
+        os.makedirs(os.path.dirname(self.user_copy))
+        shutil.copy(os.path.join(self.mic, "pellomar-microphone.conf"), self.user_copy)
+        said = self.script("install")
+        self.assertIn("the second copy in", said)
+        self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_remove_says_the_package_copy_stays(self):
+        for user_copy in (False, True):
+            with self.subTest(user_copy=user_copy):
+                if user_copy:
+                    os.makedirs(os.path.dirname(self.user_copy), exist_ok=True)
+                    shutil.copy(os.path.join(self.mic, "pellomar-microphone.conf"), self.user_copy)
+                said = self.script("remove")
+                self.assertNotIn("was not installed", said)
+                self.assertIn(f"stays installed for every user in {self.package_copy}", said)
+                self.assertEqual("removed from" in said, user_copy)
+                self.assertFalse(os.path.exists(self.user_copy))
+
+    def test_without_the_package_copy_the_user_copy_comes_and_goes(self):
+        os.remove(os.path.join(self.package_copy, "pellomar-microphone.conf"))
+        self.assertIn("installed in", self.script("install"))
+        self.assertTrue(os.path.isfile(self.user_copy))
+        self.assertIn("removed from", self.script("remove"))
+        self.assertIn("was not installed", self.script("remove"))
 
 
 if __name__ == "__main__":

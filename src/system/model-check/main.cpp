@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "core/model_configs.h"
 #include "core/samples.h"
 #include "core/sherpa_binding.h"
@@ -127,6 +128,22 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf(
+        "usage: pellomar-model-check vad|speaker|recognizer PATH\n\n"
+        "Loads one model (the recognizer: its folder) and runs it once on a short synthetic\n"
+        "signal, for pellomar and pellomar-fetch-models, which start it in a child process\n"
+        "because a malformed model ends the process that loads it. Exit status 0 when the\n"
+        "model works, 2 for a bad command line, another status when the model does not work.\n\n"
+        "  -h, --help     this text\n"
+        "  --version      the version\n");
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("pellomar-model-check %.*s\n", static_cast<int>(pellomar::version().size()),
+                pellomar::version().data());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (argc != 3) {
     std::fprintf(stderr, "usage: pellomar-model-check vad|speaker|recognizer PATH\n");
     return 2;

@@ -148,9 +148,25 @@ class Bridge(Desktop):
                                                 "pellomar", "mic", "pellomar-microphone.conf"),
                       "fetchModels": f"{self.home.root}/scripts/fetch-models "
                                      f"{self.home.root}/Models",
-                      "micInstalled": False}})
+                      "micInstalled": False, "micPending": False,
+                      "micRestart": "systemctl --user restart pipewire pipewire-pulse"},
+            "version": subprocess.run([d.APP, "--version"], capture_output=True,
+                                      text=True).stdout.split()[1],
+            "licences": [{"part": "pellomar", "licence": "none yet: all rights reserved"},
+                         {"part": "sherpa-onnx", "licence": "Apache-2.0"},
+                         {"part": "ONNX Runtime", "licence": "MIT"}]})
         self.assertTrue(os.path.exists(native["paths"]["mcp"]))
         self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
+
+    def test_a_microphone_copy_the_server_has_not_loaded_is_pending(self):
+        # The user's copy of the fragment, on a session whose audio server never loaded it.
+        folder = os.path.join(self.home.config, "pipewire", "pipewire.conf.d")
+        os.makedirs(folder)
+        shutil.copy(MIC_FRAGMENT, folder)
+        app = self.start()
+        paths = app.wait_type("native")["paths"]
+        self.assertEqual((paths["micInstalled"], paths["micPending"]), (False, True))
+        self.assertEqual(paths["micRestart"], "systemctl --user restart pipewire pipewire-pulse")
 
     def test_the_page_comes_back_after_its_web_process_dies(self):
         app = self.start()

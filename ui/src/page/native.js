@@ -58,6 +58,8 @@ const handlers = {
       micDriver: text(p.micDriver),
       fetchModels: text(p.fetchModels),
       micInstalled: p.micInstalled === true,
+      micPending: p.micPending === true,
+      micRestart: text(p.micRestart),
     };
     drawAll(page);
     retryUnstored(page); // those the last run could not store

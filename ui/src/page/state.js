@@ -32,7 +32,7 @@ function readState(storage, session) {
     speech: false,
     error: null, // {text, kind, at}
     agents: [],
-    paths: { mcp: '', inbox: '', micDriver: '', fetchModels: '', micInstalled: false },
+    paths: { mcp: '', inbox: '', micDriver: '', fetchModels: '', micInstalled: false, micPending: false, micRestart: '' },
     host: storage.get('host', 'json', (v) => typeof v === 'string'),
     heard: storage.get('heard', [], isArray).filter((x) => x && typeof x.text === 'string' && Number.isFinite(x.at)),
     rejected: storage.get('rejected', 0, Number.isInteger),

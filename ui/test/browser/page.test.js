@@ -251,6 +251,17 @@ describe('engine messages on screen', () => {
     expect(await text('#mic-text')).toMatch(/choose “pellomar Microphone”/);
     expect(await w.page.locator('#mic-install-row').isVisible()).toBe(false);
   });
+
+  test('a microphone installed for the next start of the audio server shows the restart, not an install', async () => {
+    const restart = 'systemctl --user restart pipewire pipewire-pulse';
+    await open({ native: { ...NATIVE, paths: { ...NATIVE.paths, micPending: true, micRestart: restart } } });
+    await w.load();
+    await w.page.click('#tab-agents');
+    expect(await text('#mic-badge')).toBe('Restart needed');
+    expect(await text('#mic-text')).toMatch(/appears once the audio server restarts/);
+    expect(await w.page.locator('#mic-install-row').isVisible()).toBe(true);
+    expect(await text('#mic-install')).toBe(restart);
+  });
 });
 
 describe('packets', () => {

@@ -22,8 +22,16 @@ function drawHosts({ state }) {
 
 function drawMicrophone({ state }) {
   const installed = state.paths.micInstalled;
-  $('mic-badge').textContent = installed ? 'Installed' : 'Not installed';
+  // Installed, but the audio server loads it only when it starts again.
+  const pending = !installed && state.paths.micPending;
+  $('mic-badge').textContent = installed ? 'Installed' : pending ? 'Restart needed' : 'Not installed';
   $('mic-badge').dataset.tone = installed ? 'ok' : 'off';
+  if (pending) {
+    $('mic-text').textContent = 'Installed: the device appears once the audio server restarts. Run this command (or log out and in again), then choose “pellomar Microphone” as the microphone in the program that should hear only you.';
+    $('mic-install-row').hidden = !state.paths.micRestart;
+    $('mic-install').textContent = state.paths.micRestart;
+    return;
+  }
   $('mic-text').textContent = installed
     ? 'Other programs can hear only your voice: choose “pellomar Microphone” as the microphone in the program (a call, a recorder, a dictation tool). A program that always records the default input can be moved to it in the Recording tab of the volume control (pavucontrol). It carries your voice while pellomar listens, once your voice is learned: until then it is silent, as nothing is known to be you.'
     : state.paths.micDriver
