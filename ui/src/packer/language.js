@@ -84,7 +84,7 @@ export function languageOf(text) {
     const count = (s.match(new RegExp(re.source, 'g')) ?? []).length;
     if (count) for (const l of owners) score[l] += (1.5 * Math.min(count, 3)) / owners.length;
   }
-  return best(score, tokens.length <= 2 ? 1 : 1.5);
+  return best(score, tokens.length <= 6 ? 1 : 1.5);
 }
 
 export const LANGUAGES = ['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl', 'sv', 'da', 'cs', 'sk', 'sl', 'hr', 'ro', 'hu', 'fi', 'et', 'lv', 'lt', 'mt', 'el', 'ru', 'uk', 'bg'];
