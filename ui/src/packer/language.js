@@ -42,6 +42,9 @@ const LETTERS = [
 
 const SETS = Object.fromEntries(Object.entries(WORDS).map(([lang, list]) => [lang, new Set(list.split(/\s+/))]));
 const CYRILLIC = ['ru', 'uk', 'bg'];
+// The same lists for the tagger: a language's function words are nobody's name.
+export const FUNCTION_WORDS = SETS;
+export const ALL_FUNCTION_WORDS = new Set(Object.values(SETS).flatMap((s) => [...s]));
 
 function scoreWords(tokens, langs) {
   const score = Object.fromEntries(langs.map((l) => [l, 0]));
