@@ -4,7 +4,7 @@
 
 // The commonest short words of each language: articles, pronouns, prepositions, auxiliaries.
 const WORDS = {
-  en: 'the a an and or but to of in on at for with from is are was were be have has had i you he she we they it this that my your our his her their me him us them not do does did will would can could should must need have to call tell meet remind send get need please tomorrow today about just',
+  en: 'the a an and or but to of in on at for with from is are was were be have has had i you he she we they it this that my your our his her their me him us them not do does did will would can could should must need have to call tell meet remind send get need please tomorrow today about just dot email phone number address said says asked meeting report thanks okay',
   de: 'der die das den dem des ein eine einen einem einer und oder aber zu im in am an auf für mit von vom ist sind war waren bin bist hat habe haben hatte ich du er sie wir ihr es nicht kein keine muss müssen soll sollte kann können wird werden noch auch schon morgen heute bitte mich mir dich dir uns mein meine dein deine sein seine bei nach aus wie was wer wo dass sich anrufen',
   fr: 'moi toi lui y le la les un une des du de et ou mais à au aux en dans sur pour avec par est sont était suis es ai as a avons ont je tu il elle nous vous ils elles ce cette ces mon ma mes ton ta son sa ses notre votre leur ne pas plus que qui dois doit faut demain aujourd hui appeler chez très bien',
   es: 'el la los las un una unos unas y o pero a al del de en con por para es son era soy eres está están estoy he ha han hay yo tú él ella nosotros vosotros ellos ellas mi mis tu tus su sus nuestro que qué no sí muy tengo tiene tengo llamar mañana hoy también lo le les me te se',

@@ -115,7 +115,6 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
   const spoken = new RegExp(`\\b[\\p{L}\\p{N}]+(?:(?:\\s+dot\\s+|[._])[\\p{L}\\p{N}]+)*\\s+at\\s+[\\p{L}\\p{N}-]+(?:\\s+dot\\s+[\\p{L}\\p{N}-]+)*\\s+dot\\s+(?:${TLD})\\b`, 'giu');
   for (const m of matches(spoken, text)) add(m.index, m.index + m[0].length, 'email', m[0].toLowerCase().replace(/\s+dot\s+/g, '.').replace(/\s+at\s+/, '@'));
   for (const m of matches(/\b[A-Za-z]{2}\d{2}(?:\s?[A-Za-z0-9]{4}){2,7}(?:\s?[A-Za-z0-9]{1,3})?\b/g, text)) add(m.index, m.index + m[0].length, 'account', m[0].replace(/\s/g, '').toUpperCase());
-  findWordData(text, lang, add, taken);
 
   // Long runs of digits, written or spoken one by one: phone, card and account numbers.
   for (const m of matches(/\+?\(?\d[\d\s().-]{5,}\d\)?/g, text)) {
@@ -140,6 +139,8 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
     new RegExp(`\\b\\d[\\d,.]*${SCALE}\\s?(?:${CURRENCY_WORD})\\b`, 'gi'),
   ];
   for (const re of money) for (const m of matches(re, text)) add(m.index, m.index + m[0].length, 'amount');
+
+  findWordData(text, lang, add, taken);
 
   // Street addresses: "42 Baker Street", "Hauptstraße 5", "flat 3, 12 Elm Road".
   const street = [

@@ -115,6 +115,7 @@ export function findWordData(text, lang, add, taken) {
       while (k >= 0 && back < 3 && nameWord(toks[k]) && (toks[k].cap || /\d/.test(toks[k - 1]?.text ?? '') || /\d/.test(toks[k - 2]?.text ?? '')) && !/[,.;]/.test(toks[k + 1].gap)) { k--; back++; }
       const english = back > 0 && EN_STREET.has(word);
       if (english) start = toks[k + 1].start;
+      else if (EN_STREET.has(word) && !['place', 'pl'].includes(word)) return;
       else {
         let names = 0;
         while (j < toks.length && names < 3) {
@@ -147,7 +148,7 @@ export function findWordData(text, lang, add, taken) {
     if (!unknownCap(t)) return false;
     if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && !germanNoun(t.lower));
     if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
-    if (t.initial) return lang === 'und' && !ALL_FUNCTION_WORDS.has(t.lower);
+    if (t.initial) return lang === 'und' && !ALL_FUNCTION_WORDS.has(t.lower) && !lexicon[t.lower];
     return true;
   };
   const nameAt = (i, first) => {
@@ -188,7 +189,7 @@ export function findWordData(text, lang, add, taken) {
     const key = text.slice(start, end).toLowerCase().replace(/^(?:mr|mrs|ms|dr|prof|herr|frau|madame|monsieur)\.?\s+/, '').replace(/\s+/g, ' ');
     company ||= toks.slice(i + 1, j + 1).some((t) => COMPANY_SUFFIX.test(t.lower) && t.cap) || /&/.test(text.slice(start, end));
     const said = text.slice(start, end).toLowerCase();
-    add(start, end, company ? 'company' : ((places.has(said) || PLACES_LOCAL.has(said) || (i > 0 && TO_PLACE.has(toks[i - 1].lower) && !isListName(toks[i].lower))) && !isListName(toks[i].lower) && !afterTitle(i) && !afterKin(i) && !afterVerb(i) ? 'place' : 'person'), key);
+    add(start, end, company ? 'company' : ((places.has(said) || PLACES_LOCAL.has(said) || (i > 0 && TO_PLACE.has(toks[i - 1].lower) && !isListName(toks[i].lower))) && !isListName(possessiveBase(toks[i].lower)) && !afterTitle(i) && !afterKin(i) && !afterVerb(i) ? 'place' : 'person'), key);
     i = Math.max(i, company ? c : j);
   }
 
@@ -205,7 +206,8 @@ export function findWordData(text, lang, add, taken) {
       const capital = run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
       if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
       if ((capital && (!head.initial || context || !ordinary) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
-        add(head.start, run[n - 1].end, 'place');
+        const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i));
+        add(head.start, run[n - 1].end, someone ? 'person' : 'place');
         i += n - 1;
         break;
       }
