@@ -169,11 +169,13 @@ export function findWordData(text, lang, add, taken) {
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
       if (nameAt(j + 1, false) && (n.cap || isListName(n.lower) || !toks[i].cap)) { j++; continue; }
+      // In a lower-case transcript a list name's neighbour that no language knows is its surname.
+      if (!n.cap && !toks[i].cap && j === i && isListName(toks[i].lower) && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && n.text.length > 2) { j++; continue; }
       if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
     // Back over unknown capitalised words: "Chukwuemeka Okonkwo".
-    while (i > 0 && toks[i - 1].cap && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
+    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower)) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
     let start = toks[i].start, end = toks[j].end;
     if (afterTitle(i)) start = toks[i - 1].start;
     const last = toks[j];
@@ -212,6 +214,13 @@ export function findWordData(text, lang, add, taken) {
         break;
       }
     }
+  }
+
+  // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.
+  if (['pl', 'cs', 'sk', 'ru', 'uk', 'el', 'ro', 'hr', 'sl', 'bg'].includes(lang)) {
+    toks.forEach((t, i) => {
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang)) add(t.start, t.end, 'place');
+    });
   }
 
   // Numbers said in words in the other languages: "null eins sieben", "cinquante-deux".
