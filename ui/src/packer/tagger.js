@@ -198,7 +198,7 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
   }
 
   // Places: cities, countries, regions.
-  for (const run of english ? termRuns(doc, (t) => has(t, 'Place') && !has(t, 'Address') && !ordinaryWord(t)) : []) {
+  for (const run of english ? termRuns(doc, (t) => has(t, 'Place') && !has(t, 'Address') && !ordinaryWord(t) && /^\p{Lu}/u.test(t.text)) : []) {
     const name = text.slice(run.start, run.end);
     if (MONTHS_DAYS.has(name.toLowerCase().replace(/[^a-z]/g, '')) || inTime(run.start, run.end)) continue;
     add(run.start, run.end, 'place');
