@@ -63,7 +63,9 @@ function best(score, minimum) {
 }
 
 export function languageOf(text) {
-  const s = String(text ?? '').normalize('NFC').toLowerCase();
+  const said = String(text ?? '').normalize('NFC');
+  // A capital inside a sentence is a name ("I owe Ben"), no evidence of a language's words.
+  const s = said.replace(/(?<=[\p{L}\p{N},;]\s+)\p{Lu}[\p{L}']*/gu, ' ').toLowerCase();
   const greek = (s.match(/\p{Script=Greek}/gu) ?? []).length;
   const cyrillic = (s.match(/\p{Script=Cyrillic}/gu) ?? []).length;
   const latin = (s.match(/\p{Script=Latin}/gu) ?? []).length;

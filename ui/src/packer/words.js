@@ -36,8 +36,29 @@ function tokens(text) {
 
 const fold = (w) => w.normalize('NFD').replace(/\p{M}/gu, '');
 const possessiveBase = (w) => w.replace(/['’]s$/i, '');
-const isListName = (w) => GIVEN.has(w) || SURNAMES.has(w) || NICKNAMES.has(w) || GIVEN.has(fold(w)) || SURNAMES.has(fold(w));
+const inLists = (w) => GIVEN.has(w) || SURNAMES.has(w) || NICKNAMES.has(w) || GIVEN.has(fold(w)) || SURNAMES.has(fold(w));
+// Slavic names change their ending with their case: "Grzegorza Lewandowskiego", "panu Novákovi",
+// "Оксані". Each ending is tried against the forms a list would hold.
+const INFLECTING = new Set(['pl', 'cs', 'sk', 'sl', 'hr', 'ru', 'uk', 'bg']);
+const CASE_ENDINGS = [
+  ['iego', ['i']], ['ego', ['i', 'y']], ['iej', ['a']], ['ej', ['a']], ['emu', ['i', 'y', '']], ['owi', ['']], ['iem', ['']],
+  ['em', ['']], ['ą', ['a']], ['ę', ['a']], ['ie', ['a', '']], ['ovi', ['']], ['ovou', ['']], ['ové', ['a']], ['ou', ['a']],
+  ['ová', ['']], ['é', ['a']], ['i', ['ia', 'a', '']], ['y', ['a']], ['a', ['']], ['u', ['', 'a']], ['e', ['a', '']],
+  ['ой', ['а']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
+  ['а', ['']], ['ы', ['а']], ['и', ['а', 'я']], ['ем', ['']], ['ом', ['']],
+];
+function isInflectedName(w) {
+  for (const [ending, forms] of CASE_ENDINGS) {
+    if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
+    const stem = w.slice(0, -ending.length);
+    if (forms.some((f) => inLists(stem + f))) return true;
+  }
+  return false;
+}
 const lexicon = nlp.model().one.lexicon;
+const NAME_TAGS = /^(?:City|Country|Region|Place|ProperNoun|FirstName|LastName|MaleName|FemaleName|Person|Organization|Honorific)$/;
+// An English word compromise knows as something other than a name or a place.
+const everydayEnglish = (w) => { const tags = [lexicon[w] ?? []].flat(); return tags.length > 0 && !tags.some((g) => NAME_TAGS.test(g)); };
 
 function numberWord(lower, lang) {
   const langs = lang in NUMBER_PIECES ? [lang] : Object.keys(NUMBER_PIECES).filter((l) => l !== 'en');
@@ -63,6 +84,7 @@ export function findWordData(text, lang, add, taken) {
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
   const places = placeNames();
+  const isListName = INFLECTING.has(lang) ? (w) => inLists(w) || isInflectedName(w) : inLists;
 
   // Web addresses, written or said: "example.com/menu", "www dot example dot de".
   const url = new RegExp(`(?:https?://|www\\.)[^\\s,;]+|\\b[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)*\\.(?:${TLD})\\b(?:/[^\\s,;]*)?`, 'giu');
@@ -124,6 +146,8 @@ export function findWordData(text, lang, add, taken) {
           if (nameWord(n) && (n.cap || names === 0) && !/[,;]/.test(n.gap)) { names++; end = n.end; j++; } else break;
         }
         if (!names) return;
+        // "ring oskar": a street word that is also a verb needs a capital or a house number.
+        if (!toks.slice(i, j).some((n) => n.cap) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
       }
       if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
       if (english && k >= 0 && /^\d/.test(toks[k].text)) start = toks[k].start;
@@ -163,17 +187,25 @@ export function findWordData(text, lang, add, taken) {
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
+  const surname = (t) => SURNAMES.has(t.lower) || SURNAMES.has(fold(t.lower)) || (INFLECTING.has(lang) && isInflectedName(t.lower));
   for (let i = 0; i < toks.length; i++) {
-    if (!nameAt(i, true)) continue;
-    let j = i;
+    // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
+    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
+      && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
+    if (!particle && !nameAt(i, true)) continue;
+    let j = particle ? i + 1 : i;
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
       if (nameAt(j + 1, false) && (n.cap || isListName(n.lower) || !toks[i].cap)) { j++; continue; }
-      // In a lower-case transcript a list name's neighbour that no language knows is its surname.
-      if (!n.cap && !toks[i].cap && j === i && isListName(toks[i].lower) && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && n.text.length > 2) { j++; continue; }
+      // A surname that is also a word ("Sanne bakker", "Ximena torres") after a name.
+      if (surname(n) && free(n) && !isFunction(n) && !PRODUCTS.has(n.lower)) { j++; continue; }
+      // In a lower-case transcript a name's neighbour that no language knows is its surname.
+      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && n.text.length > 2) { j++; continue; }
       if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
+    // Back over a given name that is also a word: "chiara esposito", "bill okafor".
+    while (i > 0 && (GIVEN.has(toks[i - 1].lower) || SURNAMES.has(toks[i - 1].lower)) && !isFunction(toks[i - 1]) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && isListName(toks[i].lower)) i--;
     // Back over unknown capitalised words: "Chukwuemeka Okonkwo".
     while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower)) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
     let start = toks[i].start, end = toks[j].end;
@@ -204,10 +236,12 @@ export function findWordData(text, lang, add, taken) {
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
       const context = prev && TO_PLACE.has(prev.lower);
-      const ordinary = run.every((t) => plain(t) || (lang === 'en' && lexicon[t.lower]) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
-      const capital = run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
+      const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
+      // Particles only between capitalised words: "Den Haag", never "the van" alone.
+      const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
       if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
-      if ((capital && (!head.initial || context || !ordinary) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
+      // An everyday word ("Nice", "Reading", "Bath") is a place only capitalised and after "in", "to"...
+      if ((capital && (!ordinary || context) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
         const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i));
         add(head.start, run[n - 1].end, someone ? 'person' : 'place');
         i += n - 1;
@@ -241,5 +275,5 @@ export function findWordData(text, lang, add, taken) {
 // German capitalises every noun, so a capitalised word there is a name only with more to go on.
 // Common noun endings say it is a noun.
 function germanNoun(w) {
-  return /(?:ung|heit|keit|schaft|tion|tät|chen|lein|ment|nis|tum|ling|ismus|ist|eur|ei|er|en|el|e|t|s)$/.test(w) && !isListName(w);
+  return /(?:ung|heit|keit|schaft|tion|tät|chen|lein|ment|nis|tum|ling|ismus|ist|eur|ei|er|en|el|e|t|s)$/.test(w) && !inLists(w);
 }

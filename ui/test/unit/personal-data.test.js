@@ -11,8 +11,7 @@ describe('personal data', () => {
   });
   it('leaves no datum outside a tag', () => {
     const leaks = results.filter(({ r }) => r.leaked.length).map(({ c, r }) => `${c.lang}: ${r.tagged} (${r.leaked.join(', ')})`);
-    // The figure the table stands at; it may only go down.
-    expect(leaks.length, leaks.join('\n')).toBeLessThanOrEqual(15);
+    expect(leaks, leaks.join('\n')).toEqual([]);
   });
   it('keeps the words worth keeping', () => {
     const keep = results.reduce((n, { c }) => n + c.keep.length, 0);
