@@ -10,7 +10,7 @@ describe('personal data', () => {
     expect(r.inside, r.tagged).toBe(false);
   });
   it('leaves no datum outside a tag', () => {
-    const leaks = results.filter(({ r }) => r.leaked.length).map(({ c, r }) => `${c.lang}: ${r.tagged} (${r.leaked.join(', ')})`);
+    const leaks = results.filter(({ r }) => r.leaked.length).map(({ c, r }) => `${c.lang}: ${r.tagged} (${r.leaked.map((d) => `${d.kind} ${d.word}`).join(', ')})`);
     expect(leaks, leaks.join('\n')).toEqual([]);
   });
   it('keeps the words worth keeping', () => {
