@@ -22,6 +22,21 @@ const placeNamesOnly = {
   },
 };
 
+// The spelling dictionaries ship as their derived word lists, one text per language.
+const wordListsOnly = {
+  name: 'word-lists-only',
+  setup(b) {
+    b.onLoad({ filter: /packer[\\/]dictionaries\.js$/ }, async () => {
+      const { DICTIONARIES, wordText } = await import('./src/packer/dictionaries.js');
+      const texts = Object.fromEntries(DICTIONARIES.map((l) => [l, wordText(l)]));
+      const contents = `export const DICTIONARIES = ${JSON.stringify(DICTIONARIES)};
+const TEXTS = ${JSON.stringify(texts)};
+export const wordText = (lang) => TEXTS[lang];`;
+      return { contents, loader: 'js' };
+    });
+  },
+};
+
 await mkdir(out, { recursive: true });
 await Promise.all(files.map((f) => rm(join(out, f), { force: true })));
 await build({
@@ -33,6 +48,6 @@ await build({
   legalComments: 'linked',
   target: ['es2022', 'chrome110', 'safari16'],
   logLevel: 'warning',
-  plugins: [placeNamesOnly],
+  plugins: [placeNamesOnly, wordListsOnly],
 });
 await copyFile(join(here, 'src/index.html'), join(out, 'index.html'));

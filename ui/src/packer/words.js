@@ -8,12 +8,16 @@ import {
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
+import { isKnownWord } from './known-words.js';
 
+// Languages whose names and phrasing the lists here know well; in the others every capitalised
+// word that is not an everyday word of the language is taken for someone's.
+const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dos', 'das', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
-const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună']);
+const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa']);
 const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnummer|regnummer|registreringsnummer|nummerplade|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
 const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
 const DOT = 'dot|punkt|point|punto|ponto|punt|kropka|tečka|tecka|punct|prik|τελεία|точка';
@@ -44,7 +48,7 @@ const CASE_ENDINGS = [
   ['iego', ['i']], ['ego', ['i', 'y']], ['iej', ['a']], ['ej', ['a']], ['emu', ['i', 'y', '']], ['owi', ['']], ['iem', ['']],
   ['em', ['']], ['ą', ['a']], ['ę', ['a']], ['ie', ['a', '']], ['ovi', ['']], ['ovou', ['']], ['ové', ['a']], ['ou', ['a']],
   ['ová', ['']], ['é', ['a']], ['i', ['ia', 'a', '']], ['y', ['a']], ['a', ['']], ['u', ['', 'a']], ['e', ['a', '']],
-  ['ой', ['а']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
+  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
   ['а', ['']], ['ы', ['а']], ['и', ['а', 'я']], ['ем', ['']], ['ом', ['']],
 ];
 function isInflectedName(w) {
@@ -142,7 +146,10 @@ export function findWordData(text, lang, add, taken) {
         let names = 0;
         while (j < toks.length && names < 3) {
           const n = toks[j];
-          if (PARTICLES.has(n.lower) && toks[j + 1] && nameWord(toks[j + 1])) { j++; continue; }
+          // "rue de la Paix": particles, then the name.
+          let k = j;
+          while (toks[k] && PARTICLES.has(toks[k].lower)) k++;
+          if (k > j && nameWord(toks[k])) { j = k; continue; }
           if (nameWord(n) && (n.cap || names === 0) && !/[,;]/.test(n.gap)) { names++; end = n.end; j++; } else break;
         }
         if (!names) return;
@@ -170,9 +177,11 @@ export function findWordData(text, lang, add, taken) {
   // Whether a capitalised word that no list knows is a name in this language.
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
+    const base = possessiveBase(t.lower);
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang)) return false;
     if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && !germanNoun(t.lower));
     if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
-    if (t.initial) return lang === 'und' && !ALL_FUNCTION_WORDS.has(t.lower) && !lexicon[t.lower];
+    if (t.initial) return !WELL_KNOWN.has(lang) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
   const nameAt = (i, first) => {
@@ -197,10 +206,12 @@ export function findWordData(text, lang, add, taken) {
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
       if (nameAt(j + 1, false) && (n.cap || isListName(n.lower) || !toks[i].cap)) { j++; continue; }
+      // A capitalised word right after a given name is its surname, even an everyday word ("Rasmus Holm").
+      if (n.cap && toks[j].cap && GIVEN.has(toks[j].lower) && free(n) && !plain(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower)) { j++; continue; }
       // A surname that is also a word ("Sanne bakker", "Ximena torres") after a name.
       if (surname(n) && free(n) && !isFunction(n) && !PRODUCTS.has(n.lower)) { j++; continue; }
       // In a lower-case transcript a name's neighbour that no language knows is its surname.
-      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && n.text.length > 2) { j++; continue; }
+      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !isKnownWord(n.lower, lang) && n.text.length > 2) { j++; continue; }
       if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
@@ -236,7 +247,7 @@ export function findWordData(text, lang, add, taken) {
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
       const context = prev && TO_PLACE.has(prev.lower);
-      const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
+      const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
       const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
       if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
