@@ -46,6 +46,7 @@ await build({
   format: 'iife',
   minify: true,
   legalComments: 'linked',
+  charset: 'utf8',
   target: ['es2022', 'chrome110', 'safari16'],
   logLevel: 'warning',
   plugins: [placeNamesOnly, wordListsOnly],
