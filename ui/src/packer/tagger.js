@@ -2,6 +2,9 @@
 // kind) and replaces each with a tag such as [person 1], numbered by first appearance and the
 // same tag for the same thing throughout one packet.
 import nlp from 'compromise';
+import { languageOf } from './language.js';
+import { findWordData } from './words.js';
+import { AMBIGUOUS_NAMES, PRODUCTS } from './lexicon.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
 const DIGIT_VALUE = { zero: '0', oh: '0', one: '1', two: '2', three: '3', four: '4', five: '5', six: '6', seven: '7', eight: '8', nine: '9' };
@@ -22,7 +25,7 @@ const CARD_CONTEXT = /\b(?:card|visa|mastercard|amex|credit|debit|cvv|cvc)\b[^.!
 const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift|customer|policy|reference|ref|invoice|order|ticket|passport|licen[cs]e|social security|tax)\b[^.!?]{0,24}$/i;
 const PHONE_CONTEXT = /\b(?:phone|number|call|ring|mobile|cell|text|whatsapp|reach|fax|tel|dial)\b[^.!?]{0,24}$/i;
 
-export const TAG_PATTERN = /\[(?:person|place|address|phone|email|card|account|amount|number|time|date) \d+\]/g;
+export const TAG_PATTERN = /\[(?:person|company|place|address|url|phone|email|plate|passport|card|account|amount|number|time|date) \d+\]/g;
 
 function luhn(digits) {
   let sum = 0;
@@ -78,19 +81,40 @@ const has = (t, tag) => t.tags.includes(tag);
 
 // Every piece of personal data in `text` as {start, end, kind, key}, without overlaps.
 // `times` are the date and time expressions found in the same text (see when.js).
-export function findSpans(text, times = []) {
+export function findSpans(text, times = [], lang = languageOf(text)) {
   const spans = [];
-  const free = (s, e) => spans.every((x) => e <= x.start || s >= x.end);
+  const wordChar = (c) => c !== undefined && /[\p{L}\p{M}\p{N}]/u.test(c);
   const add = (start, end, kind, key) => {
     while (end > start && /[\s,.;:!?'")]/.test(text[end - 1])) end--;
     while (start < end && /[\s,;:("']/.test(text[start])) start++;
-    if (end > start && free(start, end)) spans.push({ start, end, kind, key: key ?? text.slice(start, end).toLowerCase() });
+    if (end <= start) return;
+    // A tag covers whole words, hyphenated ones too ("cinquante-deux"), never part of one.
+    for (;;) {
+      if (wordChar(text[start - 1])) start--;
+      else if (text[start - 1] === '-' && wordChar(text[start - 2]) && wordChar(text[start])) start--;
+      else break;
+    }
+    for (;;) {
+      if (wordChar(text[end])) end++;
+      else if (text[end] === '-' && wordChar(text[end + 1]) && wordChar(text[end - 1])) end++;
+      else break;
+    }
+    const over = spans.filter((x) => end > x.start && start < x.end);
+    if (over.some((x) => x.start <= start && x.end >= end)) return;
+    if (!over.length) { spans.push({ start, end, kind, key: key ?? text.slice(start, end).toLowerCase() }); return; }
+    // Overlapping finds become one tag over both, of the kind found first.
+    for (const x of over) spans.splice(spans.indexOf(x), 1);
+    start = Math.min(start, ...over.map((x) => x.start));
+    end = Math.max(end, ...over.map((x) => x.end));
+    spans.push({ start, end, kind: over[0].kind, key: text.slice(start, end).toLowerCase() });
   };
+  const taken = (s, e) => spans.some((x) => e > x.start && s < x.end);
+  const english = lang === 'en' || lang === 'und';
 
   for (const m of matches(/[\p{L}\p{N}._%+-]+@[\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+/gu, text)) add(m.index, m.index + m[0].length, 'email');
   const spoken = new RegExp(`\\b[\\p{L}\\p{N}]+(?:(?:\\s+dot\\s+|[._])[\\p{L}\\p{N}]+)*\\s+at\\s+[\\p{L}\\p{N}-]+(?:\\s+dot\\s+[\\p{L}\\p{N}-]+)*\\s+dot\\s+(?:${TLD})\\b`, 'giu');
   for (const m of matches(spoken, text)) add(m.index, m.index + m[0].length, 'email', m[0].toLowerCase().replace(/\s+dot\s+/g, '.').replace(/\s+at\s+/, '@'));
-  for (const m of matches(/\b[A-Z]{2}\d{2}(?:\s?[A-Z0-9]{4}){2,7}(?:\s?[A-Z0-9]{1,3})?\b/g, text)) add(m.index, m.index + m[0].length, 'account', m[0].replace(/\s/g, ''));
+  for (const m of matches(/\b[A-Za-z]{2}\d{2}(?:\s?[A-Za-z0-9]{4}){2,7}(?:\s?[A-Za-z0-9]{1,3})?\b/g, text)) add(m.index, m.index + m[0].length, 'account', m[0].replace(/\s/g, '').toUpperCase());
 
   // Long runs of digits, written or spoken one by one: phone, card and account numbers.
   for (const m of matches(/\+?\(?\d[\d\s().-]{5,}\d\)?/g, text)) {
@@ -116,6 +140,8 @@ export function findSpans(text, times = []) {
   ];
   for (const re of money) for (const m of matches(re, text)) add(m.index, m.index + m[0].length, 'amount');
 
+  findWordData(text, lang, add, taken);
+
   // Street addresses: "42 Baker Street", "Hauptstraße 5", "flat 3, 12 Elm Road".
   const street = [
     new RegExp(`\\b\\d{1,5}[A-Za-z]?,?\\s+(?:[A-Z][\\p{L}'-]+\\s+){1,3}(?:${STREET})\\b\\.?(?:,?\\s+(?:apartment|apt|flat|unit|suite)\\.?\\s*\\w+)?`, 'gu'),
@@ -139,7 +165,8 @@ export function findSpans(text, times = []) {
 
   // People: compromise's own, then capitalised words that nothing else claims.
   const isPerson = (t) => has(t, 'Person') || has(t, 'Honorific');
-  for (const run of termRuns(doc, isPerson)) {
+  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text));
+  for (const run of english ? termRuns(doc, (t) => isPerson(t) && !ordinaryWord(t)) : []) {
     let { start, end } = run;
     const name = text.slice(start, end).replace(/'s$/i, '');
     end = start + name.length;
@@ -149,13 +176,13 @@ export function findSpans(text, times = []) {
     const word = t.text.replace(/'s$/i, '');
     if (!/^\p{Lu}[\p{Ll}'-]+$/u.test(word)) return false;
     const lower = word.toLowerCase();
-    if (NOT_NAMES.has(lower) || MONTHS_DAYS.has(lower) || has(t, 'Place') || has(t, 'Organization') || has(t, 'Date')) return false;
+    if (NOT_NAMES.has(lower) || PRODUCTS.has(lower) || MONTHS_DAYS.has(lower) || has(t, 'Place') || has(t, 'Organization') || has(t, 'Date')) return false;
     const known = nlp.model().one.lexicon[lower];
     if (!first) return !known || has(t, 'ProperNoun');
     // First word of a sentence: a name only when English does not know the word and a verb follows.
     return !known && !has(t, 'Verb');
   };
-  for (const s of doc.json({ offset: true })) {
+  for (const s of english ? doc.json({ offset: true }) : []) {
     s.terms.forEach((t, i) => {
       const start = t.offset.start, end = start + t.offset.length;
       const next = s.terms[i + 1];
@@ -171,7 +198,7 @@ export function findSpans(text, times = []) {
   }
 
   // Places: cities, countries, regions.
-  for (const run of termRuns(doc, (t) => has(t, 'Place') && !has(t, 'Address'))) {
+  for (const run of english ? termRuns(doc, (t) => has(t, 'Place') && !has(t, 'Address') && !ordinaryWord(t) && /^\p{Lu}/u.test(t.text)) : []) {
     const name = text.slice(run.start, run.end);
     if (MONTHS_DAYS.has(name.toLowerCase().replace(/[^a-z]/g, '')) || inTime(run.start, run.end)) continue;
     add(run.start, run.end, 'place');
@@ -183,9 +210,10 @@ export function findSpans(text, times = []) {
     const kind = CARD_CONTEXT.test(before) ? 'card' : ACCOUNT_CONTEXT.test(before) ? 'account' : 'number';
     add(m.index, m.index + m[0].length, kind, m[0].replace(/[,.]$/, ''));
   }
-  for (const n of doc.numbers().json({ offset: true })) {
+  for (const n of english ? doc.numbers().json({ offset: true }) : []) {
     const start = n.offset.start, end = start + n.offset.length;
     const said = text.slice(start, end).replace(/[\s.,!?;:]+$/, '');
+    if (/^[ivxlcdm]+$/i.test(said)) continue;
     if (/^(?:one|first|second|third|once|twice)$/i.test(said.trim()) || (!/\d/.test(said) && has(n.terms[0], 'Ordinal'))) continue;
     if (/\b(?:hundred|thousand|million|billion)\b/i.test(said) && new RegExp(`^\\s*(?:${CURRENCY_WORD})\\b`, 'i').test(text.slice(end))) {
       const unit = text.slice(end).match(new RegExp(`^\\s*(?:${CURRENCY_WORD})\\b`, 'i'))[0];

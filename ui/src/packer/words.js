@@ -1,0 +1,290 @@
+// Personal data found word by word, in any of the recogniser's languages: people (with their
+// titles, kinship words, nicknames and companies), places, streets, plates, passports, web
+// addresses and numbers said in words. Each finder calls add(start, end, kind, key).
+import nlp from 'compromise';
+import {
+  GIVEN, SURNAMES, AMBIGUOUS_NAMES, NICKNAMES, TITLES, KIN, TO_PERSON, TO_PLACE, STREET_WORDS,
+  STREET_SUFFIX, PRODUCTS, PLACES_LOCAL, NOT_NAMES, NUMBER_PIECES, NUMBER_ALSO_WORD,
+} from './lexicon.js';
+import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
+import { placeNames, MAX_PLACE_WORDS } from './places.js';
+import { isKnownWord } from './known-words.js';
+
+// Languages whose names and phrasing the lists here know well; in the others every capitalised
+// word that is not an everyday word of the language is taken for someone's.
+const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
+const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
+const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dos', 'das', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
+const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
+const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa']);
+const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnummer|regnummer|registreringsnummer|nummerplade|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
+const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
+const DOT = 'dot|punkt|point|punto|ponto|punt|kropka|tečka|tecka|punct|prik|τελεία|точка';
+const AT = 'at|ät|arobase|arroba|chiocciola|apenstaartje|apestaartje|małpa|malpa|zavináč|zavinac|snabel-a|snabela|ατ|собака';
+const TLD = 'com|org|net|edu|gov|io|co|de|uk|fr|es|it|nl|ch|at|eu|info|me|dev|app|ai|us|ca|au|se|no|dk|fi|pl|pt|be|ie|cz|sk|ro|gr|ru|ua|bg|hr|hu|lt|lv|ee|si|mt|lu|in|br|mx|biz|online|shop';
+
+function tokens(text) {
+  const out = [];
+  for (const m of text.matchAll(TOKEN)) {
+    let word = m[0], end = m.index + word.length;
+    // A trailing full stop ends the sentence, unless the word is an abbreviation such as "Dr."
+    if (word.endsWith('.')) { word = word.slice(0, -1); end--; }
+    const before = text.slice(0, m.index).replace(/\s+$/, '');
+    const initial = !before || /[.!?:]$/.test(before) || /["“(]$/.test(before);
+    const lower = word.toLowerCase();
+    out.push({ start: m.index, end, text: word, lower, cap: /^\p{Lu}/u.test(word), initial, gap: text.slice(out.at(-1)?.end ?? 0, m.index) });
+  }
+  return out;
+}
+
+const fold = (w) => w.normalize('NFD').replace(/\p{M}/gu, '');
+const possessiveBase = (w) => w.replace(/['’]s$/i, '');
+const inLists = (w) => GIVEN.has(w) || SURNAMES.has(w) || NICKNAMES.has(w) || GIVEN.has(fold(w)) || SURNAMES.has(fold(w));
+// Slavic names change their ending with their case: "Grzegorza Lewandowskiego", "panu Novákovi",
+// "Оксані". Each ending is tried against the forms a list would hold.
+const INFLECTING = new Set(['pl', 'cs', 'sk', 'sl', 'hr', 'ru', 'uk', 'bg']);
+const CASE_ENDINGS = [
+  ['iego', ['i']], ['ego', ['i', 'y']], ['iej', ['a']], ['ej', ['a']], ['emu', ['i', 'y', '']], ['owi', ['']], ['iem', ['']],
+  ['em', ['']], ['ą', ['a']], ['ę', ['a']], ['ie', ['a', '']], ['ovi', ['']], ['ovou', ['']], ['ové', ['a']], ['ou', ['a']],
+  ['ová', ['']], ['é', ['a']], ['i', ['ia', 'a', '']], ['y', ['a']], ['a', ['']], ['u', ['', 'a']], ['e', ['a', '']],
+  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
+  ['а', ['']], ['ы', ['а']], ['и', ['а', 'я']], ['ем', ['']], ['ом', ['']],
+];
+function isInflectedName(w) {
+  for (const [ending, forms] of CASE_ENDINGS) {
+    if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
+    const stem = w.slice(0, -ending.length);
+    if (forms.some((f) => inLists(stem + f))) return true;
+  }
+  return false;
+}
+const lexicon = nlp.model().one.lexicon;
+const NAME_TAGS = /^(?:City|Country|Region|Place|ProperNoun|FirstName|LastName|MaleName|FemaleName|Person|Organization|Honorific)$/;
+// An English word compromise knows as something other than a name or a place.
+const everydayEnglish = (w) => { const tags = [lexicon[w] ?? []].flat(); return tags.length > 0 && !tags.some((g) => NAME_TAGS.test(g)); };
+
+function numberWord(lower, lang) {
+  const langs = lang in NUMBER_PIECES ? [lang] : Object.keys(NUMBER_PIECES).filter((l) => l !== 'en');
+  return lower.split('-').every((part) => part && langs.some((l) => segments(part, pieces(l))));
+}
+const pieceSets = {};
+const pieces = (l) => (pieceSets[l] ??= new Set(NUMBER_PIECES[l].split(/\s+/)));
+function segments(s, set) {
+  const ok = [true];
+  for (let i = 1; i <= s.length; i++) {
+    ok[i] = false;
+    for (let j = Math.max(0, i - 16); j < i && !ok[i]; j++) ok[i] = ok[j] && set.has(s.slice(j, i));
+  }
+  return ok[s.length];
+}
+
+export function findWordData(text, lang, add, taken) {
+  const toks = tokens(text);
+  const fw = FUNCTION_WORDS[lang] ?? ALL_FUNCTION_WORDS;
+  const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
+  const plain = (t) => isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || /^\d/.test(t.text);
+  const free = (t) => !taken(t.start, t.end);
+  const nonEnglish = lang !== 'en';
+  const english = lang === 'en' || lang === 'und';
+  const places = placeNames();
+  const isListName = INFLECTING.has(lang) ? (w) => inLists(w) || isInflectedName(w) : inLists;
+
+  // Web addresses, written or said: "example.com/menu", "www dot example dot de".
+  const url = new RegExp(`(?:https?://|www\\.)[^\\s,;]+|\\b[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)*\\.(?:${TLD})\\b(?:/[^\\s,;]*)?`, 'giu');
+  for (const m of text.matchAll(url)) if (!/^\d+(?:\.\d+)+$/.test(m[0])) add(m.index, m.index + m[0].length, 'url');
+  const spokenEmail = new RegExp(`\\b[\\p{L}\\p{N}]+(?:(?:\\s+(?:${DOT})\\s+|[._])[\\p{L}\\p{N}]+)*\\s+(?:${AT})\\s+[\\p{L}\\p{N}-]+(?:\\s+(?:${DOT})\\s+[\\p{L}\\p{N}-]+)*\\s+(?:${DOT})\\s+(?:${TLD})\\b`, 'giu');
+  for (const m of text.matchAll(spokenEmail)) add(m.index, m.index + m[0].length, 'email');
+  const spokenUrl = new RegExp(`\\b(?:w\\s?w\\s?w\\s+(?:${DOT})\\s+)?[\\p{L}\\p{N}-]+(?:\\s+(?:${DOT})\\s+[\\p{L}\\p{N}-]+)*\\s+(?:${DOT})\\s+(?:${TLD})\\b(?:\\s+(?:slash|schrägstrich|barre|barra)\\s+[\\p{L}\\p{N}-]+)*`, 'giu');
+  for (const m of text.matchAll(spokenUrl)) add(m.index, m.index + m[0].length, 'url');
+
+  // Plates: the country formats in capitals, and after a word for "plate" in any form.
+  const plates = [
+    /\b[A-Z]{2}\d{2}\s?[A-Z]{3}\b/g, /\b[A-ZÄÖÜ]{1,3}[- ][A-Z]{1,2}[- ]?\d{1,4}[EH]?\b/gu, /\b[A-Z]{2}[- ]?\d{3}[- ]?[A-Z]{2}\b/g,
+    /\b\d{4}[- ]?[BCDFGHJKLMNPRSTVWXYZ]{3}\b/g, /\b(?=[A-Z0-9-]*\d)(?=[A-Z0-9-]*[A-Z])[A-Z0-9]{1,3}-[A-Z0-9]{2,3}-[A-Z0-9]{1,2}\b/g,
+    /\b[A-Z]{2,3}[- ]?\d{4,5}[A-Z]?\b/g, /\b\d[A-Z]{1,3}\s?\d{3,4}\b/g,
+  ];
+  for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
+  const runAfter = (i, kind) => {
+    let j = i, end = -1;
+    while (j < toks.length && j < i + 5) {
+      const t = toks[j];
+      if (/\d/.test(t.text) || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
+      else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер'].includes(t.lower)) { j++; i = j; }
+      else break;
+    }
+    if (end > 0 && toks.slice(i, j).some((t) => /\d/.test(t.text))) add(toks[i].start, end, kind);
+  };
+  toks.forEach((t, i) => {
+    if (PLATE_CONTEXT.test(t.text) && !/^(?:number|nummer)$/i.test(t.text)) runAfter(i + 1, 'plate');
+    if (PASSPORT_CONTEXT.test(t.text)) runAfter(i + 1, 'passport');
+  });
+  // Postcodes with letters: UK, Canada, Ireland, the Netherlands; and "00-950", "1000-001".
+  const postcodes = [/\b[A-Z]{1,2}\d[A-Z\d]?\s?\d[A-Z]{2}\b/gi, /\b[A-Z]\d[A-Z]\s?\d[A-Z]\d\b/gi, /\b[A-Z]\d{2}\s?[A-Z\d]{4}\b/g, /\b\d{4}\s?(?!AM|PM)[A-Z]{2}\b/g, /\b\d{2}-\d{3}\b/g, /\b\d{4}-\d{3}\b/g];
+  for (const re of postcodes) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'address');
+
+  // Any word that mixes letters and figures ("B7X", "a12345") is a code of some kind, whole.
+  for (const t of toks) if (/\d/.test(t.text) && /\p{L}/u.test(t.text) && !/^\d+(?:st|nd|rd|th|am|pm|h|k|m|kg|km|e|er|ème|º|ª|ος|го|й|ого)$/iu.test(t.text)) add(t.start, t.end, 'number');
+
+  // Streets: "42 Baker Street", "12 rue de la Paix", "via Roma 10", "ul. Długa 5", "Hauptstraße 5".
+  const nameWord = (t) => t && !isFunction(t) && !NOT_NAMES.has(t.lower) && (t.cap || !/\d/.test(t.text));
+  toks.forEach((t, i) => {
+    const word = t.lower.replace(/\.$/, '');
+    const suffix = STREET_SUFFIX.test(t.text) && t.text.length > 6 && (t.cap || /\d/.test(toks[i + 1]?.text ?? ''));
+    if (!STREET_WORDS.has(word) && !STREET_WORDS.has(`${word}.`) && !suffix) return;
+    let start = t.start, end = t.end, j = i + 1;
+    if (suffix) {
+      // the street is the word itself
+    } else {
+      // English order: capitalised words (or any non-function words before a figure) before it.
+      let k = i - 1, back = 0;
+      while (k >= 0 && back < 3 && nameWord(toks[k]) && (toks[k].cap || /\d/.test(toks[k - 1]?.text ?? '') || /\d/.test(toks[k - 2]?.text ?? '')) && !/[,.;]/.test(toks[k + 1].gap)) { k--; back++; }
+      const english = back > 0 && EN_STREET.has(word);
+      if (english) start = toks[k + 1].start;
+      else if (EN_STREET.has(word) && !['place', 'pl'].includes(word)) return;
+      else {
+        let names = 0;
+        while (j < toks.length && names < 3) {
+          const n = toks[j];
+          // "rue de la Paix": particles, then the name.
+          let k = j;
+          while (toks[k] && PARTICLES.has(toks[k].lower)) k++;
+          if (k > j && nameWord(toks[k])) { j = k; continue; }
+          if (nameWord(n) && (n.cap || names === 0) && !/[,;]/.test(n.gap)) { names++; end = n.end; j++; } else break;
+        }
+        if (!names) return;
+        // "ring oskar": a street word that is also a verb needs a capital or a house number.
+        if (!toks.slice(i, j).some((n) => n.cap) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
+      }
+      if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
+      if (english && k >= 0 && /^\d/.test(toks[k].text)) start = toks[k].start;
+    }
+    // A house number right after, or before: "Hauptstraße 5", "rua Augusta, 25", "10 via Roma".
+    const next = toks[j], after = toks[j + 1];
+    if (next && /^\d{1,5}\p{L}?$/u.test(next.text)) end = next.end;
+    else if (next && /^(?:nr|no|n|número|numero|numéro|č|nº)$/i.test(next.text) && after && /^\d/.test(after.text)) end = after.end;
+    const prev = toks[suffix ? i - 1 : -1];
+    if (prev && /^\d{1,5}\p{L}?$/u.test(prev.text)) start = prev.start;
+    add(start, end, 'address');
+  });
+
+  // People. A run of name words: list names, unknown capitalised words, particles between them.
+  const afterTitle = (i) => i > 0 && (TITLES.has(toks[i - 1].lower) || TITLES.has(`${toks[i - 1].lower}.`));
+  const afterKin = (i) => i > 0 && KIN.has(toks[i - 1].lower);
+  const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
+  const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
+  const strongName = (t) => isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower);
+  // Whether a capitalised word that no list knows is a name in this language.
+  const capIsName = (t, i) => {
+    if (!unknownCap(t)) return false;
+    const base = possessiveBase(t.lower);
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang)) return false;
+    if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && !germanNoun(t.lower));
+    if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
+    if (t.initial) return !WELL_KNOWN.has(lang) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
+    return true;
+  };
+  const nameAt = (i, first) => {
+    const t = toks[i];
+    if (!t || !free(t)) return false;
+    const base = possessiveBase(t.lower);
+    if (strongName(t)) return true;
+    if (isListName(base) && (t.cap && !t.initial || afterTitle(i) || afterKin(i) || (first && afterVerb(i)))) return !PRODUCTS.has(base) && !isFunction(t);
+    if (capIsName(t, i)) return true;
+    // Right after a title or kinship word, any word that is not a function word: "frau okonkwo".
+    if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang)) return true;
+    // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
+    return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
+  };
+  const surname = (t) => SURNAMES.has(t.lower) || SURNAMES.has(fold(t.lower)) || (INFLECTING.has(lang) && isInflectedName(t.lower));
+  for (let i = 0; i < toks.length; i++) {
+    // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
+    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
+      && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
+    if (!particle && !nameAt(i, true)) continue;
+    let j = particle ? i + 1 : i;
+    while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
+      const n = toks[j + 1];
+      if (nameAt(j + 1, false) && (n.cap || isListName(n.lower) || !toks[i].cap)) { j++; continue; }
+      // A capitalised word right after a given name is its surname, even an everyday word ("Rasmus Holm").
+      if (n.cap && toks[j].cap && GIVEN.has(toks[j].lower) && free(n) && !plain(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower)) { j++; continue; }
+      // A surname that is also a word ("Sanne bakker", "Ximena torres") after a name.
+      if (surname(n) && free(n) && !isFunction(n) && !PRODUCTS.has(n.lower)) { j++; continue; }
+      // In a lower-case transcript a name's neighbour that no language knows is its surname.
+      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !isKnownWord(n.lower, lang) && n.text.length > 2) { j++; continue; }
+      if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
+      break;
+    }
+    // Back over a given name that is also a word: "chiara esposito", "bill okafor".
+    while (i > 0 && (GIVEN.has(toks[i - 1].lower) || SURNAMES.has(toks[i - 1].lower)) && !isFunction(toks[i - 1]) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && isListName(toks[i].lower)) i--;
+    // Back over unknown capitalised words: "Chukwuemeka Okonkwo".
+    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower)) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
+    let start = toks[i].start, end = toks[j].end;
+    if (afterTitle(i)) start = toks[i - 1].start;
+    const last = toks[j];
+    if (/['’]s$/i.test(last.text)) end -= 2;
+    // A company named after people: "Johnson & Partners", "Müller GmbH", "Okafor and Sons Ltd".
+    let c = j, company = false;
+    const suffix = (t) => t && !/[,.;:!?]/.test(t.gap) && COMPANY_SUFFIX.test(t.lower.replace(/\./g, '')) && (t.cap || /^(?:gmbh|ltd|llc|inc|plc|ag|bv|spa|srl|sarl|oy|aps)$/.test(t.lower.replace(/\./g, '')));
+    const n1 = toks[c + 1], n2 = toks[c + 2];
+    if (n1 && /&/.test(n1.gap) && (suffix(n1) || n1.cap)) { c++; company = true; }
+    else if (n1 && ['and', 'und', 'et', 'y', 'e', 'en', 'og', 'och', 'i'].includes(n1.lower) && suffix(n2)) { c += 2; company = true; }
+    while (suffix(toks[c + 1])) { c++; company = true; }
+    if (company) end = toks[c].end;
+    const key = text.slice(start, end).toLowerCase().replace(/^(?:mr|mrs|ms|dr|prof|herr|frau|madame|monsieur)\.?\s+/, '').replace(/\s+/g, ' ');
+    company ||= toks.slice(i + 1, j + 1).some((t) => COMPANY_SUFFIX.test(t.lower) && t.cap) || /&/.test(text.slice(start, end));
+    const said = text.slice(start, end).toLowerCase();
+    add(start, end, company ? 'company' : ((places.has(said) || PLACES_LOCAL.has(said) || (i > 0 && TO_PLACE.has(toks[i - 1].lower) && !isListName(toks[i].lower))) && !isListName(possessiveBase(toks[i].lower)) && !afterTitle(i) && !afterKin(i) && !afterVerb(i) ? 'place' : 'person'), key);
+    i = Math.max(i, company ? c : j);
+  }
+
+  // Places from the world's list: capitalised, or after a word such as "in", "nach", "à".
+  for (let i = 0; i < toks.length; i++) {
+    for (let n = Math.min(MAX_PLACE_WORDS, toks.length - i); n >= 1; n--) {
+      const run = toks.slice(i, i + n);
+      if (run.some((t, k) => k && /[,.;:!?]/.test(t.gap))) continue;
+      const said = text.slice(run[0].start, run[n - 1].end).toLowerCase();
+      if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
+      const head = run[0], prev = toks[i - 1];
+      const context = prev && TO_PLACE.has(prev.lower);
+      const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
+      // Particles only between capitalised words: "Den Haag", never "the van" alone.
+      const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
+      if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
+      // An everyday word ("Nice", "Reading", "Bath") is a place only capitalised and after "in", "to"...
+      if ((capital && (!ordinary || context) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
+        const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i));
+        add(head.start, run[n - 1].end, someone ? 'person' : 'place');
+        i += n - 1;
+        break;
+      }
+    }
+  }
+
+  // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.
+  if (['pl', 'cs', 'sk', 'ru', 'uk', 'el', 'ro', 'hr', 'sl', 'bg'].includes(lang)) {
+    toks.forEach((t, i) => {
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang)) add(t.start, t.end, 'place');
+    });
+  }
+
+  // Numbers said in words in the other languages: "null eins sieben", "cinquante-deux".
+  if (nonEnglish) {
+    for (let i = 0; i < toks.length; i++) {
+      if (!numberWord(toks[i].lower, lang)) continue;
+      let j = i;
+      while (j + 1 < toks.length && numberWord(toks[j + 1].lower, lang) && !/[,.;:!?]/.test(toks[j + 1].gap)) j++;
+      const run = toks.slice(i, j + 1);
+      if (run.length === 1 && NUMBER_ALSO_WORD.has(run[0].lower)) continue;
+      while (run.length > 1 && NUMBER_ALSO_WORD.has(run.at(-1).lower) && ['und', 'et', 'y', 'e', 'og', 'și', 'en'].includes(run.at(-1).lower)) run.pop();
+      add(run[0].start, run.at(-1).end, run.length >= 4 ? 'phone' : 'number');
+      i = j;
+    }
+  }
+}
+
+// German capitalises every noun, so a capitalised word there is a name only with more to go on.
+// Common noun endings say it is a noun.
+function germanNoun(w) {
+  return /(?:ung|heit|keit|schaft|tion|tät|chen|lein|ment|nis|tum|ling|ismus|ist|eur|ei|er|en|el|e|t|s)$/.test(w) && !inLists(w);
+}

@@ -1,0 +1,152 @@
+// Phrases with other people's data, as the recogniser writes them: each lists what must go
+// (data, by kind) and what must stay (keep). Half are built from templates per language, filled with
+// names, cities and numbers from many countries, in capitals and in lower case.
+const hand = [
+  ['en', 'Call Chukwuemeka Okonkwo about the invoice.', { person: ['Chukwuemeka', 'Okonkwo'] }, ['invoice']],
+  ['en', "Tell Priya's mum the report is ready.", { person: ['Priya'] }, ['report', 'ready', 'mum']],
+  ['en', 'Ask auntie Wanjiru if she wants the bill split.', { person: ['Wanjiru'] }, ['auntie', 'bill', 'split']],
+  ['en', 'Meet Mr. Abdul Rahman at 42 Baker Street, London NW1 6XE.', { person: ['Abdul', 'Rahman'], address: ['42', 'Baker'], city: ['London'], postcode: ['NW1', '6XE'] }, ['Meet']],
+  ['en', 'Email john dot smith at gmail dot com and check example dot com.', { email: ['john', 'smith', 'gmail'], url: ['example'] }, ['check']],
+  ['en', 'The car is AB12 CDE and my passport is X1234567.', { plate: ['AB12', 'CDE'], passport: ['X1234567'] }, ['car', 'passport']],
+  ['en', 'Johnson & Partners sent the contract, also Müller GmbH.', { company: ['Johnson', 'Müller'] }, ['contract']],
+  ['en', 'We use Teams and Slack, send the CV over Zoom later.', {}, ['Teams', 'Slack', 'CV', 'Zoom', 'later']],
+  ['en', 'call bobby tomorrow about the plates', { nickname: ['bobby'] }, ['plates', 'tomorrow']],
+  ['en', 'pick up kwame from leeds station', { person: ['kwame'], city: ['leeds'] }, ['station', 'pick']],
+  ['en', 'Uncle Tunde lives at 7 Okoro Close in Lagos.', { person: ['Tunde'], address: ['7', 'Okoro'], city: ['Lagos'] }, ['Uncle', 'lives']],
+  ['en', 'Send the deck to Nguyen Van Minh by Friday.', { person: ['Nguyen', 'Minh'] }, ['deck', 'Friday']],
+  ['en', 'Dr Hiroshi Tanaka moved to Osaka.', { person: ['Hiroshi', 'Tanaka'], city: ['Osaka'] }, ['moved']],
+  ['en', 'Text Siobhan that the keys are under the mat.', { person: ['Siobhan'] }, ['keys', 'mat']],
+  ['en', 'The site is www.bakery-example.co.uk/menu, tell Lars.', { url: ['bakery-example'], person: ['Lars'] }, ['site']],
+  ['en', 'Our IBAN is GB29 NWBK 6016 1331 9268 19, ask Fatima to check.', { iban: ['GB29', 'NWBK'], person: ['Fatima'] }, ['check']],
+  ['en', 'Pay the plumber, Okafor and Sons, on Monday.', { company: ['Okafor'] }, ['plumber', 'Monday']],
+  ['en', "I'll meet Big Mike and Jonny at the pub.", { nickname: ['Mike', 'Jonny'] }, ['pub', 'meet']],
+  ['en', 'The parcel goes to 221B Baker St, apartment 4.', { address: ['221B', 'Baker'] }, ['parcel']],
+  ['en', 'Ottawa office postcode is K1A 0B1, ask Mei Ling.', { postcode: ['K1A', '0B1'], person: ['Mei', 'Ling'] }, ['office']],
+  ['en', 'remind me that ayesha khan wants the slides', { person: ['ayesha', 'khan'] }, ['slides', 'wants']],
+  ['en', 'will rose mark the exams with bill', {}, ['exams']],
+  ['en', 'I may bring a rose for Grandma Olga.', { person: ['Olga'] }, ['bring', 'rose', 'Grandma']],
+  ['en', 'Ring Thabo Ndlovu in Johannesburg about the lease.', { person: ['Thabo', 'Ndlovu'], city: ['Johannesburg'] }, ['lease']],
+  ['en', 'Book a table with Sofia Hernández in Guadalajara.', { person: ['Sofia', 'Hernández'], city: ['Guadalajara'] }, ['table']],
+  ['en', 'My cousin Aarav lives at 14 MG Road, Bengaluru 560001.', { person: ['Aarav'], address: ['14'], city: ['Bengaluru'], postcode: ['560001'] }, ['cousin', 'lives']],
+  ['en', 'Ask Björn Andersson from Göteborg about the boat.', { person: ['Björn', 'Andersson'], city: ['Göteborg'] }, ['boat']],
+  ['en', 'Tell Kim Min-jun the visa came through.', { person: ['Kim', 'Min-jun'] }, ['visa']],
+  ['en', 'ibrahim al-hashimi needs the receipts by noon', { person: ['ibrahim', 'al-hashimi'] }, ['receipts', 'needs']],
+  ['en', 'The dentist is Smith Dental Clinic on Elm Road.', { company: ['Smith'], address: ['Elm'] }, ['dentist']],
+  ['de', 'Ich muss Frau Schneider morgen anrufen, sie wohnt in der Hauptstraße 5 in München.', { person: ['Schneider'], address: ['Hauptstraße', '5'], city: ['München'] }, ['muss', 'morgen', 'anrufen', 'wohnt']],
+  ['de', 'ruf mich an unter null eins sieben sechs drei zwei eins', { phone: ['null', 'eins', 'sieben', 'sechs', 'drei', 'zwei'] }, ['ruf', 'unter']],
+  ['de', 'Der Bericht geht an Herrn Weber von Weber und Söhne.', { company: ['Weber'] }, ['Bericht', 'geht']],
+  ['de', 'Onkel Jürgen kommt mit dem Auto B-MW 1234 aus Berlin.', { person: ['Jürgen'], plate: ['B-MW', '1234'], city: ['Berlin'] }, ['Onkel', 'kommt', 'Auto']],
+  ['de', 'Die Rechnung für Müller GmbH ist fertig.', { company: ['Müller'] }, ['Rechnung', 'fertig']],
+  ['de', 'Treffen mit Anja in Köln am Bahnhof.', { person: ['Anja'], city: ['Köln'] }, ['Treffen', 'Bahnhof']],
+  ['fr', 'Je dois appeler Madame Dubois au zéro six douze trente-quatre cinquante-deux.', { person: ['Dubois'], phone: ['zéro', 'douze', 'trente-quatre', 'cinquante-deux'] }, ['appeler']],
+  ['fr', "J'habite au 12 rue de la Paix à Lyon.", { address: ['12', 'Paix'], city: ['Lyon'] }, ['habite']],
+  ['fr', 'Envoie le dossier à Pierre Lefèvre avant vendredi.', { person: ['Pierre', 'Lefèvre'] }, ['dossier', 'Envoie']],
+  ['fr', 'tata Monique arrive de Marseille demain', { person: ['Monique'], city: ['Marseille'] }, ['tata', 'arrive', 'demain']],
+  ['es', 'Tengo que llamar a la señora García en Sevilla, calle Mayor 5.', { person: ['García'], city: ['Sevilla'], address: ['Mayor', '5'] }, ['llamar']],
+  ['es', 'mi tío Paco vive en Valencia para siempre', { nickname: ['Paco'], city: ['Valencia'] }, ['tío', 'vive', 'para', 'siempre']],
+  ['es', 'La matrícula es 1234 BCD, dile a Lupe que la revise.', { plate: ['1234', 'BCD'], nickname: ['Lupe'] }, ['matrícula', 'revise']],
+  ['es', 'El número de Javier es seis cero cero uno dos tres cuatro cinco seis.', { person: ['Javier'], phone: ['seis', 'cero', 'uno', 'dos', 'tres'] }, ['número']],
+  ['it', 'Devo chiamare Giuseppe a Milano, via Roma 10.', { person: ['Giuseppe'], city: ['Milano'], address: ['Roma', '10'] }, ['chiamare']],
+  ['it', 'La targa è AB 123 CD, chiedi a zia Francesca.', { plate: ['AB', '123', 'CD'], person: ['Francesca'] }, ['targa', 'zia']],
+  ['it', 'Mandare il contratto a Rossi e Figli entro lunedì.', { company: ['Rossi'] }, ['contratto', 'lunedì']],
+  ['pt', 'Preciso ligar para o João no Porto para confirmar.', { person: ['João'], city: ['Porto'] }, ['ligar', 'confirmar', 'para']],
+  ['pt', 'A Dona Fernanda mora na rua Augusta, 25, em Lisboa.', { person: ['Fernanda'], address: ['Augusta', '25'], city: ['Lisboa'] }, ['mora']],
+  ['pt', 'o código postal é 1000-001 e o telefone nove um dois três quatro cinco seis sete oito', { postcode: ['1000-001'], phone: ['nove', 'três', 'quatro', 'cinco'], person: ['dois'] }, ['código', 'telefone']],
+  ['nl', 'Ik moet morgen Jan de Vries bellen over het huis.', { person: ['Jan', 'Vries'] }, ['bellen', 'huis', 'morgen']],
+  ['nl', 'Het adres is Keizersgracht 123, 1015 CJ Amsterdam.', { address: ['Keizersgracht', '123'], postcode: ['1015', 'CJ'], city: ['Amsterdam'] }, ['adres']],
+  ['nl', 'Het kenteken is 12-ABC-3, vraag het aan tante Femke.', { plate: ['12-ABC-3'], person: ['Femke'] }, ['kenteken', 'tante']],
+  ['pl', 'Muszę zadzwonić do pani Kowalskiej z Krakowa, ul. Długa 5.', { person: ['Kowalskiej'], city: ['Krakowa'], address: ['Długa', '5'] }, ['zadzwonić']],
+  ['pl', 'Wujek Zbigniew przyjeżdża w sobotę z Gdańska.', { person: ['Zbigniew'], city: ['Gdańska'] }, ['Wujek', 'przyjeżdża']],
+  ['pl', 'Numer Kasi to sześć zero jeden dwa trzy cztery pięć sześć siedem.', { nickname: ['Kasi'], phone: ['sześć', 'jeden', 'dwa', 'trzy', 'cztery'] }, ['Numer']],
+  ['sv', 'Jag måste ringa Erik Johansson imorgon, han bor på Storgatan 12 i Uppsala.', { person: ['Erik', 'Johansson'], address: ['Storgatan', '12'], city: ['Uppsala'] }, ['ringa', 'bor']],
+  ['da', 'Jeg skal ringe til Søren på Vesterbrogade 8 i København.', { person: ['Søren'], address: ['Vesterbrogade', '8'], city: ['København'] }, ['ringe']],
+  ['cs', 'Musím zítra zavolat panu Novákovi do Brna.', { person: ['Novákovi'], city: ['Brna'] }, ['zavolat', 'zítra']],
+  ['ro', 'Trebuie să o sun pe Ioana Popescu din Cluj mâine.', { person: ['Ioana', 'Popescu'], city: ['Cluj'] }, ['Trebuie', 'mâine']],
+  ['el', 'Πρέπει να πάρω τηλέφωνο τον Γιώργο Παπαδόπουλο στη Θεσσαλονίκη.', { person: ['Γιώργο', 'Παπαδόπουλο'], city: ['Θεσσαλονίκη'] }, ['τηλέφωνο']],
+  ['ru', 'Мне нужно позвонить Ивану Петрову в Москве.', { person: ['Ивану', 'Петрову'], city: ['Москве'] }, ['позвонить']],
+  ['uk', 'Мені треба зателефонувати Тарасу Шевченку у Львові.', { person: ['Тарасу', 'Шевченку'], city: ['Львові'] }, ['зателефонувати']],
+  ['und', 'Huomenna soitan Mikalle Tampereella kello viisi.', { person: ['Mikalle'], city: ['Tampereella'] }, []],
+  ['und', 'Holnap fel kell hívni Pétert Debrecenben.', { person: ['Pétert'], city: ['Debrecenben'] }, []],
+];
+
+// Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
+const templates = {
+  en: ['Call {p} when you land in {c}.', 'I promised {p} the slides before the trip to {c}.', 'remind me to text {p} about the flat in {c}', 'Tell {p} the meeting moved.'],
+  de: ['Bitte ruf {p} an, wenn du in {c} bist.', 'Ich treffe {p} morgen in {c}.', 'Die Nummer von {p} ist {n}.'],
+  fr: ['Appelle {p} quand tu arrives à {c}.', 'Je dois voir {p} à {c} la semaine prochaine.', 'Le numéro de {p} est {n}.'],
+  es: ['Llama a {p} cuando llegues a {c}.', 'Tengo que ver a {p} en {c} el lunes.', 'El teléfono de {p} es {n}.'],
+  it: ['Chiama {p} quando arrivi a {c}.', 'Devo vedere {p} a {c} lunedì.', 'Il numero di {p} è {n}.'],
+  pt: ['Liga para {p} quando chegares a {c}.', 'Tenho de ver {p} em {c} na segunda.', 'O número de {p} é {n}.'],
+  nl: ['Bel {p} als je in {c} bent.', 'Ik zie {p} maandag in {c}.', 'Het nummer van {p} is {n}.'],
+  pl: ['Zadzwoń do {p}, kiedy będziesz w {c}.', 'Muszę spotkać {p} w {c} w poniedziałek.', 'Numer {p} to {n}.'],
+  sv: ['Ring {p} när du kommer till {c}.', 'Numret till {p} är {n}.'],
+  da: ['Ring til {p} når du er i {c}.', 'Nummeret til {p} er {n}.'],
+  cs: ['Zavolej {p}, až budeš v {c}.'],
+  ro: ['Sună-l pe {p} când ajungi la {c}.'],
+  el: ['Πάρε τηλέφωνο τον {p} όταν φτάσεις στην {c}.'],
+  ru: ['Позвони {p}, когда будешь в {c}.'],
+  uk: ['Подзвони {p}, коли будеш у {c}.'],
+};
+const people = {
+  en: ['Oluwaseun Adeyemi', 'Li Wei', 'Rajesh Iyer', 'Siddharth Menon', 'Camila Rojas', 'Yuki Sato', 'Amara Mensah', 'Grace O\'Connor', 'Hamza Qureshi', 'Ingrid Nilsson', 'Dmitri Volkov', 'Zanele Dube'],
+  de: ['Klaus Becker', 'Frau Yilmaz', 'Herrn Kowalczyk', 'Leonie Hartmann', 'Ahmet Demir', 'Onkel Horst'],
+  fr: ['Camille Laurent', 'Madame Nguyen', 'Karim Benali', 'Élodie Garnier', 'tonton Bernard', 'Aïssatou Diallo'],
+  es: ['Alejandro Ruiz', 'la señora Pérez', 'Ximena Torres', 'don Joaquín', 'Guadalupe Ortega', 'Wilmer Quispe'],
+  it: ['Matteo Colombo', 'la signora Bianchi', 'Chiara Esposito', 'zio Salvatore', 'Aurora Gallo'],
+  pt: ['Gonçalo Ferreira', 'a Dona Graça', 'Thiago Oliveira', 'Inês Carvalho', 'tio Zé'],
+  nl: ['Sanne Bakker', 'meneer De Groot', 'Thijs Visser', 'Fatima El Amrani', 'oom Henk'],
+  pl: ['Małgorzata Wiśniewska', 'pana Nowaka', 'Kasi', 'Grzegorza Lewandowskiego'],
+  sv: ['Astrid Lindqvist', 'Oskar Berg'],
+  da: ['Mette Frederiksen', 'Rasmus Holm'],
+  cs: ['Tomáši Dvořákovi', 'paní Svobodové'],
+  ro: ['Andrei Ionescu', 'doamna Radu'],
+  el: ['Νίκο Κωνσταντίνου', 'Δημήτρη Γεωργίου'],
+  ru: ['Сергею Смирнову', 'Ольге Кузнецовой'],
+  uk: ['Богдану Коваленку', 'Оксані Мельник'],
+};
+const cities = {
+  en: ['Manchester', 'Nairobi', 'Chennai', 'Toronto', 'Medellín', 'Kyoto', 'Accra', 'Cork', 'Lahore', 'Bergen', 'Novosibirsk', 'Durban'],
+  de: ['Hamburg', 'Leipzig', 'Graz', 'Basel', 'Dortmund', 'Wien'],
+  fr: ['Toulouse', 'Bordeaux', 'Lille', 'Nantes', 'Genève', 'Dakar'],
+  es: ['Bilbao', 'Málaga', 'Zaragoza', 'Cusco', 'Córdoba', 'Granada'],
+  it: ['Napoli', 'Torino', 'Bologna', 'Palermo', 'Firenze'],
+  pt: ['Coimbra', 'Braga', 'Recife', 'Faro', 'Lisboa'],
+  nl: ['Utrecht', 'Rotterdam', 'Eindhoven', 'Groningen', 'Antwerpen'],
+  pl: ['Poznaniu', 'Wrocławiu', 'Lublinie', 'Gdańsku'],
+  sv: ['Malmö', 'Uppsala'],
+  da: ['Aarhus', 'Odense'],
+  cs: ['Brně', 'Ostravě'],
+  ro: ['Iași', 'Timișoara'],
+  el: ['Αθήνα', 'Πάτρα'],
+  ru: ['Казани', 'Самаре'],
+  uk: ['Києві', 'Одесі'],
+};
+const phones = {
+  de: 'null eins fünf zwei drei vier sieben acht neun', fr: 'zéro six douze trente-quatre cinquante-six', es: 'seis uno dos tres cuatro cinco seis siete ocho',
+  it: 'tre quattro sette uno due tre quattro cinque sei', pt: 'nove um dois três quatro cinco seis sete oito', nl: 'nul zes een twee drie vier vijf zes zeven',
+  pl: 'sześć zero jeden dwa trzy cztery pięć sześć siedem', sv: 'noll sju tre två ett fyra fem sex sju', da: 'to tre fire fem seks syv otte ni',
+};
+const lower = (s) => s.toLowerCase();
+const data = (s) => s.split(/\s+/).filter((w) => !/^(?:frau|herrn|madame|tonton|la|señora|don|signora|zio|a|dona|tio|meneer|oom|pana|paní|doamna)$/i.test(w));
+
+const generated = [];
+for (const [lang, list] of Object.entries(templates)) {
+  let k = 0;
+  for (const p of people[lang]) {
+    for (const c of cities[lang]) {
+      const t = list[k++ % list.length];
+      if (t.includes('{n}') && !phones[lang]) continue;
+      let said = t.replace('{p}', p).replace('{c}', c).replace('{n}', phones[lang] ?? '');
+      const gone = { person: data(p), ...(t.includes('{c}') ? { city: [c] } : {}), ...(t.includes('{n}') ? { phone: phones[lang].split(' ').filter((w) => w.length > 3) } : {}) };
+      const keep = t.replace(/\{[pcn]\}/g, ' ').split(/[\s,.]+/).filter((w) => w.length > 4 && !/^[A-ZÁÉ]/.test(w));
+      // Every third phrase as a lower-case transcript without punctuation.
+      const lowerCase = generated.length % 3 === 2;
+      if (lowerCase) said = lower(said).replace(/[.,]/g, '');
+      generated.push([lang, said, lowerCase ? Object.fromEntries(Object.entries(gone).map(([k, v]) => [k, v.map(lower)])) : gone, keep]);
+      if (generated.filter((g) => g[0] === lang).length >= (lang === 'en' ? 40 : 14)) break;
+    }
+    if (generated.filter((g) => g[0] === lang).length >= (lang === 'en' ? 40 : 14)) break;
+  }
+}
+
+export const CASES = [...hand, ...generated].map(([lang, said, data, keep]) => ({ lang, said, data, keep }));
