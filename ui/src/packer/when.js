@@ -5,27 +5,76 @@ const pad = (n) => String(n).padStart(2, '0');
 export const localDate = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 
 // Words chrono reads as dates that are only ordinary words here ("I may", "a second").
-const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now)$/i;
+const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now|ora|sera|tarde|ma|mar|so|do|di|mi|fr|sa)$/i;
+// What may stand between a day and the clock time said with it: "tomorrow at", "morgen um".
+const JOIN = /^[\s,]*(?:(?:at|on|by|around|um|gegen|am|à|vers|le|a|el|alle|às|pelas|om|rond|o|w|we|de|op)\s+)?[\s,]*$/i;
+
+function parseDates(text, ref, lex) {
+  const results = chrono.parse(text, ref, { forwardDate: true });
+  const own = lex?.chrono && chrono[lex.chrono];
+  if (own) {
+    // The phrase's own language reads what English does not.
+    for (const r of own.parse(text, ref, { forwardDate: true })) {
+      if (!results.some((o) => r.index < o.index + o.text.length && r.index + r.text.length > o.index)) results.push(r);
+    }
+  }
+  const found = results
+    .filter((r) => !FALSE_TIMES.test(r.text.trim()) || /\b\d/.test(r.text))
+    .map((r) => ({
+      index: r.index, text: r.text, date: r.start.date(),
+      hourKnown: r.start.isCertain('hour'), meridiemKnown: r.start.isCertain('meridiem'), dayKnown: r.start.isCertain('day'),
+    }));
+  if (lex?.days) found.push(...lex.days(text, ref).map((d) => ({ ...d, dayKnown: true })));
+  return found.sort((a, b) => a.index - b.index);
+}
+
+// Clock times said in words join the day said next to them ("half past five tomorrow"); one
+// said alone is the next such time to come.
+function withClocks(text, ref, dates, clocks) {
+  for (const c of clocks) {
+    const near = dates.filter((d) => {
+      const end = d.index + d.text.length;
+      if (d.index < c.end && end > c.index) return true;
+      const gap = end <= c.index ? text.slice(end, c.index) : text.slice(c.end, d.index);
+      return gap.length <= 8 && JOIN.test(gap);
+    });
+    // A time chrono read whole ("tomorrow at 7") is left as it is.
+    if (near.some((d) => d.hourKnown && d.index <= c.index && d.index + d.text.length >= c.end)) continue;
+    const day = near.find((d) => !d.hourKnown) ?? near[0];
+    const index = Math.min(c.index, ...near.map((d) => d.index));
+    const end = Math.max(c.end, ...near.map((d) => d.index + d.text.length));
+    const date = day ? new Date(day.date) : new Date(ref);
+    date.setHours(c.hour, c.minute, 0, 0);
+    for (const d of near) dates.splice(dates.indexOf(d), 1);
+    dates.push({
+      index, text: text.slice(index, end), date, hourKnown: true,
+      meridiemKnown: c.meridiem !== null, dayKnown: Boolean(day?.dayKnown), pm: c.meridiem === 'pm', clock: true,
+    });
+  }
+  return dates.sort((a, b) => a.index - b.index);
+}
 
 // Each expression as {index, text, date, hourKnown, when, key}: `when` is an ISO 8601 UTC
 // date-time with fractional seconds when the hour was said, else the local calendar date.
-export function findTimes(text, ref) {
-  const results = chrono.parse(text, ref, { forwardDate: true });
-  return results
-    .filter((r) => !FALSE_TIMES.test(r.text.trim()) || /\b\d/.test(r.text))
-    .map((r) => {
-      let date = r.start.date();
-      const hourKnown = r.start.isCertain('hour');
-      // "at 4" with no am or pm: in a day's plans that is the afternoon.
-      const hour = date.getHours();
-      if (hourKnown && !r.start.isCertain('meridiem') && hour >= 1 && hour <= 7) {
-        date = new Date(date.getTime() + 12 * 3600 * 1000);
-        const sameDay = new Date(date.getTime() - 24 * 3600 * 1000);
-        if (!r.start.isCertain('day') && sameDay > ref) date = sameDay;
-      }
-      const when = hourKnown ? date.toISOString() : localDate(date);
-      return { index: r.index, text: r.text, date, hourKnown, when, key: when };
-    });
+// `lex` is the phrase's language (see lexicons/), for its words and its evening.
+export function findTimes(text, ref, lex) {
+  const dates = withClocks(text, ref, parseDates(text, ref, lex), lex?.clock ? lex.clock(text) : []);
+  // Dinner, a table, a pick-up: "at 8" is in the evening. Breakfast keeps it in the morning.
+  const evening = lex?.evening?.test(text) && !lex.morning?.test(text);
+  return dates.map((t) => {
+    let { date } = t;
+    const hour = date.getHours();
+    const afternoon = t.pm ? hour < 12 : !t.meridiemKnown && hour >= 1 && (hour <= 7 || (evening && hour <= 11));
+    if (t.hourKnown && afternoon) date = new Date(date.getTime() + 12 * 3600 * 1000);
+    if (t.hourKnown && (afternoon || t.clock) && !t.dayKnown) {
+      // The next such time to come: today when it is still ahead.
+      const sameDay = new Date(date.getTime() - 24 * 3600 * 1000);
+      if (sameDay > ref) date = sameDay;
+      else if (date <= ref) date = new Date(date.getTime() + 24 * 3600 * 1000);
+    }
+    const when = t.hourKnown ? date.toISOString() : localDate(date);
+    return { index: t.index, text: t.text, date, hourKnown: t.hourKnown, when, key: when };
+  });
 }
 
 // The moment a reminder should come: the time said, or 9:00 local on the day said. Written
