@@ -3,7 +3,8 @@
 import { clean, worthKeeping } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
-import { LEXICONS, lexiconsFor } from './lexicons/index.js';
+import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
+import { languageOf } from './language.js';
 import { newId } from '../id.js';
 
 export const CATEGORIES = ['task', 'promise', 'decision', 'idea', 'question', 'fact', 'note'];
@@ -68,6 +69,7 @@ function analyse(text, from, to, lexicons) {
     return null;
   }) ?? first((lex) => (lex.idea.test(s) ? { kind: 'idea' } : null))
     ?? (/\?\s*$/.test(s) || /^¿/.test(s) ? { kind: 'question' } : null)
+    ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
     ?? first((lex) => {
       for (const re of lex.task) {
         const m = s.match(re);
@@ -77,7 +79,6 @@ function analyse(text, from, to, lexicons) {
       if ((word && lex.imperative.has(word)) || lex.lastVerb?.test(s)) return { kind: 'task', clause: [at, endTrim(to)] };
       return null;
     })
-    ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
     ?? first((lex) => (lex.fact.test(s) ? { kind: 'fact' } : null))
     ?? { kind: 'note' };
 }
@@ -100,8 +101,9 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const cleaned = clean(text);
   if (!worthKeeping(cleaned)) return null;
   const ref = new Date(at);
-  const lexicons = lexiconsFor(lang ?? 'en');
-  const times = findTimes(cleaned, ref, lexicons[0]);
+  const language = lang ?? languageOf(cleaned);
+  const lexicons = lexiconsFor(language);
+  const times = findTimes(cleaned, ref, timeLexicons(language));
   const tags = assignTags(findSpans(cleaned, times));
   const tagged = (a, b) => tagRange(cleaned, tags, a, b);
 

@@ -5,26 +5,33 @@ const pad = (n) => String(n).padStart(2, '0');
 export const localDate = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 
 // Words chrono reads as dates that are only ordinary words here ("I may", "a second").
-const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now|ora|sera|tarde|ma|mar|so|do|di|mi|fr|sa)$/i;
+const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now|night|the night|ora|sera|tarde|ma|mar|so|do|di|mi|fr|sa)$/i;
 // What may stand between a day and the clock time said with it: "tomorrow at", "morgen um".
 const JOIN = /^[\s,]*(?:(?:at|on|by|around|um|gegen|am|à|vers|le|a|el|alle|às|pelas|om|rond|o|w|we|de|op)\s+)?[\s,]*$/i;
 
-function parseDates(text, ref, lex) {
+const overlaps = (a, b) => a.index < b.index + b.text.length && a.index + a.text.length > b.index;
+
+function parseDates(text, ref, lexicons) {
   const results = chrono.parse(text, ref, { forwardDate: true });
-  const own = lex?.chrono && chrono[lex.chrono];
-  if (own) {
+  for (const lex of lexicons) {
     // The phrase's own language reads what English does not.
-    for (const r of own.parse(text, ref, { forwardDate: true })) {
-      if (!results.some((o) => r.index < o.index + o.text.length && r.index + r.text.length > o.index)) results.push(r);
+    if (!lex.chrono) continue;
+    for (const r of chrono[lex.chrono].parse(text, ref, { forwardDate: true })) {
+      if (!results.some((o) => overlaps(r, o))) results.push(r);
     }
   }
   const found = results
-    .filter((r) => !FALSE_TIMES.test(r.text.trim()) || /\b\d/.test(r.text))
+    // "a d" and "so" are no dates; "5h" is.
+    .filter((r) => (!FALSE_TIMES.test(r.text.trim()) && r.text.trim().length > 3) || /\d/.test(r.text))
     .map((r) => ({
       index: r.index, text: r.text, date: r.start.date(),
-      hourKnown: r.start.isCertain('hour'), meridiemKnown: r.start.isCertain('meridiem'), dayKnown: r.start.isCertain('day'),
+      hourKnown: r.start.isCertain('hour'),
+      meridiemKnown: r.start.isCertain('meridiem'),
+      dayKnown: r.start.isCertain('day') || r.start.isCertain('weekday'),
     }));
-  if (lex?.days) found.push(...lex.days(text, ref).map((d) => ({ ...d, dayKnown: true })));
+  for (const lex of lexicons) {
+    for (const d of lex.days?.(text, ref) ?? []) if (!found.some((o) => overlaps(d, o))) found.push({ ...d, dayKnown: true });
+  }
   return found.sort((a, b) => a.index - b.index);
 }
 
@@ -56,11 +63,15 @@ function withClocks(text, ref, dates, clocks) {
 
 // Each expression as {index, text, date, hourKnown, when, key}: `when` is an ISO 8601 UTC
 // date-time with fractional seconds when the hour was said, else the local calendar date.
-// `lex` is the phrase's language (see lexicons/), for its words and its evening.
-export function findTimes(text, ref, lex) {
-  const dates = withClocks(text, ref, parseDates(text, ref, lex), lex?.clock ? lex.clock(text) : []);
+// `lexicons` are the languages to read it in (see lexicons/), for their words and evenings.
+export function findTimes(text, ref, lexicons = []) {
+  const clocks = [];
+  for (const lex of lexicons) {
+    for (const c of lex.clock(text)) if (!clocks.some((o) => c.index < o.end && c.end > o.index)) clocks.push(c);
+  }
+  const dates = withClocks(text, ref, parseDates(text, ref, lexicons), clocks);
   // Dinner, a table, a pick-up: "at 8" is in the evening. Breakfast keeps it in the morning.
-  const evening = lex?.evening?.test(text) && !lex.morning?.test(text);
+  const evening = lexicons.some((l) => l.evening.test(text)) && !lexicons.some((l) => l.morning.test(text));
   return dates.map((t) => {
     let { date } = t;
     const hour = date.getHours();

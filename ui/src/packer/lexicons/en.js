@@ -20,7 +20,7 @@ export default {
     /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
     /\bi'll\s+(?=\w)/i,
     /\b(?:i'm on it|leave it (?:to|with) me)[,:]?\s*/i,
-    /\blet me\s+(?!think\b|see\b|know\b|guess\b|check if\b)/i,
+    /(?<!(?:don't|do not|never|not)\s+)\blet me\s+(?!forget\b|think\b|see\b|know\b|guess\b|check if\b)/i,
   ],
   task: [
     /\b(?:i|we)\s+(?:really\s+|still\s+|also\s+)?(?:need|have|must|should|ought|got)\s+to\s+/i,

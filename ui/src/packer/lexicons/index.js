@@ -40,6 +40,12 @@ export function lexiconsFor(lang) {
   return [own, ...Object.values(LEXICONS).filter((l) => l !== own)];
 }
 
+// The lexicons to find times with: a known language and English, else every one.
+export function timeLexicons(lang) {
+  const own = LEXICONS[lang];
+  return own ? [...new Set([own, LEXICONS.en])] : Object.values(LEXICONS);
+}
+
 // Acknowledgements of the languages the recogniser writes beyond these, whole on their own.
 const OTHER_EMPTY = ['okej', 'visst', 'tack', 'tack så mycket', 'fint', 'tak', 'okay tak', 'dobře', 'jasně', 'díky',
   'bine', 'mersi', 'gata', 'εντάξει', 'ευχαριστώ', 'καλά', 'ок', 'окей', 'ладно', 'хорошо', 'спасибо', 'понятно',

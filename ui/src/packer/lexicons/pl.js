@@ -37,7 +37,7 @@ export default {
   promise: [
     /\b(?:obiecuję|obiecuje|obiecałem|obiecałam)\s*,?\s*(?:że\s+)?/i,
     /\b(?:będę|będziemy)\s+(?!musiał)/i,
-    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?\p{L}*(?:dzwonię|ślę|kupię|robię|łatwię|niosę|dam|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę))/iu,
+    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę)(?![\p{L}]))/iu,
     /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
     /\bpozwól\s+mi\s+/i,
   ],

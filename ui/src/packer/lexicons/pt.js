@@ -32,7 +32,7 @@ export default {
 escreve escrever pergunta perguntar busca buscar cancela cancelar verifica verificar confirma confirmar prepara preparar
 responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar`,
   idea: /^(?:e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|\bideia\b/i,
-  question: /^(?:devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
+  question: /^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
   fact: /\b(?:é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|já|imediatamente|o quanto antes|o mais rápido possível)\b/i,
   soon: /\b(?:hoje|hoje à noite|esta noite|agora)\b/i,
