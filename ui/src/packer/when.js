@@ -1,5 +1,14 @@
 // Dates and times said in a phrase, resolved against the moment it was said.
-import * as chrono from 'chrono-node';
+import * as en from 'chrono-node/en';
+import * as de from 'chrono-node/de';
+import * as fr from 'chrono-node/fr';
+import * as es from 'chrono-node/es';
+import * as it from 'chrono-node/it';
+import * as pt from 'chrono-node/pt';
+import * as nl from 'chrono-node/nl';
+
+// Only the date readers of the languages read here, so the rest stay out of the page.
+const CHRONO = { de, fr, es, it, pt, nl };
 
 const pad = (n) => String(n).padStart(2, '0');
 export const localDate = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
@@ -12,11 +21,11 @@ const JOIN = /^[\s,]*(?:(?:at|on|by|around|um|gegen|am|à|vers|le|a|el|alle|às|
 const overlaps = (a, b) => a.index < b.index + b.text.length && a.index + a.text.length > b.index;
 
 function parseDates(text, ref, lexicons) {
-  const results = chrono.parse(text, ref, { forwardDate: true });
+  const results = en.parse(text, ref, { forwardDate: true });
   for (const lex of lexicons) {
     // The phrase's own language reads what English does not.
     if (!lex.chrono) continue;
-    for (const r of chrono[lex.chrono].parse(text, ref, { forwardDate: true })) {
+    for (const r of CHRONO[lex.chrono].parse(text, ref, { forwardDate: true })) {
       if (!results.some((o) => overlaps(r, o))) results.push(r);
     }
   }
