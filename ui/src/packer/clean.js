@@ -2,6 +2,9 @@
 import { EMPTY_PHRASES, LIGHT_WORDS } from './lexicons/index.js';
 
 // Hesitation sounds as recognisers spell them: "um", "ähm", "euh", "eee", "yyy".
+// "um" is also German ("um acht", "um die Ecke"): in a German phrase, or before a German word
+// it goes with, it stays.
+const GERMAN_UM = /^\s*(?:\d|halb|viertel|drei ?viertel|ein|eins|zwei|drei|vier|fünf|sechs|sieben|acht|neun|zehn|elf|zwölf|mitternacht|mittag|den|die|das|dem|der|mich|dich|sich|uns|euch|ihn|sie|es|zu|so|wie|was)(?![\p{L}])/iu;
 const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hmm|ä+h*m*|ö+h*m*|e+u+h+|e+h+m+|e{3,}|y{3,}|э+|ə+)(?=[\s,.!?]|$)[,]?/giu;
 const HEDGE = /(?:^|,\s*)(?:you know|i mean|like)\s*,\s*|,\s*(?:you know|i mean)(?=[.!?]|$)/gi;
 const OPENER = /^(?:(?:so|okay|ok|well|alright|all right|anyway|right|um|uh|now|oh|also|na ja|naja|alors|bon|donc|bueno|pues|vale|allora|dunque|então|nou|dus|oké|więc|dobra|no to)(?![\p{L}'])[,.]?\s+)+/iu;
@@ -14,9 +17,13 @@ const DOUBLED_ON_PURPOSE = new Set(['that', 'had', 'is', 'very', 'really', 'no',
 const EMPTY = EMPTY_PHRASES;
 const LIGHT = LIGHT_WORDS;
 
-export function clean(text) {
+// `lang` is the phrase's language, when known.
+export function clean(text, lang) {
   let s = String(text ?? '').normalize('NFC').replace(/[\u2018\u2019]/g, "'").replace(/\s+/g, ' ').trim();
-  s = s.replace(FILLER, '$1');
+  s = s.replace(FILLER, (m, before, at, all) => {
+    const german = /^[\s,]*um$/i.test(m) && (lang === 'de' || GERMAN_UM.test(all.slice(at + m.length)));
+    return german ? m : before;
+  });
   s = s.replace(HEDGE, (m) => (m.startsWith(',') ? ', ' : ' '));
   s = s.replace(STUTTER, (m, w) => (DOUBLED_ON_PURPOSE.has(w.toLowerCase()) ? m : w));
   s = s.replace(/\s+/g, ' ').replace(/\s+([,.!?;:])/g, '$1').replace(/([,;:])(?=[,.!?;:])/g, '');
@@ -38,6 +45,16 @@ export function words(text) {
 export function worthKeeping(cleaned) {
   const all = words(cleaned);
   if (!all.length) return false;
-  if (EMPTY.has(all.join(' ').replace(/'/g, ''))) return false;
-  return all.filter((w) => !LIGHT.has(w)).length >= 2;
+  const empty = (list) => EMPTY.has(list.join(' ').replace(/'/g, ''));
+  if (empty(all)) return false;
+  // "Yeah, fair enough, cheers.": a short run of acknowledgements is one too.
+  let rest = all;
+  if (all.length <= 8) {
+    for (let i = 0; i < rest.length;) {
+      const n = [4, 3, 2, 1].find((k) => i + k <= rest.length && empty(rest.slice(i, i + k)));
+      if (n) rest = [...rest.slice(0, i), ...rest.slice(i + n)];
+      else i++;
+    }
+  }
+  return rest.filter((w) => !LIGHT.has(w)).length >= 2;
 }

@@ -98,10 +98,10 @@ function shorten(s, max = 200) {
 // Besides the packet it returns what the page needs and agents must not see: reminders in
 // plain words for the owner, and the resolved times the optional service may choose from.
 export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
-  const cleaned = clean(text);
+  const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
+  const cleaned = clean(text, language);
   if (!worthKeeping(cleaned)) return null;
   const ref = new Date(at);
-  const language = lang ?? languageOf(cleaned);
   const lexicons = lexiconsFor(language);
   const times = findTimes(cleaned, ref, timeLexicons(language));
   const tags = assignTags(findSpans(cleaned, times));

@@ -14,7 +14,7 @@ const pad = (n) => String(n).padStart(2, '0');
 export const localDate = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 
 // Words chrono reads as dates that are only ordinary words here ("I may", "a second").
-const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now|night|the night|ora|sera|tarde|ma|mar|so|do|di|mi|fr|sa)$/i;
+const FALSE_TIMES = /^(?:sun|sat|second|now|a second|the second|right now|night|the night|hour|the hour|an hour|month|the month|a month|week|the week|ora|sera|tarde|ma|mar|so|do|di|mi|fr|sa)$/i;
 // What may stand between a day and the clock time said with it: "tomorrow at", "morgen um".
 const JOIN = /^[\s,]*(?:(?:at|on|by|around|um|gegen|am|à|vers|le|a|el|alle|às|pelas|om|rond|o|w|we|de|op)\s+)?[\s,]*$/i;
 
@@ -26,7 +26,12 @@ function parseDates(text, ref, lexicons) {
     // The phrase's own language reads what English does not.
     if (!lex.chrono) continue;
     for (const r of CHRONO[lex.chrono].parse(text, ref, { forwardDate: true })) {
-      if (!results.some((o) => overlaps(r, o))) results.push(r);
+      // The longer reading wins: "jeudi à 18h" over English's "18h".
+      const clash = results.filter((o) => overlaps(r, o));
+      if (clash.every((o) => o.text.length < r.text.length)) {
+        for (const o of clash) results.splice(results.indexOf(o), 1);
+        results.push(r);
+      }
     }
   }
   const found = results
@@ -56,7 +61,9 @@ function withClocks(text, ref, dates, clocks) {
     });
     // A time chrono read whole ("tomorrow at 7") is left as it is.
     if (near.some((d) => d.hourKnown && d.index <= c.index && d.index + d.text.length >= c.end)) continue;
-    const day = near.find((d) => !d.hourKnown) ?? near[0];
+    // What chrono read inside the clock's words ("sept" of "sept heures" as September) is no day.
+    const inside = (d) => d.index >= c.index && d.index + d.text.length <= c.end;
+    const day = near.find((d) => !d.hourKnown && !inside(d)) ?? near.find((d) => !inside(d));
     const index = Math.min(c.index, ...near.map((d) => d.index));
     const end = Math.max(c.end, ...near.map((d) => d.index + d.text.length));
     const date = day ? new Date(day.date) : new Date(ref);

@@ -34,6 +34,10 @@ export const tuning = [
   ['en', 'ok cool', 'filler'],
   ['en', 'Right then, no worries.', 'filler'],
   ['en', 'Sorry, what?', 'filler'],
+  ['en', 'are the kids back from camp on monday', 'question', false, '2025-06-23'],
+  ['en', 'where did I leave the bike pump', 'question', false, null],
+  ['en', 'The gym charges by the month.', 'fact', false, null],
+  ['en', 'Yep, sounds good, thanks.', 'filler'],
 
   // German.
   ['de', 'Ich rufe Anna morgen an.', 'promise', true, '2025-06-19'],
@@ -50,6 +54,8 @@ export const tuning = [
   ['de', 'Moment mal.', 'filler'],
   ['de', 'ja genau', 'filler'],
   ['de', 'Keine Ahnung.', 'filler'],
+  ['de', 'Wo ist der Ersatzschlüssel', 'question', false, null],
+  ['de', 'ich kümmere mich um den grill am sonntag', 'promise', true, '2025-06-22'],
 
   // French.
   ['fr', "Je vais appeler le plombier demain à dix-huit heures.", 'promise', true, '2025-06-19T16:00:00.000Z'],
@@ -66,6 +72,7 @@ export const tuning = [
   ['fr', 'Bon ben voilà.', 'filler'],
   ['fr', 'merci beaucoup', 'filler'],
   ['fr', 'Attends un peu.', 'filler'],
+  ['fr', "Je m'occupe du gâteau pour samedi.", 'promise', true, '2025-06-21'],
 
   // Spanish.
   ['es', 'Voy a llamar a Lucía mañana a las cinco y media.', 'promise', true, '2025-06-19T15:30:00.000Z'],
@@ -82,6 +89,8 @@ export const tuning = [
   ['es', 'bueno vale', 'filler'],
   ['es', 'Un momento.', 'filler'],
   ['es', 'No sé.', 'filler'],
+  ['es', 'Hay que pintar la valla.', 'task', false, null],
+  ['es', 'no te olvides de regar las plantas', 'task', false, null],
 
   // Italian.
   ['it', 'Domani chiamerò il commercialista.', 'promise', true, '2025-06-19'],
@@ -114,6 +123,7 @@ export const tuning = [
   ['pt', 'Beleza.', 'filler'],
   ['pt', 'espera aí', 'filler'],
   ['pt', 'Não sei.', 'filler'],
+  ['pt', 'Vou levar o lixo às nove da noite.', 'promise', true, '2025-06-18T19:00:00.000Z'],
 
   // Dutch.
   ['nl', 'Ik bel morgen de huisarts.', 'promise', true, '2025-06-19'],
@@ -130,6 +140,7 @@ export const tuning = [
   ['nl', 'Is goed.', 'filler'],
   ['nl', 'wacht even', 'filler'],
   ['nl', 'Geen idee.', 'filler'],
+  ['nl', 'Waar ligt de reservesleutel', 'question', false, null],
 
   // Polish.
   ['pl', 'Zadzwonię do mamy jutro wieczorem.', 'promise', true, '2025-06-19'],

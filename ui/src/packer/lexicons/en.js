@@ -39,8 +39,8 @@ confirm arrange organize organise plan draft read research find look sort back c
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
   idea: /^(?:what if|how about|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
-  question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has|who|what|when|where|why|how|which)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that)\b)|^i wonder\b/i,
-  fact: /\b(?:is|are|was|were|has|have|had|costs?|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
+  question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your)\b)|^(?:who|what|when|where|why|how|which)\b(?!.*,)|^i wonder\b/i,
+  fact: /\b(?:is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,
   soon: /\b(?:today|tonight|this (?:morning|afternoon|evening)|right now|now|before noon|end of (?:the )?day)\b/i,
   evening: /\b(?:dinner|supper|table for|a table|restaurant|reservation|book(?:ed)? a table|drinks|pub|bar|party|cinema|movie|film|concert|gig|show|theatre|theater|date night|tonight|evening|pick(?:ing)?\s+(?:\S+\s+)?up|collect)\b/i,

@@ -26,14 +26,14 @@ export default {
     /\b(?:necesito|necesitamos|debo|debemos|debería|deberíamos)\s+/i,
     /\bhay\s+que\s+/i,
     /\b(?:recuérdame|recordarme|acuérdate de)\s+(?:que\s+)?/i,
-    /\bno\s+(?:me\s+dejes\s+)?olvid(?:es|ar|e)\s+(?:de\s+)?/i,
+    /\bno\s+(?:me\s+dejes\s+|te\s+)?olvid(?:es|ar|e)\s+(?:de\s+)?/i,
     /^(?:tarea|pendiente|recordatorio)\s*[:,-]\s*/i,
   ],
   imperative: `llama llamar envía enviar manda mandar compra comprar paga pagar reserva reservar pide pedir escribe escribir
 pregunta preguntar recoge recoger cancela cancelar revisa revisar confirma confirmar prepara preparar contesta contestar
 trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar`,
   idea: /^(?:y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|\bidea\b/i,
-  question: /^(?:¿|deberíamos|debemos|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál|hay que)\b|^me pregunto\b/i,
+  question: /^(?:¿|deberíamos|debemos|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
   fact: /\b(?:es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
   urgent: /\b(?:urgente|ya mismo|inmediatamente|cuanto antes|lo antes posible)\b/i,
   soon: /\b(?:hoy|esta noche|esta tarde|esta mañana|ahora)\b/i,

@@ -18,7 +18,7 @@ export default {
     /\b(?:je|nous|on)\s+(?:te|lui|leur|vous)?\s*(?:promets|promettons|promet)\s+(?:de\s+|d'|que\s+(?:je|j')\s*)?/i,
     /\b(?:je|nous|on)\s+(?:vais|allons|va)\s+(?!voir\b|pas\b)/i,
     /\b(?:je|j')\s*(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+rai\b)/iu,
-    /\bje\s+m'en\s+(?:occupe|charge)\s*,?\s*/i,
+    /\bje\s+m'(?:en\s+)?(?:occupe|charge)\s*,?\s*/i,
     /\b(?:laisse|laissez)-moi\s+(?!réfléchir\b|voir\b)/i,
   ],
   task: [

@@ -40,10 +40,12 @@ export function lexiconsFor(lang) {
   return [own, ...Object.values(LEXICONS).filter((l) => l !== own)];
 }
 
-// The lexicons to find times with: a known language and English, else every one.
+// The lexicons to find times with: every language's clock words, which are cheap and do not
+// clash, but the date readers of only a known language and English, or of all when unknown.
 export function timeLexicons(lang) {
   const own = LEXICONS[lang];
-  return own ? [...new Set([own, LEXICONS.en])] : Object.values(LEXICONS);
+  if (!own) return Object.values(LEXICONS);
+  return [own, ...Object.values(LEXICONS).filter((l) => l !== own).map((l) => ({ ...l, chrono: l === LEXICONS.en ? l.chrono : null, days: null }))];
 }
 
 // Acknowledgements of the languages the recogniser writes beyond these, whole on their own.

@@ -33,7 +33,7 @@ haal halen ophalen regel regelen annuleer annuleren controleer controleren beves
 mail mailen app appen terugbellen reserveer reserveren verlengen`,
   lastVerb: /\b(?:bellen|kopen|betalen|ophalen|boeken|bestellen|sturen|regelen|maken|terugbellen|reserveren|verlengen|opzeggen|afzeggen|schoonmaken|repareren|mailen|appen)\s*[.!]?$/i,
   idea: /^(?:wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|\bidee\b/i,
-  question: /^(?:moeten|zullen|kunnen|zouden|wie|wat|wanneer|waar|waarom|hoe|welke)\b(?=.*\b(?:we|ik|jij|je|ze|hij|het|er)\b)|^ik vraag me af\b/i,
+  question: /^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
   fact: /\b(?:is|zijn|was|waren|heeft|hebben|had|kost|woont|begint|eindigt|opent|sluit|verloopt|verjaardag|afspraak|code|wachtwoord|nummer|adres|heet)\b/i,
   urgent: /\b(?:dringend|spoed|meteen|onmiddellijk|zo snel mogelijk|asap)\b/i,
   soon: /\b(?:vandaag|vanavond|vanochtend|vanmorgen|nu|straks)\b/i,
