@@ -21,6 +21,8 @@ export function clockFinder({ hours, minutes = {}, forms, pm, am }) {
         const g = m.groups;
         const [hour, minute] = fn(g.h ? value(hours, g.h) : 0, g.m ? value(minutes, g.m) : 0);
         if (!(hour >= 0 && hour <= 24 && minute >= 0 && minute < 60)) continue;
+        // "at 14 Elm Road" is a house number.
+        if (/\d$/.test(m[0]) && /^\s+\p{Lu}\p{Ll}/u.test(text.slice(m.index + m[0].length))) continue;
         const meridiem = g.pm ? 'pm' : g.am ? 'am' : hour > 12 || hour === 0 ? 'fixed' : null;
         found.push({ index: m.index, end: m.index + m[0].length, hour: hour % 24, minute, meridiem });
       }

@@ -37,6 +37,8 @@ function parseDates(text, ref, lexicons) {
   const found = results
     // "a d" and "so" are no dates; "5h" is.
     .filter((r) => (!FALSE_TIMES.test(r.text.trim()) && r.text.trim().length > 3) || /\d/.test(r.text))
+    // "at 14 Elm Road" is a house number.
+    .filter((r) => !(/\d$/.test(r.text) && /^\s+\p{Lu}\p{Ll}/u.test(text.slice(r.index + r.text.length))))
     .map((r) => ({
       index: r.index, text: r.text, date: r.start.date(),
       hourKnown: r.start.isCertain('hour'),

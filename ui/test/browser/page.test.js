@@ -297,7 +297,7 @@ describe('packets', () => {
   test('what was said as heard leaves the page\'s storage once its packet is made', async () => {
     await open();
     await w.load();
-    await w.send(heard('Tell Ingrid Solberg the keys are at 14 Elm Road.', 1, 3));
+    await w.send(heard('Tell Ingrid Solberg the keys are under the mat at 14 Elm Road.', 1, 3));
     const stored = () => w.page.evaluate(() => JSON.stringify({ ...localStorage }));
     expect(await stored()).toContain('Ingrid Solberg');
     await tick(6000);
@@ -306,7 +306,7 @@ describe('packets', () => {
     expect(await stored()).not.toMatch(/Ingrid|Solberg|14 Elm/);
     expect(await stored()).toContain('[person 1]');
     // Still shown while the window is open.
-    expect(await text('#heard > li .heard-text')).toBe('Tell Ingrid Solberg the keys are at 14 Elm Road.');
+    expect(await text('#heard > li .heard-text')).toBe('Tell Ingrid Solberg the keys are under the mat at 14 Elm Road.');
     // What an earlier page kept of what was heard goes at the next start.
     await w.page.evaluate(() => localStorage.setItem('pellomar.heard', JSON.stringify([{ text: 'Call Zofia Wrona.', at: 1 }])));
     w.loaded = false;

@@ -38,6 +38,7 @@ export const tuning = [
   ['en', 'where did I leave the bike pump', 'question', false, null],
   ['en', 'The gym charges by the month.', 'fact', false, null],
   ['en', 'Yep, sounds good, thanks.', 'filler'],
+  ['en', 'Tell Ingrid the spare keys are at 14 Elm Road.', 'task', false, null],
 
   // German.
   ['de', 'Ich rufe Anna morgen an.', 'promise', true, '2025-06-19'],
