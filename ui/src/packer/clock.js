@@ -35,4 +35,5 @@ export function clockFinder({ hours, minutes = {}, forms, pm, am }) {
   };
 }
 
-export const before = (h) => (h + 23) % 24;
+// The hour before: before one comes twelve, as clocks are read.
+export const before = (h) => (h === 1 ? 12 : (h + 23) % 24);
