@@ -9,7 +9,8 @@ const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hm
 const HEDGE = /(?:^|,\s*)(?:you know|i mean|like)\s*,\s*|,\s*(?:you know|i mean)(?=[.!?]|$)/gi;
 const OPENER = /^(?:(?:so|okay|ok|well|alright|all right|anyway|right|um|uh|now|oh|also|na ja|naja|alors|bon|donc|bueno|pues|vale|allora|dunque|então|nou|dus|oké|więc|dobra|no to)(?![\p{L}'])[,.]?\s+)+/iu;
 // Doubled words are stutters, except a few that English doubles on purpose.
-const STUTTER = /\b([\p{L}']+)(?:\s+\1\b)+/giu;
+// Whole words only: JavaScript's \b would find "m m" in "zavolám mámě".
+const STUTTER = /(?<![\p{L}\p{N}'])([\p{L}']+)(?:\s+\1(?![\p{L}\p{N}']))+/giu;
 const DOUBLED_ON_PURPOSE = new Set(['that', 'had', 'is', 'very', 'really', 'no', 'bye', 'ha']);
 
 // Whole utterances that say nothing to keep, and words that carry no content of their own

@@ -8,6 +8,7 @@ import it from './it.js';
 import pt from './pt.js';
 import nl from './nl.js';
 import pl from './pl.js';
+import partial from './partial.js';
 
 // JavaScript's \b knows only ASCII letters: "idée", "zadzwonię" and "más" need one that
 // knows every letter.
@@ -25,17 +26,18 @@ function prepare(lex) {
     else if (Array.isArray(v) && v[0] instanceof RegExp) out[k] = v.map(unicode);
     else if (Array.isArray(v) && v[0]?.re) out[k] = v.map((d) => ({ ...d, re: unicode(d.re) }));
   }
-  out.imperative = new Set(lex.imperative.trim().split(/\s+/));
+  out.imperative = new Set(lex.imperative.trim().split(/\s+/).filter(Boolean));
   return out;
 }
 
 export const LEXICONS = Object.fromEntries([en, de, fr, es, it, pt, nl, pl].map((l) => [l.code, prepare(l)]));
 export const FULL_LANGUAGES = Object.keys(LEXICONS);
+const PARTIAL = Object.fromEntries(partial.map((l) => [l.code, prepare(l)]));
 
 // The lexicons to read a phrase with, its own language's first; English always among them,
 // since its words turn up in every language.
 export function lexiconsFor(lang) {
-  const own = LEXICONS[lang];
+  const own = LEXICONS[lang] ?? PARTIAL[lang];
   if (!own) return Object.values(LEXICONS);
   return [own, ...Object.values(LEXICONS).filter((l) => l !== own)];
 }
@@ -48,10 +50,6 @@ export function timeLexicons(lang) {
   return [own, ...Object.values(LEXICONS).filter((l) => l !== own).map((l) => ({ ...l, chrono: l === LEXICONS.en ? l.chrono : null, days: null }))];
 }
 
-// Acknowledgements of the languages the recogniser writes beyond these, whole on their own.
-const OTHER_EMPTY = ['okej', 'visst', 'tack', 'tack så mycket', 'fint', 'tak', 'okay tak', 'dobře', 'jasně', 'díky',
-  'bine', 'mersi', 'gata', 'εντάξει', 'ευχαριστώ', 'καλά', 'ок', 'окей', 'ладно', 'хорошо', 'спасибо', 'понятно',
-  'добре', 'гаразд', 'дякую', 'зрозуміло'];
-
-export const EMPTY_PHRASES = new Set([...Object.values(LEXICONS).flatMap((l) => l.empty), ...OTHER_EMPTY].map((p) => p.replace(/'/g, '')));
-export const LIGHT_WORDS = new Set([...Object.values(LEXICONS).flatMap((l) => l.light.trim().split(/\s+/)), ...OTHER_EMPTY.flatMap((p) => p.split(' '))]);
+const all = [...Object.values(LEXICONS), ...Object.values(PARTIAL)];
+export const EMPTY_PHRASES = new Set(all.flatMap((l) => l.empty).map((p) => p.replace(/'/g, '')));
+export const LIGHT_WORDS = new Set(all.flatMap((l) => l.light.trim().split(/\s+/)));
