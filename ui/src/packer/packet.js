@@ -11,7 +11,7 @@ export const CATEGORIES = ['task', 'promise', 'decision', 'idea', 'question', 'f
 // Which sentence names the packet when a thought holds several.
 const RANK = ['promise', 'task', 'decision', 'question', 'idea', 'fact', 'note'];
 
-const ABBREVIATION = /\b(?:dr|mr|mrs|ms|prof|st|rd|ave|jr|sr|vs|etc|e\.g|i\.e|no|apt|hr|fr|sr|sra|dott|ul|nr|bzw|z\.b)\.$/i;
+const ABBREVIATION = /\b(?:dr|mr|mrs|ms|prof|st|rd|ave|jr|sr|vs|etc|e\.g|i\.e|no|apt|hr|fr|sra|dott|ul|nr|bzw|z\.b)\.$/i;
 const DATA_TAG = /\[(?:phone|email|address|amount|account|card|date|time) \d+\]/;
 
 function splitSentences(text) {
