@@ -8,20 +8,12 @@ import { gzipSync } from 'node:zlib';
 import { performance } from 'node:perf_hooks';
 import { makePacket } from '../src/packer/packet.js';
 import { launch, serve, PAGE_DIR } from '../test/browser/harness.js';
+import { tuning } from '../test/phrases/tuning.js';
+import { heldOut } from '../test/phrases/held-out.js';
 
 const dir = resolve(process.argv[2] ?? PAGE_DIR);
-const PHRASES = [
-  "I'll send Anna the report by Friday.",
-  'Call Dr. Martin Keller tomorrow at 3 pm about the lease.',
-  'Remind me to pay Sarah two hundred dollars next Monday.',
-  'My new address is 42 Baker Street, London.',
-  "Tom's number is 555 867 5309 and his email is tom.jones@example.com.",
-  'We decided to move the launch to March 5th.',
-  'What if we ran the workshop in Lisbon?',
-  'The meeting with Priya is on Friday at 10. I will bring the slides and the budget of 12,500 euros.',
-  'Okay, um, yeah.',
-  'I promised Olga I would call her back in two weeks.',
-];
+// The phrases of the packet tables, in eight languages, fillers included.
+const PHRASES = [...tuning, ...heldOut].map((row) => row[1]);
 
 const stats = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -34,16 +26,19 @@ const at = Date.parse('2025-06-18T09:30:00.000Z');
 let t = performance.now();
 makePacket(PHRASES[0], { at });
 const first = performance.now() - t;
-for (let i = 0; i < 50; i++) makePacket(PHRASES[i % PHRASES.length], { at });
+for (const phrase of PHRASES) makePacket(phrase, { at });
 const times = [];
-for (let i = 0; i < 500; i++) {
-  t = performance.now();
-  makePacket(PHRASES[i % PHRASES.length], { at });
-  times.push(performance.now() - t);
+for (let round = 0; round < 5; round++) {
+  for (const phrase of PHRASES) {
+    t = performance.now();
+    makePacket(phrase, { at });
+    times.push(performance.now() - t);
+  }
 }
 const p = stats(times);
 console.log(`phrase to packet (Node ${process.version}, ${times.length} runs over ${PHRASES.length} phrases)`);
-console.log(`  first call ${ms(first)}; then mean ${ms(p.mean)}, median ${ms(p.median)}, p95 ${ms(p.p95)}, max ${ms(p.max)}`);
+console.log(`  first call ${ms(first)} (goal at most 300 ms)`);
+console.log(`  then median ${ms(p.median)} (goal at most 10 ms), p95 ${ms(p.p95)}, mean ${ms(p.mean)}, max ${ms(p.max)}`);
 
 console.log(`page files in ${dir}`);
 for (const f of ['index.html', 'app.js', 'packer.js', 'app.css']) {
@@ -78,11 +73,33 @@ try {
     await context.close();
   }
   const l = stats(loads);
-  console.log(`page load in chromium, navigation start to "loaded" (${loads.length} fresh loads)`);
+  console.log(`page load in chromium, navigation start to "loaded" (${loads.length} fresh loads; goal: no slower than before)`);
   console.log(`  median ${ms(l.median)}, mean ${ms(l.mean)}, max ${ms(l.max)}`);
   const r = stats(ready);
   console.log('navigation start to the packet maker ready (packer.js run)');
   console.log(`  median ${ms(r.median)}, mean ${ms(r.mean)}, max ${ms(r.max)}`);
+
+  // The same phrases through the built packet maker in chromium, as the page makes them.
+  const context = await browser.newContext();
+  await context.addInitScript(() => { window.webkit = { messageHandlers: { pellomar: { postMessage() {} } } }; });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.pellomarPacker);
+  const inPage = await page.evaluate(async ({ phrases, at }) => {
+    const out = [];
+    for (let round = 0; round < 3; round++) {
+      for (const [i, text] of phrases.entries()) {
+        const t0 = performance.now();
+        await window.pellomarPacker.pack({ id: `b${i}`, text, at }, null);
+        out.push(performance.now() - t0);
+      }
+    }
+    return out;
+  }, { phrases: PHRASES, at });
+  await context.close();
+  const c = stats(inPage.slice(1));
+  console.log(`phrase to packet in chromium (${inPage.length} runs over ${PHRASES.length} phrases)`);
+  console.log(`  first phrase ${ms(inPage[0])} (goal at most 300 ms); then median ${ms(c.median)} (goal at most 10 ms), p95 ${ms(c.p95)}, max ${ms(c.max)}`);
 } finally {
   await browser.close();
   await server.close();

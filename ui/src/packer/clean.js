@@ -1,39 +1,30 @@
 // Turns a transcript into the phrase worth storing, or tells that it is not worth a packet.
+import { EMPTY_PHRASES, LIGHT_WORDS } from './lexicons/index.js';
 
-const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hmm)(?=[\s,.!?]|$)[,]?/gi;
+// Hesitation sounds as recognisers spell them: "um", "ähm", "euh", "eee", "yyy".
+// "um" is also German ("um acht", "um die Ecke"): in a German phrase, or before a German word
+// it goes with, it stays.
+const GERMAN_UM = /^\s*(?:\d|halb|viertel|drei ?viertel|ein|eins|zwei|drei|vier|fünf|sechs|sieben|acht|neun|zehn|elf|zwölf|mitternacht|mittag|den|die|das|dem|der|mich|dich|sich|uns|euch|ihn|sie|es|zu|so|wie|was)(?![\p{L}])/iu;
+const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hmm|ä+h*m*|ö+h*m*|e+u+h+|e+h+m+|e{3,}|y{3,}|э+|ə+)(?=[\s,.!?]|$)[,]?/giu;
 const HEDGE = /(?:^|,\s*)(?:you know|i mean|like)\s*,\s*|,\s*(?:you know|i mean)(?=[.!?]|$)/gi;
-const OPENER = /^(?:(?:so|okay|ok|well|alright|all right|anyway|right|um|uh|now|oh)\b[,.]?\s+)+/i;
+const OPENER = /^(?:(?:so|okay|ok|well|alright|all right|anyway|right|um|uh|now|oh|also|na ja|naja|alors|bon|donc|bueno|pues|vale|allora|dunque|então|nou|dus|oké|więc|dobra|no to)(?![\p{L}'])[,.]?\s+)+/iu;
 // Doubled words are stutters, except a few that English doubles on purpose.
-const STUTTER = /\b([\p{L}']+)(?:\s+\1\b)+/giu;
+// Whole words only: JavaScript's \b would find "m m" in "zavolám mámě".
+const STUTTER = /(?<![\p{L}\p{N}'])([\p{L}']+)(?:\s+\1(?![\p{L}\p{N}']))+/giu;
 const DOUBLED_ON_PURPOSE = new Set(['that', 'had', 'is', 'very', 'really', 'no', 'bye', 'ha']);
 
-// Whole utterances that say nothing to keep.
-const EMPTY_PHRASES = new Set([
-  'let me think', 'let me see', 'i dont know', 'i do not know', 'never mind', 'hold on', 'wait',
-  'one second', 'just a second', 'just a moment', 'sounds good', 'got it', 'i see', 'you know what',
-  'thank you very much', 'thanks a lot', 'see you', 'see you later', 'good morning', 'good night',
-  'how are you', 'testing one two three', 'test test', 'can you hear me', 'is this working',
-  'i guess so', 'i think so', 'not really', 'of course', 'no problem', 'makes sense', 'fair enough',
-]);
+// Whole utterances that say nothing to keep, and words that carry no content of their own
+// (function words and acknowledgements), in every language the packer reads.
+const EMPTY = EMPTY_PHRASES;
+const LIGHT = LIGHT_WORDS;
 
-// Words that carry no content of their own: function words and acknowledgements.
-const LIGHT = new Set(`
-a an the this that these those it its it's i i'm i'll i'd i've me my mine we we're we'll our us
-you you're your he he's him his she she's her they they're them their there there's here
-is am are was were be been being do does did done have has had having will would shall should
-can could may might must of to in on at by for with about from into onto as and or but so then
-than if not no nor just really very too also quite pretty what which who whom whose when where
-why how all any some such only own same both each every other more most much many few lot lots
-don't doesn't didn't won't can't cannot isn't aren't wasn't weren't let's let gonna wanna kinda
-yes yeah yep yup nope okay ok alright right sure thanks thank please bye goodbye hello hi hey
-good great cool fine nice wow oh ah well hmm um uh like mean know see think guess actually
-basically literally anyway anyways whatever thing things stuff something anything nothing
-one two three test testing again now maybe perhaps probably
-`.trim().split(/\s+/));
-
-export function clean(text) {
+// `lang` is the phrase's language, when known.
+export function clean(text, lang) {
   let s = String(text ?? '').normalize('NFC').replace(/[\u2018\u2019]/g, "'").replace(/\s+/g, ' ').trim();
-  s = s.replace(FILLER, '$1');
+  s = s.replace(FILLER, (m, before, at, all) => {
+    const german = /^[\s,]*um$/i.test(m) && (lang === 'de' || GERMAN_UM.test(all.slice(at + m.length)));
+    return german ? m : before;
+  });
   s = s.replace(HEDGE, (m) => (m.startsWith(',') ? ', ' : ' '));
   s = s.replace(STUTTER, (m, w) => (DOUBLED_ON_PURPOSE.has(w.toLowerCase()) ? m : w));
   s = s.replace(/\s+/g, ' ').replace(/\s+([,.!?;:])/g, '$1').replace(/([,;:])(?=[,.!?;:])/g, '');
@@ -55,6 +46,16 @@ export function words(text) {
 export function worthKeeping(cleaned) {
   const all = words(cleaned);
   if (!all.length) return false;
-  if (EMPTY_PHRASES.has(all.join(' ').replace(/'/g, ''))) return false;
-  return all.filter((w) => !LIGHT.has(w)).length >= 2;
+  const empty = (list) => EMPTY.has(list.join(' ').replace(/'/g, ''));
+  if (empty(all)) return false;
+  // "Yeah, fair enough, cheers.": a short run of acknowledgements is one too.
+  let rest = all;
+  if (all.length <= 8) {
+    for (let i = 0; i < rest.length;) {
+      const n = [4, 3, 2, 1].find((k) => i + k <= rest.length && empty(rest.slice(i, i + k)));
+      if (n) rest = [...rest.slice(0, i), ...rest.slice(i + n)];
+      else i++;
+    }
+  }
+  return rest.filter((w) => !LIGHT.has(w)).length >= 2;
 }

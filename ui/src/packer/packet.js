@@ -3,46 +3,15 @@
 import { clean, worthKeeping } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
+import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
+import { languageOf } from './language.js';
 import { newId } from '../id.js';
 
 export const CATEGORIES = ['task', 'promise', 'decision', 'idea', 'question', 'fact', 'note'];
 // Which sentence names the packet when a thought holds several.
 const RANK = ['promise', 'task', 'decision', 'question', 'idea', 'fact', 'note'];
 
-const ABBREVIATION = /\b(?:dr|mr|mrs|ms|prof|st|rd|ave|jr|sr|vs|etc|e\.g|i\.e|no|apt)\.$/i;
-const LEAD = /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok)\b,?\s+|note to self\s*[:,-]?\s*)+/i;
-
-const DECISION = [
-  { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+|just\s+)?(?:decided|agreed|settled|chose|opted)\b\s*(?:that\s+|on\s+)?/i },
-  { re: /\b(?:let's|let us|we(?:'ll|\s+will)|we're going to|we are going to|i(?:'ll|\s+will))\s+go\s+with\s+/i, lead: 'go with ' },
-  { re: /\b(?:the decision is(?: that)?|decision:|it's decided:?)\s*/i },
-];
-const PROMISE_TO = /\b(?:i|we)\s+(?:promised?|told|assured|swore\s+to)\s+(.+?)\s+(?:that\s+)?(?:i|we)(?:'d|'ll|\s+would|\s+will|'m going to|\s+am going to)\s+/i;
-const OWE = /\b(?:i|we)\s+(?:still\s+)?owe\s+/i;
-const PROMISE = [
-  /\b(?:i|we)\s+(?:really\s+)?promised?\s+(?:(?:that\s+)?(?:i|we)(?:'ll|'d|\s+will|\s+would)\s+|to\s+)?/i,
-  /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
-  /\blet me\s+(?!think\b|see\b|know\b|guess\b|check if\b)/i,
-];
-const TASK = [
-  /\b(?:i|we)\s+(?:really\s+|still\s+|also\s+)?(?:need|have|must|should|ought|got)\s+to\s+/i,
-  /\bi(?:'ve|\s+have)\s+got\s+to\s+/i,
-  /\b(?:i|we)\s+must\s+/i,
-  /\b(?:remember|don't forget|do not forget|make sure|be sure|never forget)\s+to\s+/i,
-  /\bremind me\s+(?:to\s+|about\s+|that\s+)?/i,
-  /^(?:to ?do|task|reminder)\s*[:,-]\s*/i,
-  /^please\s+/i,
-];
-const IMPERATIVE = new Set(`call phone ring email e-mail mail text message send buy get pick book pay
-schedule reschedule cancel check ask tell write finish fix order renew return reply respond submit
-prepare review contact meet bring clean update print sign file follow set move invite remind
-confirm arrange organize organise plan draft read research find look sort back call drop take
-collect deliver post ship transfer wire register apply install upgrade download upload share
-forward ping text mention add remove delete buy grab fetch water feed wash charge visit`.split(/\s+/));
-const IDEA = /^(?:what if|how about|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i;
-const FACT = /\b(?:is|are|was|were|has|have|had|costs?|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i;
-const STRONG_URGENCY = /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i;
-const SOON = /\b(?:today|tonight|this (?:morning|afternoon|evening)|right now|now|before noon|end of (?:the )?day)\b/i;
+const ABBREVIATION = /\b(?:dr|mr|mrs|ms|prof|st|rd|ave|jr|sr|vs|etc|e\.g|i\.e|no|apt|hr|fr|sra|dott|ul|nr|bzw|z\.b)\.$/i;
 const DATA_TAG = /\[(?:phone|email|address|amount|account|card|date|time) \d+\]/;
 
 function splitSentences(text) {
@@ -60,41 +29,58 @@ function splitSentences(text) {
   return out;
 }
 
-// What one sentence is, and where its clause (what was promised, what is to do) lies.
-function analyse(text, from, to) {
-  let body = text.slice(from, to);
-  const lead = body.match(LEAD);
-  const skip = lead ? lead[0].length : 0;
-  const s = body.slice(skip);
+// What one sentence is, and where its clause (what was promised, what is to do) lies. Each
+// kind is looked for in the phrase's own language first, then in the others.
+function analyse(text, from, to, lexicons) {
+  let skip = 0;
+  for (let again = true; again;) {
+    again = false;
+    for (const lex of new Set([lexicons[0], LEXICONS.en])) {
+      const lead = text.slice(from + skip, to).match(lex.lead);
+      if (lead && lead[0].length) { skip += lead[0].length; again = true; }
+    }
+  }
+  const s = text.slice(from + skip, to);
   const at = from + skip;
   const endTrim = (e) => { while (e > at && /[\s.!?,;:]/.test(text[e - 1])) e--; return e; };
   const clause = (m, extra = {}) => ({ clause: [at + m.index + m[0].length, endTrim(to)], ...extra });
+  const hasRest = (m) => at + m.index + m[0].length < endTrim(to);
+  const first = (pick) => { for (const lex of lexicons) { const r = pick(lex); if (r) return r; } return null; };
 
-  for (const d of DECISION) {
-    const m = s.match(d.re);
-    if (m) return { kind: 'decision', ...clause(m), lead: d.lead ?? '' };
-  }
-  const to_ = s.match(PROMISE_TO);
-  if (to_) {
-    const rStart = at + to_.index + to_[0].indexOf(to_[1], 2);
+  return first((lex) => {
+    for (const d of lex.decision) {
+      const m = s.match(d.re);
+      if (m) return { kind: 'decision', ...clause(m), lead: d.lead ?? '' };
+    }
+    return null;
+  }) ?? first((lex) => {
+    const to_ = lex.promiseTo && s.match(lex.promiseTo);
+    if (!to_ || !hasRest(to_)) return null;
+    const rStart = at + to_.index + to_[0].indexOf(to_[1], 1);
     return { kind: 'promise', ...clause(to_), recipient: [rStart, rStart + to_[1].length] };
-  }
-  const owe = s.match(OWE);
-  if (owe && at + owe.index + owe[0].length < endTrim(to)) return { kind: 'promise', ...clause(owe), lead: 'pay back ' };
-  for (const re of PROMISE) {
-    const m = s.match(re);
-    if (m && at + m.index + m[0].length < endTrim(to)) return { kind: 'promise', ...clause(m) };
-  }
-  if (IDEA.test(s)) return { kind: 'idea' };
-  if (/\?\s*$/.test(s) || /^i wonder\b/i.test(s)) return { kind: 'question' };
-  for (const re of TASK) {
-    const m = s.match(re);
-    if (m && at + m.index + m[0].length < endTrim(to)) return { kind: 'task', ...clause(m) };
-  }
-  const first = s.match(/^[\p{L}-]+/u)?.[0]?.toLowerCase();
-  if (first && IMPERATIVE.has(first)) return { kind: 'task', clause: [at, endTrim(to)] };
-  if (FACT.test(s)) return { kind: 'fact' };
-  return { kind: 'note' };
+  }) ?? first((lex) => {
+    const owe = lex.owe && s.match(lex.owe);
+    return owe && hasRest(owe) ? { kind: 'promise', ...clause(owe), lead: 'pay back ' } : null;
+  }) ?? first((lex) => {
+    for (const re of lex.promise) {
+      const m = s.match(re);
+      if (m && hasRest(m)) return { kind: 'promise', ...clause(m) };
+    }
+    return null;
+  }) ?? first((lex) => (lex.idea.test(s) ? { kind: 'idea' } : null))
+    ?? (/\?\s*$/.test(s) || /^¿/.test(s) ? { kind: 'question' } : null)
+    ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
+    ?? first((lex) => {
+      for (const re of lex.task) {
+        const m = s.match(re);
+        if (m && hasRest(m)) return { kind: 'task', ...clause(m) };
+      }
+      const word = s.match(/^[\p{L}-]+/u)?.[0]?.toLowerCase();
+      if ((word && lex.imperative.has(word)) || lex.lastVerb?.test(s)) return { kind: 'task', clause: [at, endTrim(to)] };
+      return null;
+    })
+    ?? first((lex) => (lex.fact.test(s) ? { kind: 'fact' } : null))
+    ?? { kind: 'note' };
 }
 
 const capital = (s) => (s ? s[0].toUpperCase() + s.slice(1) : s);
@@ -111,15 +97,17 @@ function shorten(s, max = 200) {
 // The packet for `text` said at `at` (ms since 1970), or null when it is not worth keeping.
 // Besides the packet it returns what the page needs and agents must not see: reminders in
 // plain words for the owner, and the resolved times the optional service may choose from.
-export function makePacket(text, { at = Date.now(), id = newId() } = {}) {
-  const cleaned = clean(text);
+export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
+  const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
+  const cleaned = clean(text, language);
   if (!worthKeeping(cleaned)) return null;
   const ref = new Date(at);
-  const times = findTimes(cleaned, ref);
+  const lexicons = lexiconsFor(language);
+  const times = findTimes(cleaned, ref, timeLexicons(language));
   const tags = assignTags(findSpans(cleaned, times));
   const tagged = (a, b) => tagRange(cleaned, tags, a, b);
 
-  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b) }));
+  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons) }));
   const timeIn = (a, b) => times.find((t) => t.index >= a && t.index < b);
   // A remark that carries a date or time ("Dentist on the 3rd at 10.") is worth knowing.
   for (const s of sentences) if (s.kind === 'note' && timeIn(...s.range)) s.kind = 'fact';
@@ -170,8 +158,9 @@ export function makePacket(text, { at = Date.now(), id = newId() } = {}) {
   const whole = cleaned;
   const soon = main.time && main.time.date.getTime() - at < 24 * 3600 * 1000;
   let importance;
-  if (category === 'promise' || STRONG_URGENCY.test(whole)) importance = 3;
-  else if (category === 'task' || category === 'question') importance = SOON.test(whole) || soon ? 3 : 2;
+  const urgent = lexicons.some((l) => l.urgent.test(whole)), today = lexicons.some((l) => l.soon.test(whole));
+  if (category === 'promise' || urgent) importance = 3;
+  else if (category === 'task' || category === 'question') importance = today || soon ? 3 : 2;
   else if (category === 'decision') importance = 2;
   else if (category === 'fact') importance = DATA_TAG.test(tagged(0, whole.length)) ? 2 : 1;
   else importance = 1;

@@ -77,7 +77,6 @@ const handlers = {
     const item = heardItem(m, page.now);
     if (!item.text.trim()) return;
     state.heard = [item, ...state.heard].slice(0, KEEP_HEARD);
-    page.save('heard');
     page.thoughts.add(item);
     drawHeard(page);
   },

@@ -34,7 +34,9 @@ function readState(storage, session) {
     agents: [],
     paths: { mcp: '', inbox: '', micDriver: '', fetchModels: '', micInstalled: false, micPending: false, micRestart: '' },
     host: storage.get('host', 'json', (v) => typeof v === 'string'),
-    heard: storage.get('heard', [], isArray).filter((x) => x && typeof x.text === 'string' && Number.isFinite(x.at)),
+    // What was heard is shown for as long as the page runs, never stored: a text not yet packed
+    // is kept only by the thoughts (see thoughts.js), until its packet is.
+    heard: [],
     rejected: storage.get('rejected', 0, Number.isInteger),
     packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
     reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
@@ -53,6 +55,8 @@ function readState(storage, session) {
 // The page's state with the means to keep it: what every handler and panel is given.
 export function createPage({ storage = createStorage(), session = createStorage(globalThis.sessionStorage), now = () => Date.now() } = {}) {
   const state = readState(storage, session);
+  // Heard texts an earlier version of the page kept, names and numbers in them.
+  storage.remove('heard');
   return {
     state,
     storage,

@@ -21,5 +21,12 @@ export function createStorage(backend = globalThis.localStorage) {
         // Full or unavailable storage: the page keeps working with what it holds in memory.
       }
     },
+    remove(key) {
+      try {
+        backend?.removeItem(PREFIX + key);
+      } catch {
+        // Unavailable storage holds nothing to remove.
+      }
+    },
   };
 }

@@ -318,6 +318,27 @@ describe('packets', () => {
     expect(w.commands('inbox_add')).toHaveLength(2);
   });
 
+  test('what was said as heard leaves the page\'s storage once its packet is made', async () => {
+    await open();
+    await w.load();
+    await w.send(heard('Tell Ingrid Solberg the keys are under the mat at 14 Elm Road.', 1, 3));
+    const stored = () => w.page.evaluate(() => JSON.stringify({ ...localStorage }));
+    expect(await stored()).toContain('Ingrid Solberg');
+    await tick(6000);
+    await w.until((m) => m.cmd === 'inbox_add', 'its packet');
+    await tick();
+    expect(await stored()).not.toMatch(/Ingrid|Solberg|14 Elm/);
+    expect(await stored()).toContain('[person 1]');
+    // Still shown while the window is open.
+    expect(await text('#heard > li .heard-text')).toBe('Tell Ingrid Solberg the keys are under the mat at 14 Elm Road.');
+    // What an earlier page kept of what was heard goes at the next start.
+    await w.page.evaluate(() => localStorage.setItem('pellomar.heard', JSON.stringify([{ text: 'Call Zofia Wrona.', at: 1 }])));
+    w.loaded = false;
+    await w.page.reload();
+    await w.until((m) => m.cmd === 'loaded' && w.commands('loaded').length === 2, 'a second "loaded"');
+    expect(await stored()).not.toMatch(/Zofia|Wrona/);
+  });
+
   test('"reset_voice" and "inbox_clear" are posted only once confirmed', async () => {
     await open({ native: { ...NATIVE, enrolled: true } });
     await w.load();

@@ -1,0 +1,63 @@
+// Italian: what a thought is, its fillers, and clock times in words ("alle otto di sera").
+import { clockFinder, before } from '../clock.js';
+
+const HOURS = { una: 1, due: 2, tre: 3, quattro: 4, cinque: 5, sei: 6, sette: 7, otto: 8, nove: 9, dieci: 10, undici: 11, dodici: 12, tredici: 13, quattordici: 14, quindici: 15, sedici: 16, diciassette: 17, diciotto: 18, diciannove: 19, venti: 20, ventuno: 21, ventidue: 22, ventitré: 23 };
+const MINUTES = { cinque: 5, dieci: 10, quindici: 15, venti: 20, trenta: 30, quarantacinque: 45 };
+
+export default {
+  code: 'it',
+  chrono: 'it',
+  lead: /^(?:(?:e|ma|allora|quindi|poi|dunque|ok|comunque)\b,?\s+|nota\s*[:,-]\s*)+/i,
+  decision: [
+    { re: /\b(?:ho|abbiamo)\s+(?:deciso|scelto|concordato|stabilito)\s+(?:di\s+|che\s+)?/i },
+    { re: /\b(?:è deciso|la decisione è)\s*[:,]?\s*(?:che\s+|di\s+)?/i },
+  ],
+  promiseTo: /\b(?:ho|abbiamo)\s+(?:promesso|detto|assicurato)\s+(?:a|ad|al|alla)\s+(.+?)\s+(?:che\s+|di\s+)/i,
+  promise: [
+    /\b(?:ti|gli|le|vi)?\s*(?:prometto|promettiamo)\s+(?:che\s+|di\s+)?/i,
+    /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
+    /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
+    /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
+    /\blasciami\s+(?!pensare\b|vedere\b)/i,
+  ],
+  task: [
+    /\b(?:devo|dobbiamo|dovrei|dovremmo)\s+(?:assolutamente\s+|ancora\s+)?/i,
+    /\b(?:ho|abbiamo)\s+bisogno\s+di\s+/i,
+    /\bbisogna\s+/i,
+    /\bricordami\s+(?:di\s+|che\s+)?/i,
+    /\bnon\s+(?:farmi\s+)?dimenticare\s+(?:di\s+)?/i,
+    /\bnon\s+dimenticarti\s+(?:di\s+)?/i,
+    /^(?:da fare|promemoria|compito)\s*[:,-]\s*/i,
+  ],
+  imperative: `chiama chiamare manda mandare invia inviare compra comprare paga pagare prenota prenotare ordina ordinare
+scrivi scrivere chiedi chiedere prendi prendere ritira ritirare annulla annullare controlla controllare conferma confermare
+prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare`,
+  idea: /^(?:e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|\bidea\b/i,
+  question: /^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali|bisogna)\b|^mi chiedo\b/i,
+  fact: /\b(?:è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
+  urgent: /\b(?:urgente|subito|immediatamente|al più presto|prima possibile)\b/i,
+  soon: /\b(?:oggi|stasera|stamattina|adesso|ora)\b/i,
+  evening: /\b(?:cena|tavolo|ristorante|prenota\w*|prendere|cinema|concerto|festa|stasera|aperitivo)\b/i,
+  morning: /\b(?:colazione|di mattina|del mattino|stamattina)\b/i,
+  clock: clockFinder({
+    hours: HOURS,
+    minutes: MINUTES,
+    pm: 'di sera|della sera|del pomeriggio|di pomeriggio|stasera',
+    am: 'di mattina|del mattino|della mattina',
+    forms: [
+      ["(?:alle|all'|verso le) ?{H} e mezzo", (h) => [h, 30]],
+      ["(?:alle|all'|verso le) ?{H} e mezza", (h) => [h, 30]],
+      ["(?:alle|all'|verso le) ?{H} e un quarto", (h) => [h, 15]],
+      ["(?:alle|all'|verso le) ?{H} meno un quarto", (h) => [before(h), 45]],
+      ["(?:alle|all'|verso le) ?{H} e {M}", (h, m) => [h, m]],
+      ["(?:alle|all'|verso le) ?{H}", (h) => [h, 0]],
+      ['a mezzogiorno', () => [12, 0]],
+    ],
+  }),
+  empty: ['va bene', 'va bene grazie', 'ok va bene', 'd\'accordo', 'certo', 'perfetto', 'benissimo', 'dai', 'boh', 'allora niente',
+    'un attimo', 'aspetta', 'aspetta un attimo', 'non lo so', 'non so', 'grazie', 'grazie mille', 'ciao', 'a dopo', 'arrivederci',
+    'ecco', 'niente', 'tutto a posto', 'tutto bene', 'esatto', 'ok perfetto'],
+  light: `il lo la i gli le un uno una e o ma io tu lui lei noi voi loro mi ti si ci vi gli è sono sei siamo era ha ho
+hanno di del della a al alla in nel con per che non sì no già molto bene va ok certo perfetto benissimo dai boh
+allora niente attimo aspetta so grazie mille ciao dopo arrivederci ecco tutto posto esatto accordo d'accordo`,
+};

@@ -1,0 +1,65 @@
+// Dutch: what a thought is, its fillers, and clock times in words ("om half zes" is 5:30).
+import { clockFinder, before } from '../clock.js';
+
+const HOURS = { een: 1, één: 1, twee: 2, drie: 3, vier: 4, vijf: 5, zes: 6, zeven: 7, acht: 8, negen: 9, tien: 10, elf: 11, twaalf: 12 };
+const MINUTES = { vijf: 5, tien: 10 };
+
+export default {
+  code: 'nl',
+  chrono: 'nl',
+  lead: /^(?:(?:en|maar|dus|nou|oké|ok|trouwens|dan)\b,?\s+|notitie\s*[:,-]\s*)+/i,
+  decision: [
+    { re: /\b(?:ik|we|wij)\s+(?:heb|hebben)\s+(?:besloten|gekozen|afgesproken)\s*(?:dat\s+|om\s+|voor\s+)?/i },
+    { re: /\b(?:het is besloten|de beslissing is)\s*[:,]?\s*(?:dat\s+)?/i },
+  ],
+  promiseTo: /\b(?:ik|we|wij)\s+(?:heb|hebben)\s+(.+?)\s+(?:beloofd|gezegd|toegezegd),?\s+(?:dat\s+(?:ik|we)\s+|om\s+|te\s+)?/i,
+  promise: [
+    /\b(?:ik|we|wij)\s+(?:beloof|beloven)\s+(?:je|jou|het|u)?\s*,?\s*(?:dat\s+(?:ik|we)\s+)?/i,
+    /\b(?:ik|we|wij)\s+(?:zal|zullen|ga|gaan)\s+(?!niet\b|nooit\b|kijken\b)/i,
+    /\b(?:ik|we)\s+(?=(?:bel|stuur|breng|betaal|koop|boek|regel|maak|schrijf|haal|geef|mail|app)\b)/i,
+    /\blaat\s+(?:mij|me)\s+(?!nadenken\b|even kijken\b|kijken\b)/i,
+  ],
+  task: [
+    /\b(?:ik|we|wij)\s+(?:moet|moeten|zou moeten|zouden moeten)\s+(?:nog\s+|echt\s+)?/i,
+    /\b(?:ik|we)\s+(?:heb|hebben)\s+nodig\s*:?\s*/i,
+    /\bherinner\s+(?:me|mij)\s+(?:eraan\s+)?(?:om\s+|dat\s+|aan\s+)?/i,
+    /\b(?:vergeet|vergeten)\s+niet\s+(?:om\s+|te\s+|dat\s+)?/i,
+    /\blaat\s+me\s+niet\s+vergeten\s+(?:om\s+|te\s+)?/i,
+    /\bniet\s+vergeten[:,]?\s*/i,
+    /^(?:taak|todo|herinnering)\s*[:,-]\s*/i,
+  ],
+  imperative: `bel bellen stuur sturen koop kopen betaal betalen boek boeken bestel bestellen schrijf schrijven vraag vragen
+haal halen ophalen regel regelen annuleer annuleren controleer controleren bevestig bevestigen maak maken breng brengen
+mail mailen app appen terugbellen reserveer reserveren verlengen`,
+  lastVerb: /\b(?:bellen|kopen|betalen|ophalen|boeken|bestellen|sturen|regelen|maken|terugbellen|reserveren|verlengen|opzeggen|afzeggen|schoonmaken|repareren|mailen|appen)\s*[.!]?$/i,
+  idea: /^(?:wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|\bidee\b/i,
+  question: /^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
+  fact: /\b(?:is|zijn|was|waren|heeft|hebben|had|kost|woont|begint|eindigt|opent|sluit|verloopt|verjaardag|afspraak|code|wachtwoord|nummer|adres|heet)\b/i,
+  urgent: /\b(?:dringend|spoed|meteen|onmiddellijk|zo snel mogelijk|asap)\b/i,
+  soon: /\b(?:vandaag|vanavond|vanochtend|vanmorgen|nu|straks)\b/i,
+  evening: /\b(?:eten|etentje|diner|avondeten|tafel|restaurant|reserv\w*|ophalen|bioscoop|concert|feest|vanavond|borrel|'s avonds)\b/i,
+  morning: /\b(?:ontbijt|'s ochtends|'s morgens|vanochtend)\b/i,
+  clock: clockFinder({
+    hours: HOURS,
+    minutes: MINUTES,
+    pm: "'s avonds|'s middags|vanavond",
+    am: "'s ochtends|'s morgens",
+    forms: [
+      ['(?:om |rond )?half {H}', (h) => [before(h), 30]],
+      ['(?:om |rond )?kwart over {H}', (h) => [h, 15]],
+      ['(?:om |rond )?kwart voor {H}', (h) => [before(h), 45]],
+      ['(?:om |rond )?{M} over half {H}', (h, m) => [before(h), 30 + m]],
+      ['(?:om |rond )?{M} voor half {H}', (h, m) => [before(h), 30 - m]],
+      ['(?:om |rond )?{M} over {H}', (h, m) => [h, m]],
+      ['(?:om |rond )?{M} voor {H}', (h, m) => [before(h), 60 - m]],
+      ['(?:om |rond )?{H} uur', (h) => [h, 0]],
+      ['(?:om|rond) {H}', (h) => [h, 0]],
+    ],
+  }),
+  empty: ['oké', 'oké dan', 'prima', 'goed', 'is goed', 'het is goed', 'helemaal goed', 'top', 'lekker', 'ja hoor', 'nou ja',
+    'wacht even', 'momentje', 'even wachten', 'ik weet het niet', 'geen idee', 'dank je', 'dank je wel', 'bedankt', 'doei',
+    'tot straks', 'tot zo', 'laat maar', 'klopt', 'precies', 'oké prima'],
+  light: `de het een en of maar ik jij je hij zij ze wij we jullie mij me jou hem haar ons is ben bent zijn was heb heeft
+hebben zal ga van in op aan met voor naar te om dat die dit niet geen ja nee al nog wel heel erg goed oké ok prima
+top lekker hoor nou wacht even momentje wachten weet idee dank bedankt doei tot straks zo laat maar klopt precies dan`,
+};

@@ -1,0 +1,80 @@
+// Polish: what a thought is, its fillers, clock times in words ("o wpół do szóstej" is 5:30),
+// and the days, which the date parser does not read in Polish.
+import { clockFinder, before } from '../clock.js';
+
+const HOURS = { pierwszej: 1, drugiej: 2, trzeciej: 3, czwartej: 4, piątej: 5, szóstej: 6, siódmej: 7, ósmej: 8, dziewiątej: 9, dziesiątej: 10, jedenastej: 11, dwunastej: 12, trzynastej: 13, czternastej: 14, piętnastej: 15, szesnastej: 16, siedemnastej: 17, osiemnastej: 18, dziewiętnastej: 19, dwudziestej: 20, 'dwudziestej pierwszej': 21, 'dwudziestej drugiej': 22, 'dwudziestej trzeciej': 23, północy: 0, południe: 12 };
+const MINUTES = { pięć: 5, dziesięć: 10, piętnaście: 15, dwadzieścia: 20, trzydzieści: 30, 'czterdzieści pięć': 45 };
+const WEEKDAYS = [['niedziel', 0], ['poniedział', 1], ['wtor', 2], ['środ', 3], ['czwart', 4], ['piąt', 5], ['sobot', 6]];
+const DAY = /(?<![\p{L}])(?:(?<rel>dziś|dzisiaj|jutro|pojutrze)|(?:w|we)\s+(?<wd>niedzielę|poniedziałek|wtorek|środę|czwartek|piątek|sobotę))(?![\p{L}])/giu;
+
+// The days said, as the date parser gives them for the other languages.
+function days(text, ref) {
+  const out = [];
+  for (const m of text.matchAll(DAY)) {
+    const date = new Date(ref);
+    date.setHours(12, 0, 0, 0);
+    if (m.groups.rel) {
+      const add = { dziś: 0, dzisiaj: 0, jutro: 1, pojutrze: 2 }[m.groups.rel.toLowerCase()];
+      date.setDate(date.getDate() + add);
+    } else {
+      const day = WEEKDAYS.find(([stem]) => m.groups.wd.toLowerCase().startsWith(stem))[1];
+      date.setDate(date.getDate() + (((day - date.getDay()) + 7) % 7 || 7));
+    }
+    out.push({ index: m.index, text: m[0], date, hourKnown: false });
+  }
+  return out;
+}
+
+export default {
+  code: 'pl',
+  days,
+  lead: /^(?:(?:ale|więc|no to|dobra|okej|ok|poza tym)(?![\p{L}]),?\s+|notatka\s*[:,-]\s*)+/iu,
+  decision: [
+    { re: /\b(?:zdecydowałem|zdecydowałam|zdecydowaliśmy|postanowiłem|postanowiłam|postanowiliśmy|ustaliliśmy)(?:\s+się)?,?\s*(?:że\s+)?/i },
+    { re: /\b(?:decyzja jest taka|postanowione)\s*[:,]?\s*(?:że\s+)?/i },
+  ],
+  promiseTo: /\b(?:obiecałem|obiecałam|obiecaliśmy|powiedziałem|powiedziałam)\s+(.+?),?\s+że\s+/i,
+  promise: [
+    /\b(?:obiecuję|obiecuje|obiecałem|obiecałam)\s*,?\s*(?:że\s+)?/i,
+    /\b(?:będę|będziemy)\s+(?!musiał)/i,
+    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę)(?![\p{L}]))/iu,
+    /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
+    /\bpozwól\s+mi\s+/i,
+  ],
+  task: [
+    /\b(?:muszę|musimy|powinienem|powinnam|powinniśmy)\s+(?:jeszcze\s+|koniecznie\s+)?/i,
+    /\btrzeba\s+/i,
+    /\bprzypomnij\s+mi\s+(?:o\s+|żeby\s+|że\s+)?/i,
+    /\bnie\s+(?:daj\s+mi\s+)?zapomn(?:ij|ieć|ę)\s*,?\s*(?:o\s+|żeby\s+|że\s+)?/i,
+    /^(?:zadanie|do zrobienia|przypomnienie)\s*[:,-]\s*/i,
+  ],
+  imperative: `zadzwoń zadzwonić wyślij wysłać kup kupić zapłać zapłacić zarezerwuj zarezerwować zamów zamówić napisz napisać
+zapytaj zapytać odbierz odebrać anuluj anulować sprawdź sprawdzić potwierdź potwierdzić przygotuj przygotować odpisz
+przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić`,
+  idea: /^(?:a co jeśli|a gdyby|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
+  question: /^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
+  fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
+  urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
+  soon: /(?<![\p{L}])(?:dziś|dzisiaj|dziś wieczorem|teraz|zaraz)(?![\p{L}])/iu,
+  evening: /(?<![\p{L}])(?:kolacj\p{L}*|stolik\p{L}*|restauracj\p{L}*|rezerwacj\p{L}*|zarezerwuj\p{L}*|odebrać|odbiorę|kino|kina|koncert\p{L}*|impreza|imprezę|wieczorem)(?![\p{L}])/iu,
+  morning: /(?<![\p{L}])(?:śniadani\p{L}*|rano|przed południem)(?![\p{L}])/iu,
+  clock: clockFinder({
+    hours: HOURS,
+    minutes: MINUTES,
+    pm: 'wieczorem|po południu',
+    am: 'rano|przed południem',
+    forms: [
+      ['(?:o )?wpół do {H}', (h) => [before(h), 30]],
+      ['(?:o )?kwadrans po {H}', (h) => [h, 15]],
+      ['(?:o )?za kwadrans {H}', (h) => [before(h), 45]],
+      ['(?:o|około|koło) {H}(?: {M})?', (h, m) => [h, m]],
+      ['(?:o|około|koło) {H}:{M}', (h, m) => [h, m]],
+    ],
+  }),
+  empty: ['dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
+    'dziękuję', 'chwileczkę', 'chwila', 'moment', 'sekundę', 'nie wiem', 'na razie', 'cześć', 'do zobaczenia', 'no nic',
+    'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
+  light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do
+od o po za dla że nie tak no już bardzo dobrze dobra okej ok jasne porządku spoko super dzięki dziękuję chwileczkę
+chwila moment sekundę wiem razie cześć zobaczenia nic zgadza właśnie`,
+};

@@ -1,0 +1,64 @@
+// The packets of the tuning phrases, per language, against the goals: categories right, the
+// promises found and the fillers dropped. The rows that miss are printed with the failure.
+import { describe, expect, test } from 'vitest';
+import { score } from '../phrases/score.js';
+import { tuning } from '../phrases/tuning.js';
+import { judge } from '../phrases/score.js';
+import { clean } from '../../src/packer/clean.js';
+
+const figures = score(tuning);
+
+describe('packets of the tuning phrases', () => {
+  test.each(Object.keys(figures))('%s', (lang) => {
+    const f = figures[lang];
+    const wrong = JSON.stringify(f.wrong, null, 1);
+    expect(f.categories.of, 'phrases').toBeGreaterThanOrEqual(8);
+    expect(f.fillers.of, 'fillers').toBeGreaterThanOrEqual(3);
+    expect(f.categories.rate, wrong).toBeGreaterThanOrEqual(0.95);
+    expect(f.promises.rate, wrong).toBeGreaterThanOrEqual(0.95);
+    expect(f.fillers.rate, wrong).toBeGreaterThanOrEqual(0.97);
+  });
+
+  test('every phrase that is not a filler makes a packet, and its time is read', () => {
+    const all = Object.values(figures).flatMap((f) => f.wrong);
+    expect(all.filter((r) => !r.filler && !r.kept)).toEqual([]);
+    const when = Object.values(figures).reduce((a, f) => [a[0] + f.when.n, a[1] + f.when.of], [0, 0]);
+    expect(when[0] / when[1], JSON.stringify(all.filter((r) => !r.when))).toBeGreaterThanOrEqual(0.95);
+  });
+});
+
+// Languages read in part: their promises, tasks and acknowledgements, when the phrase is known
+// to be in one of them.
+describe('languages read in part', () => {
+  test.each([
+    ['sv', 'Jag ska ringa tandläkaren i morgon.', 'promise', true],
+    ['sv', 'Jag måste betala hyran.', 'task', false],
+    ['da', 'Jeg lover at hente pakken.', 'promise', true],
+    ['da', 'Mind mig om at købe mælk.', 'task', false],
+    ['cs', 'Zavolám mámě zítra.', 'promise', true],
+    ['ro', 'Am promis că o să repar bicicleta.', 'promise', true],
+    ['ro', 'Trebuie să plătesc chiria.', 'task', false],
+    ['el', 'Θα πάρω τηλέφωνο τον γιατρό αύριο.', 'promise', true],
+    ['el', 'Πρέπει να πληρώσω το ενοίκιο.', 'task', false],
+    ['ru', 'Я позвоню маме завтра.', 'promise', true],
+    ['ru', 'Мне нужно оплатить счёт за свет.', 'task', false],
+    ['uk', 'Я зателефоную мамі завтра.', 'promise', true],
+    ['uk', 'Мені треба купити хліб.', 'task', false],
+    ...['Tack så mycket.', 'Dobře, díky.', 'Mersi.', 'Εντάξει.', 'Ладно, спасибо.', 'Дякую.'].map((s) => ['', s, 'filler']),
+  ])('%s: %s', (lang, said, category, promise) => {
+    const r = judge([lang, said, category, promise, null]);
+    if (category === 'filler') expect(r.dropped).toBe(true);
+    else expect([r.got, r.promised]).toEqual([category, promise]);
+  });
+});
+
+describe('stutters', () => {
+  test.each([
+    ['I I need to to call the the bank', 'I need to call the bank.'],
+    // Only whole words said twice: "m m" inside these is no stutter.
+    ['Zavolám mámě zítra', 'Zavolám mámě zítra.'],
+    ['Já já vím, že čeká na Mášu šumavu', 'Já vím, že čeká na Mášu šumavu.'],
+  ])('%j', (said, cleaned) => {
+    expect(clean(said)).toBe(cleaned);
+  });
+});
