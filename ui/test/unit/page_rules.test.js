@@ -1,4 +1,5 @@
 // What the page shows of the inbox search, the voice's state, errors, the demo and the version.
+import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
 import { packetMatches, shownPackets } from '../../src/page/search.js';
 import { voicePhase, agoText } from '../../src/page/voice_state.js';
@@ -75,6 +76,9 @@ describe('demo and about', () => {
 
   test('the page\'s own libraries are named with their licences', () => {
     const named = Object.fromEntries(PARTS);
-    for (const dep of Object.keys(pkg.dependencies)) expect(named).toHaveProperty(dep, 'MIT');
+    for (const dep of Object.keys(pkg.dependencies)) {
+      const { license } = JSON.parse(readFileSync(new URL(`../../node_modules/${dep}/package.json`, import.meta.url), 'utf8'));
+      expect(named).toHaveProperty(dep, license);
+    }
   });
 });
