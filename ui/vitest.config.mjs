@@ -6,7 +6,8 @@ export default {
   test: {
     env: { TZ: 'Europe/Berlin' },
     projects: [
-      { test: { name: 'unit', include: ['test/unit/**/*.test.js'], env: { TZ: 'Europe/Berlin' } } },
+      // Tables over every language build each word list once: slow on two loaded cores.
+      { test: { name: 'unit', include: ['test/unit/**/*.test.js'], env: { TZ: 'Europe/Berlin' }, testTimeout: 120000 } },
       {
         test: {
           name: 'browser',
