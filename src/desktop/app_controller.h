@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/autostart.h"
+#include "desktop/level_pace.h"
 #include "desktop/listen_indicator.h"
 #include "desktop/mic_device_lookup.h"
 #include "desktop/notifier.h"
@@ -47,6 +48,7 @@ struct AppControllerServices {
   // switch then changes nothing. The page's choice is kept in `settings`.
   bool strictLocked = false;
   const SettingsStore* settings = nullptr;
+  std::function<double()> clock;  // seconds on a monotonic clock, which levels are paced by
 };
 
 class AppController {
@@ -71,6 +73,12 @@ class AppController {
   void showReminder(const Reminder& reminder);
   // The "Listen" menu item.
   void toggleListening();
+  // Whether the window is on screen: a hidden or minimised one is sent no levels, and gets
+  // the latest once shown again.
+  void setWindowShown(bool shown);
+
+  // The most levels a second the page is sent: the meter moves no faster to the eye.
+  static constexpr double levelsPerSecond = 10;
 
   nlohmann::json nativeMessage() const;
 
@@ -83,6 +91,7 @@ class AppController {
 
   AppControllerServices s_;
   ReminderScheduler* reminders_ = nullptr;
+  LevelPace levels_{1.0 / levelsPerSecond};
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;

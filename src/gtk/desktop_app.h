@@ -54,6 +54,8 @@ class DesktopApp final : public ListenIndicator {
   void showWindow();
   void saveFrame();
   void frameChanged();
+  // Tells the controller whether the window is on screen: mapped and not minimised.
+  void windowShownChanged();
   void log(LogLevel level, std::string_view message) const;
 
   const DesktopConfig config_;
@@ -91,6 +93,8 @@ class DesktopApp final : public ListenIndicator {
   unsigned snapshotTimer_ = 0;
   unsigned frameSave_ = 0;
   long snapshotFrame_ = 0;
+  bool mapped_ = false;
+  bool iconified_ = false;
 };
 
 }  // namespace pellomar
