@@ -1,6 +1,7 @@
 // The inbox: the packets made so far, newest first, and where inbox.md lies.
 import { $, h, setPath } from '../dom.js';
 import { dayAndTime, whenText, IMPORTANCE } from '../format.js';
+import { drawRows } from '../rows.js';
 
 // Tags drawn as small labels, so a packet reads as text with holes where the data was.
 function withTags(text) {
@@ -26,7 +27,7 @@ function packetItem(p, now) {
 }
 
 export function drawPackets({ state, now }) {
-  $('packets').replaceChildren(...state.packets.map((p) => packetItem(p, now)));
+  drawRows($('packets'), state.packets, (p) => packetItem(p, now), new Date(now()).toDateString());
   const n = state.packets.length;
   $('packets-empty').hidden = n > 0;
   $('clear-inbox').disabled = n === 0 || !state.native;
