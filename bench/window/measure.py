@@ -18,6 +18,8 @@ args.add_argument("--ui")
 args.add_argument("--audio")
 args.add_argument("--repeat", type=int, default=1)
 args.add_argument("--idle-seconds", type=float, default=20.0)
+args.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                  help="more environment for the app, to try a setting")
 opts = args.parse_args()
 BUILD = os.path.abspath(opts.build)
 BIN = os.path.abspath(opts.bin or os.path.join(BUILD, "bin"))
@@ -31,6 +33,7 @@ import desktop as d  # noqa: E402
 import x11  # noqa: E402
 from audio_server import AudioServer, stop_process  # noqa: E402
 
+APP_ENV = dict(e.split("=", 1) for e in opts.env)
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = 4096
 GOALS = {"shown": 1.5, "hidden": 1.1}  # the app listening against the headless engine
@@ -151,7 +154,7 @@ def app_listening(server, display, hidden):
     home = d.Home(display)
     player = start_mic(server, mic_file(home.dir))
     app = d.App(home, program=os.path.join(BIN, "pellomar"), PULSE_SERVER=server.env["PULSE_SERVER"],
-                PELLOMAR_DEBUG=None, PELLOMAR_JS=LISTEN_AT_READY)
+                PELLOMAR_DEBUG=None, PELLOMAR_JS=LISTEN_AT_READY, **APP_ENV)
     screen = x11.Display(display.name)
     try:
         window = d.wait_until(lambda: next((w for w in screen.find("pellomar")
