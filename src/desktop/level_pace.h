@@ -13,7 +13,7 @@ class LevelPace {
   explicit LevelPace(double interval) : interval_(interval) {}
 
   // A new level at `now` (seconds, a monotonic clock): true when it goes to the page now.
-  // One held back is only ever replaced by a later one, never sent late.
+  // While the window is shown, one held back is replaced by the next, never sent late.
   bool offer(float rms, double now);
 
   // The window shown or not. Shown again, the page is owed the latest level it missed, which
