@@ -209,7 +209,15 @@ json AppController::nativeMessage() const {
   return message;
 }
 
+void AppController::setWindowShown(bool shown) {
+  if (auto owed = levels_.setShown(shown); owed && s_.engine.listening())
+    s_.web.send(eventMessage(engine_event::Level{*owed}));
+}
+
 void AppController::forward(const EngineEvent& event) {
+  // Decided before the message is made: most levels go nowhere.
+  if (const auto* level = std::get_if<engine_event::Level>(&event))
+    if (!levels_.offer(level->rms, s_.clock())) return;
   json message = eventMessage(event);
   if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
     s_.log(LogLevel::debug, "event: " + message.dump());
@@ -235,6 +243,7 @@ void AppController::forward(const EngineEvent& event) {
     message = strictMessage(strict->on);
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
+    if (!listening->on) levels_.forget();
   } else if (const auto* error = std::get_if<engine_event::Error>(&event)) {
     if (error->kind == ErrorKind::models) modelsMissing_ = true;
     message = errorMessage(*error);

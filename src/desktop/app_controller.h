@@ -11,6 +11,7 @@
 
 #include "desktop/autostart.h"
 #include "desktop/close_rule.h"
+#include "desktop/level_pace.h"
 #include "desktop/listen_indicator.h"
 #include "desktop/mic_device_lookup.h"
 #include "desktop/notifier.h"
@@ -61,6 +62,7 @@ struct AppControllerServices {
   std::function<std::optional<Error>(const std::filesystem::path&)> openFile;
   // PELLOMAR_DEMO: a throwaway data folder under this data home; "Open at login" is refused.
   std::optional<std::filesystem::path> demoDataHome;
+  std::function<double()> clock;  // seconds on a monotonic clock, which levels are paced by
 };
 
 class AppController {
@@ -87,6 +89,12 @@ class AppController {
   void toggleListening();
   // The window's close button, or the page's: see close_rule.h.
   void closeWindow();
+  // Whether the window is on screen: a hidden or minimised one is sent no levels, and gets
+  // the latest once shown again.
+  void setWindowShown(bool shown);
+
+  // The most levels a second the page is sent: the meter moves no faster to the eye.
+  static constexpr double levelsPerSecond = 10;
 
   nlohmann::json nativeMessage() const;
 
@@ -103,6 +111,7 @@ class AppController {
 
   AppControllerServices s_;
   ReminderScheduler* reminders_ = nullptr;
+  LevelPace levels_{1.0 / levelsPerSecond};
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;

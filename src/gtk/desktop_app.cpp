@@ -25,6 +25,11 @@ double wallClock() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+double steadyClock() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 unsigned every(double seconds, std::function<void()>* work) {
   return g_timeout_add_full(
       G_PRIORITY_DEFAULT, static_cast<guint>(seconds * 1000.0),
@@ -164,7 +169,8 @@ void DesktopApp::launch() {
                  .quit = [this] { g_application_quit(G_APPLICATION(app_)); },
                  .trayHost = [this] { return tray_ && tray_->hostPresent(); }},
       .openFile = openWithDefaultApplication,
-      .demoDataHome = config_.demo ? std::optional(data_.parent_path()) : std::nullopt});
+      .demoDataHome = config_.demo ? std::optional(data_.parent_path()) : std::nullopt,
+      .clock = steadyClock});
   reminders_ = std::make_unique<ReminderScheduler>(
       data_ / data_files::reminders, timers_, wallClock,
       [this](const Reminder& reminder, const std::optional<Error>& notForgotten) {
@@ -231,6 +237,30 @@ void DesktopApp::createWindow() {
                              return TRUE;
                            }),
                            this);
+  g_signal_connect_swapped(window_, "map-event",
+                           G_CALLBACK(+[](DesktopApp* self, GdkEvent*) -> gboolean {
+                             self->mapped_ = true;
+                             self->windowShownChanged();
+                             return FALSE;
+                           }),
+                           this);
+  g_signal_connect_swapped(window_, "unmap-event",
+                           G_CALLBACK(+[](DesktopApp* self, GdkEvent*) -> gboolean {
+                             self->mapped_ = false;
+                             self->windowShownChanged();
+                             return FALSE;
+                           }),
+                           this);
+  g_signal_connect_swapped(
+      window_, "window-state-event",
+      G_CALLBACK(+[](DesktopApp* self, GdkEventWindowState* event) -> gboolean {
+        self->iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        self->windowShownChanged();
+        return FALSE;
+      }),
+      this);
+  // Not on screen until it is first mapped.
+  windowShownChanged();
   gtk_container_add(GTK_CONTAINER(window_), view_->widget());
   // A hidden view never paints, and showing the window does not show it.
   gtk_widget_show(view_->widget());
@@ -246,6 +276,10 @@ void DesktopApp::hideWindow() {
   if (!window_) return;
   saveFrame();
   gtk_widget_hide(window_);
+}
+
+void DesktopApp::windowShownChanged() {
+  if (controller_) controller_->setWindowShown(mapped_ && !iconified_);
 }
 
 void DesktopApp::frameChanged() {

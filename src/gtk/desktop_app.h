@@ -57,6 +57,8 @@ class DesktopApp final : public ListenIndicator {
   void hideWindow();
   void saveFrame();
   void frameChanged();
+  // Tells the controller whether the window is on screen: mapped and not minimised.
+  void windowShownChanged();
   void log(LogLevel level, std::string_view message) const;
 
   const DesktopConfig config_;
@@ -98,6 +100,8 @@ class DesktopApp final : public ListenIndicator {
   unsigned snapshotTimer_ = 0;
   unsigned frameSave_ = 0;
   long snapshotFrame_ = 0;
+  bool mapped_ = false;
+  bool iconified_ = false;
 };
 
 }  // namespace pellomar

@@ -110,6 +110,7 @@ struct App {
   std::vector<std::string> windowCalls;  // "hide", "quit"
   bool trayHost = true;
   std::vector<fs::path> opened;
+  double clock = 100;  // seconds; levels are paced by it
   std::unique_ptr<AppController> controller;
   std::unique_ptr<ReminderScheduler> reminders;
 
@@ -152,7 +153,8 @@ struct App {
           opened.push_back(file);
           return std::nullopt;
         },
-        .demoDataHome = std::move(demoDataHome)});
+        .demoDataHome = std::move(demoDataHome),
+        .clock = [this] { return clock; }});
     reminders = std::make_unique<ReminderScheduler>(
         data / "reminders.json", timers, [] { return 1750239000.0; },
         [this](const Reminder& r, const std::optional<Error>& e) {
@@ -611,6 +613,45 @@ TEST(AppController, FeedOnceAtTheFirstReady) {
                             R"(event: {"enrolled":false,"learned":0.0,"type":"ready"})"}));
   // The errors the page showed are kept for the log file too, debugging or not.
   EXPECT_EQ(app.errors, (std::vector<std::string>{"could not read a.wav", "could not read b.wav"}));
+}
+
+// Levels as the engine gives them, one per capture block, reach the page at the meter's pace,
+// the same in content; none while the window is hidden, and the latest once it is shown.
+TEST(AppController, LevelsGoAtTheMetersPaceAndNotToAHiddenWindow) {
+  App app(true);
+  app.page({{"cmd", "loaded"}});
+  app.page({{"cmd", "listen"}});
+  ASSERT_TRUE(app.engine.listening());
+  app.view.delivered.clear();
+  auto levels = [&] {
+    std::vector<json> found;
+    for (const json& m : app.view.delivered)
+      if (m["type"] == "level") found.push_back(m);
+    app.view.delivered.clear();
+    return found;
+  };
+  for (int i = 0; i < 120; ++i, app.clock += 1.0 / 12)
+    app.controller->forward(engine_event::Level{0.5f});
+  auto paced = levels();
+  EXPECT_NEAR(static_cast<double>(paced.size()), 100, 2);
+  EXPECT_EQ(paced.front(), (json{{"type", "level"}, {"rms", 0.5}}));
+
+  app.controller->setWindowShown(false);
+  for (int i = 0; i < 120; ++i, app.clock += 1.0 / 12)
+    app.controller->forward(engine_event::Level{0.25f});
+  app.controller->forward(engine_event::Speech{true});
+  // What is not a level still goes: the page keeps its state and makes packets while hidden.
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"speech"}));
+  app.view.delivered.clear();
+  app.controller->setWindowShown(true);
+  EXPECT_EQ(levels(), (std::vector<json>{{{"type", "level"}, {"rms", 0.25}}}));
+
+  // Stopped while hidden: the page's meter is at rest, and no old level is owed.
+  app.controller->setWindowShown(false);
+  app.controller->forward(engine_event::Level{0.5f});
+  app.page({{"cmd", "listen"}, {"on", false}});
+  app.controller->setWindowShown(true);
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"listening"}));
 }
 
 TEST(AppController, FeedFileTakesARelativePathAgainstTheWorkingFolder) {

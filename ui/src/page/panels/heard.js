@@ -2,14 +2,17 @@
 // dropped: those are only counted, never shown.
 import { $, h } from '../dom.js';
 import { dayAndTime, seconds } from '../format.js';
+import { drawRows } from '../rows.js';
 
 export function drawHeard({ state, now }) {
-  $('heard').replaceChildren(...state.heard.map((item) => {
+  // Rows are made again only when the day changes, which changes how their times read.
+  const today = new Date(now()).toDateString();
+  drawRows($('heard'), state.heard, (item) => {
     const meta = [dayAndTime(item.at, now()), seconds(item.duration), `voice check ${item.gate_ms} ms`, `transcription ${item.asr_ms} ms`];
     return h('li', { class: 'heard-item' },
       h('p', { class: 'heard-text' }, item.text),
       h('p', { class: 'meta' }, meta.join(' · ')));
-  }));
+  }, today);
   $('heard-empty').hidden = state.heard.length > 0;
   const n = state.rejected;
   $('rejected').textContent = n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '';

@@ -2,6 +2,7 @@
 import { $, h, setPath } from '../dom.js';
 import { dayAndTime, whenText, IMPORTANCE } from '../format.js';
 import { shownPackets } from '../search.js';
+import { drawRows } from '../rows.js';
 
 // Tags drawn as small labels, so a packet reads as text with holes where the data was.
 function withTags(text) {
@@ -31,9 +32,12 @@ function packetItem(p, now, unstored) {
 export function drawPackets({ state, now, storage }) {
   const unstored = new Set(storage?.get('unstored', [], Array.isArray) ?? []);
   const mark = (p) => (unstored.has(p.id) ? { why: state.unstoredWhy?.[p.id] } : null);
+  const q = state.search.query.trim();
+  // A search or a packet's stored state changes seldom: the rows are made anew then.
+  const epoch = [new Date(now()).toDateString(), q, ...unstored, ...Object.values(state.unstoredWhy ?? {})].join('\n');
   const shown = shownPackets(state);
-  $('packets').replaceChildren(...shown.map((p) => packetItem(p, now, mark(p))));
-  const n = state.packets.length, q = state.search.query.trim();
+  drawRows($('packets'), shown, (p) => packetItem(p, now, mark(p)), epoch);
+  const n = state.packets.length;
   $('packets-empty').hidden = n > 0;
   $('search-note').hidden = !q;
   $('search-note').textContent = shown.length ? `${shown.length} found` : `Nothing found for “${q}”.`;
