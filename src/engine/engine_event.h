@@ -76,10 +76,10 @@ using Error = pellomar::Error;
 
 }  // namespace engine_event
 
-using EngineEvent = std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
-                                 engine_event::EnrollProgress, engine_event::Enrolled,
-                                 engine_event::Ready, engine_event::Listening, engine_event::Error,
-                                 engine_event::Strict, engine_event::Dropped,
-                                 engine_event::Recording>;
+using EngineEvent =
+    std::variant<engine_event::Level, engine_event::Speech, engine_event::Heard,
+                 engine_event::EnrollProgress, engine_event::Enrolled, engine_event::Ready,
+                 engine_event::Listening, engine_event::Error, engine_event::Strict,
+                 engine_event::Dropped, engine_event::Recording>;
 
 }  // namespace pellomar
