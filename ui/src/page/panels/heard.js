@@ -2,6 +2,7 @@
 // dropped: those are only counted, never shown.
 import { $, h } from '../dom.js';
 import { dayAndTime, seconds } from '../format.js';
+import { droppedText } from '../voice_state.js';
 
 export function drawHeard({ state, now }) {
   $('heard').replaceChildren(...state.heard.map((item) => {
@@ -14,4 +15,6 @@ export function drawHeard({ state, now }) {
   const n = state.rejected;
   $('rejected').textContent = n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '';
   $('rejected').title = n ? 'What other voices said is never shown or kept.' : '';
+  $('dropped').textContent = droppedText(state.dropped);
+  $('dropped').title = $('dropped').textContent ? 'Strict mode keeps nothing it could not tell was yours.' : '';
 }
