@@ -1,11 +1,13 @@
 #include "core/strict_owner_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <limits>
 #include <utility>
 
 #include "core/owner_spans.h"
+#include "core/rms.h"
 #include "core/update_voiceprint.h"
 
 namespace pellomar {
@@ -56,6 +58,13 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
   heard.gateMs = msSince(t0);
   if (accepted) transcribeSpans(d.check, samples, std::move(spans), transcriber);
   return d;
+}
+
+// A segment's level in dB below full scale; none for silence.
+std::optional<double> levelDb(std::span<const float> samples) {
+  const float r = rms(samples);
+  if (!(r > 0.0f)) return std::nullopt;
+  return 20.0 * std::log10(static_cast<double>(r));
 }
 
 Decision droppedDecision(const HeldSegment& h) {
@@ -170,12 +179,13 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
   };
   // Short segments say too little about a voice to join a group.
   const bool counts = segment.duration() >= settings.learning.seedSeconds;
+  const std::optional<double> level = levelDb(segment.samples);
 
   if (voiceprint && !voiceprint->electing()) {
     const auto t0 = Clock::now();
     Embedding e = embedder.embed(segment.samples);
     std::optional<std::size_t> mine =
-        counts ? groups.add(e, segment.duration(), strict) : groups.nearest(e, strict);
+        counts ? groups.add(e, segment.duration(), strict, level) : groups.nearest(e, strict);
     std::optional<std::size_t> settled = settledGroup(groups, *voiceprint, strict);
     bool reelected = false;
     if (settled) {
@@ -194,7 +204,8 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     const auto& all = groups.groups();
     auto contested = [&](std::size_t i) {
       return settled && i != *settled &&
-             !clearLead(all[*settled].evidence(), all[i].evidence(), strict);
+             !clearLead(all[*settled].evidence(), all[i].evidence(), strict,
+                        louderBy(all[*settled], all[i]));
     };
     bool anyContested = false;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -220,7 +231,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
   StrictSettings never = strict;
   never.settleSeconds = std::numeric_limits<double>::infinity();
   electStrictly(voiceprint, e, segment.duration(), segment.samples, never, settings.learning);
-  if (counts) groups.add(e, segment.duration(), strict);
+  if (counts) groups.add(e, segment.duration(), strict, level);
   std::optional<Lead> lead = groups.lead(strict);
   if (voiceprint && lead) {
     const VoiceGroup& g = groups.groups()[lead->leader];

@@ -52,6 +52,13 @@ struct StrictSettings {
   // 55 % owner against one visitor settled on the visitor in a tuning seed.
   double leadDeviations = 2.0;
   double turnSeconds = 3.0;
+  // Or, for a leader louder than its rival by louderLeadDb in this run, a lead of
+  // louderDominance: the owner is nearest the microphone. Tuned on bench/strict/grid seeds 1
+  // and 2 (owner at -20 dBFS, visitors at -28; levels equal, and the owner 6 dB quieter):
+  // the grid's voices differ by 6 to 9 dB where the owner is nearer, and by under 1 dB at equal
+  // levels.
+  double louderLeadDb = 4.0;
+  double louderDominance = 1.2;
   // Voices kept apart at most; the least heard makes room for a new one.
   std::size_t maxGroups = 16;
   // The most speech a group's centroid weighs against a new segment, so it follows a drift.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace pellomar {
 namespace {
@@ -13,17 +14,25 @@ bool usable(std::span<const float> e) {
 
 }  // namespace
 
-bool clearLead(double leader, double rival, const StrictSettings& s) {
+bool clearLead(double leader, double rival, const StrictSettings& s, double louderDb) {
   if (leader < s.settleSeconds) return false;
   if (leader >= s.dominance * rival) return true;
+  if (louderDb >= s.louderLeadDb && leader >= s.louderDominance * rival) return true;
   return leader - rival >= s.leadDeviations * std::sqrt(s.turnSeconds * (leader + rival));
 }
 
-double secondsForClearLead(double rival, const StrictSettings& s) {
+double secondsForClearLead(double rival, const StrictSettings& s, double louderDb) {
   // The root above `rival` of (x - r)^2 = z^2 tau (x + r).
   const double k = s.leadDeviations * s.leadDeviations * s.turnSeconds;
   const double sound = (2.0 * rival + k + std::sqrt(k * k + 8.0 * k * rival)) / 2.0;
-  return std::max(s.settleSeconds, std::min(s.dominance * rival, sound));
+  double least = std::min(s.dominance * rival, sound);
+  if (louderDb >= s.louderLeadDb) least = std::min(least, s.louderDominance * rival);
+  return std::max(s.settleSeconds, least);
+}
+
+double louderBy(const VoiceGroup& a, const VoiceGroup& b) {
+  if (a.levelSeconds <= 0.0 || b.levelSeconds <= 0.0) return 0.0;
+  return a.levelDb - b.levelDb;
 }
 
 std::optional<std::size_t> VoiceGroups::nearest(std::span<const float> e,
@@ -41,7 +50,8 @@ std::optional<std::size_t> VoiceGroups::nearest(std::span<const float> e,
 }
 
 std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double seconds,
-                                            const StrictSettings& s) {
+                                            const StrictSettings& s,
+                                            std::optional<double> levelDb) {
   if (!usable(e) || !(seconds > 0.0)) return std::nullopt;
   std::optional<std::size_t> at = nearest(e, s);
   if (!at) {
@@ -68,6 +78,10 @@ std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double sec
   }
   g.seconds += seconds;
   ++g.members;
+  if (levelDb && std::isfinite(*levelDb)) {
+    g.levelDb = (g.levelDb * g.levelSeconds + *levelDb * seconds) / (g.levelSeconds + seconds);
+    g.levelSeconds += seconds;
+  }
   return at;
 }
 
@@ -78,14 +92,20 @@ std::optional<Lead> VoiceGroups::lead(const StrictSettings& s,
   for (std::size_t i = 1; i < groups_.size(); ++i)
     if (groups_[i].evidence() > groups_[out.leader].evidence()) out.leader = i;
   out.leaderSeconds = groups_[out.leader].evidence();
+  std::optional<std::size_t> rival;
   if (against && *against < groups_.size()) {
-    out.rivalSeconds = *against == out.leader ? 0.0 : groups_[*against].evidence();
+    if (*against != out.leader) rival = against;
   } else {
     for (std::size_t i = 0; i < groups_.size(); ++i)
-      if (i != out.leader) out.rivalSeconds = std::max(out.rivalSeconds, groups_[i].evidence());
+      if (i != out.leader && (!rival || groups_[i].evidence() > groups_[*rival].evidence()))
+        rival = i;
   }
-  out.clear = clearLead(out.leaderSeconds, out.rivalSeconds, s);
-  out.neededSeconds = secondsForClearLead(out.rivalSeconds, s);
+  if (rival) {
+    out.rivalSeconds = groups_[*rival].evidence();
+    out.louderDb = louderBy(groups_[out.leader], groups_[*rival]);
+  }
+  out.clear = clearLead(out.leaderSeconds, out.rivalSeconds, s, out.louderDb);
+  out.neededSeconds = secondsForClearLead(out.rivalSeconds, s, out.louderDb);
   return out;
 }
 
@@ -94,6 +114,8 @@ void VoiceGroups::carryOver(const StrictSettings& s) {
     g.earlier = std::min(g.evidence() * s.rememberFactor, s.rememberSeconds);
     g.seconds = 0.0;
     g.members = 0;
+    g.levelDb = 0.0;
+    g.levelSeconds = 0.0;
   }
 }
 

@@ -19,6 +19,10 @@ struct VoiceGroup {
   double seconds = 0;  // speech heard in this run
   double earlier = 0;  // speech remembered from earlier runs, already weighed down
   int members = 0;     // segments of this run
+  // The voice's level in this run, dB below full scale averaged over its speech; none before
+  // a segment with a level has joined (earlier runs keep no level).
+  double levelDb = 0;
+  double levelSeconds = 0;
 
   double evidence() const { return seconds + earlier; }
 };
@@ -28,6 +32,8 @@ struct Lead {
   std::size_t leader = 0;
   double leaderSeconds = 0;  // evidence, in seconds of speech
   double rivalSeconds = 0;   // 0 without a rival
+  // How much louder the leader is than the rival in this run, in dB; 0 unless both were heard.
+  double louderDb = 0;
   bool clear = false;
   // Evidence the leader would need against this rival for a clear lead.
   double neededSeconds = 0;
@@ -37,7 +43,8 @@ class VoiceGroups {
  public:
   // Adds one segment's embedding; returns its group, or nothing for an empty or non-finite one.
   std::optional<std::size_t> add(std::span<const float> e, double seconds,
-                                 const StrictSettings& settings);
+                                 const StrictSettings& settings,
+                                 std::optional<double> levelDb = std::nullopt);
   // The group nearest `e` when it is near enough to count as that voice.
   std::optional<std::size_t> nearest(std::span<const float> e,
                                      const StrictSettings& settings) const;
@@ -66,9 +73,12 @@ class VoiceGroups {
 
 // Whether `leader` seconds clearly lead `rival` seconds: the leader has at least
 // settleSeconds, and either the fixed factor over the rival, or a lead that is sound for the
-// amount heard (it shrinks, relative to the speech, as evidence grows).
-bool clearLead(double leader, double rival, const StrictSettings& settings);
+// amount heard (it shrinks, relative to the speech, as evidence grows), or, for a leader
+// `louderDb` louder than the rival by louderLeadDb or more, the smaller louderDominance.
+bool clearLead(double leader, double rival, const StrictSettings& settings, double louderDb = 0);
 // The least leader evidence that clearly leads `rival`.
-double secondsForClearLead(double rival, const StrictSettings& settings);
+double secondsForClearLead(double rival, const StrictSettings& settings, double louderDb = 0);
+// The difference in level of two groups in this run; 0 unless both have one.
+double louderBy(const VoiceGroup& a, const VoiceGroup& b);
 
 }  // namespace pellomar

@@ -382,9 +382,14 @@ void Engine::reportVoice(bool before, bool accepted) {
     progress.seconds = strict_ ? std::min(progress.leader, progress.needed) : progress.leader;
     progress.rival = voiceprint->rivalSeconds.value_or(0.0);
     // Past its seconds, the leader waits for its lead alone.
-    if (progress.leader >= progress.needed)
-      progress.leadNeeded = strict_ ? secondsForClearLead(progress.rival, settings.strict)
-                                    : settings.learning.dominance * progress.rival;
+    if (progress.leader >= progress.needed && !strict_) {
+      progress.leadNeeded = settings.learning.dominance * progress.rival;
+    } else if (progress.leader >= progress.needed) {
+      // The groups' own figure: a louder leader needs less.
+      auto lead = pipeline_->groups.lead(settings.strict);
+      progress.leadNeeded = lead ? lead->neededSeconds
+                                 : secondsForClearLead(progress.rival, settings.strict);
+    }
     emit(progress);
   } else if (!before || pipeline_->groups.elections != elections_) {
     emit(Enrolled{voiceprint->windows, !voiceprint->electing(), enrolledBefore_, strict_});

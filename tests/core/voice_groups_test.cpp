@@ -164,5 +164,35 @@ TEST(StrictElection, TheLeadNeededShrinksAsEvidenceGrows) {
   EXPECT_EQ(secondsForClearLead(0.0, s), s.settleSeconds);
 }
 
+// A leader nearer the microphone needs a smaller lead; a quieter or equally loud one, or one
+// short of its seconds, does not.
+TEST(StrictElection, ALouderLeaderNeedsASmallerLead) {
+  const StrictSettings s;
+  struct Case {
+    double leader, rival, louderDb;
+    bool clear;
+  } cases[] = {
+      {60, 48, 8.0, true},   // 1.25 times, 8 dB louder
+      {60, 48, 0.0, false},  // the same lead at one level
+      {60, 48, -8.0, false}, // quieter
+      {60, 48, 3.9, false},  // under louderLeadDb
+      {57, 48, 8.0, false},  // under louderDominance
+      {30, 10, 8.0, false},  // short of settleSeconds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.leader << " against " << c.rival << " at " << c.louderDb);
+    EXPECT_EQ(clearLead(c.leader, c.rival, s, c.louderDb), c.clear);
+    const double needed = secondsForClearLead(c.rival, s, c.louderDb);
+    EXPECT_TRUE(clearLead(needed + 1e-9, c.rival, s, c.louderDb));
+  }
+  // Groups measure their level over this run's speech only.
+  VoiceGroups groups;
+  groups.add(testing::axis(0, 8), 60.0, s, -20.0);
+  groups.add(testing::axis(1, 8), 48.0, s, -28.0);
+  EXPECT_TRUE(groups.lead(s)->clear);
+  groups.carryOver(s);
+  EXPECT_EQ(groups.lead(s)->louderDb, 0.0);
+}
+
 }  // namespace
 }  // namespace pellomar

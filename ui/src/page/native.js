@@ -1,6 +1,6 @@
 // The native side's messages, one handler per "type": each changes the page's state and draws
 // what it changed. Messages of other types are ignored.
-import { KEEP_HEARD, learningFigure } from './state.js';
+import { KEEP_HEARD, learningFigure, leadOf } from './state.js';
 import { errorKind } from './hints.js';
 import { announce } from './announce.js';
 import { cancelFailed, reminderCancelled, reminderFailed, reminderFired } from './reminders.js';
@@ -80,6 +80,12 @@ const handlers = {
     page.thoughts.add(item);
     drawHeard(page);
   },
+  dropped(page, m) {
+    const { state } = page;
+    const reason = m.reason === 'budget' ? 'budget' : 'unsettled';
+    state.dropped = { ...state.dropped, [reason]: state.dropped[reason] + 1 };
+    drawHeard(page);
+  },
   rejected(page) {
     // Only counted: what other voices said is neither shown nor kept.
     page.state.rejected += 1;
@@ -90,7 +96,7 @@ const handlers = {
     const { state } = page;
     state.loaded = true;
     state.enrolled = false;
-    state.progress = { seconds: Number(m.seconds) || 0 };
+    state.progress = { seconds: Number(m.seconds) || 0, lead: 'lead_needed' in m ? leadOf(m) : null };
     takeNeeded(state, m);
     page.saveVoice();
     drawVoice(page);
@@ -98,7 +104,18 @@ const handlers = {
   },
   enrolled(page, m) {
     const { state } = page;
+    // A re-election, or the same settling said again: the voice is still learned, and that
+    // was said once already.
+    const again = state.enrolled && state.learnedAt !== null;
     state.loaded = true;
+    state.progress = null;
+    if (again || (m.again === true && state.learnedAt !== null)) {
+      state.enrolled = true;
+      state.windows = Number.isFinite(m.windows) ? m.windows : state.windows;
+      drawVoice(page);
+      drawListen(page);
+      return;
+    }
     state.enrolled = true;
     state.justLearned = true;
     state.learnedAt = page.now();

@@ -14,6 +14,14 @@ const isArray = (v) => Array.isArray(v);
 // Seconds of speech the voice is learned from, as the native side gave them; null for none.
 export const learningFigure = (v) => (Number.isFinite(v) && v > 0 ? v : null);
 
+// Strict mode's lead as "enroll_progress" gives it; null without a target.
+export function leadOf(m) {
+  if (!m || typeof m !== 'object') return null;
+  const needed = Number(m.lead_needed ?? m.needed);
+  if (!Number.isFinite(needed) || needed <= 0) return null;
+  return { leader: Number(m.leader) || 0, rival: Number(m.rival) || 0, needed };
+}
+
 function readState(storage, session) {
   const voice = session.get('voice', {}, (v) => v && typeof v === 'object');
   return {
@@ -23,7 +31,7 @@ function readState(storage, session) {
     loaded: voice.loaded === true, // models loaded ("ready" seen)
     enrolled: false,
     strict: { on: false, locked: false, pending: false }, // as the native side reports it
-    progress: voice.progress && Number.isFinite(voice.progress.seconds) ? { seconds: voice.progress.seconds } : null,
+    progress: voice.progress && Number.isFinite(voice.progress.seconds) ? { seconds: voice.progress.seconds, lead: leadOf(voice.progress.lead) } : null,
     needed: learningFigure(voice.needed), // seconds the voice is learned from, once told
     justLearned: false,
     teach: null, // the owner reading for pellomar to learn the voice from (teach.js)
@@ -38,6 +46,8 @@ function readState(storage, session) {
     // is kept only by the thoughts (see thoughts.js), until its packet is.
     heard: [],
     rejected: storage.get('rejected', 0, Number.isInteger),
+    // Held segments strict mode let go undecided, by reason, while the page runs.
+    dropped: { unsettled: 0, budget: 0 },
     packets: storage.get('packets', [], isArray).filter((p) => p && typeof p.id === 'string' && typeof p.summary === 'string'),
     reminders: storage.get('reminders', [], isArray).filter((r) => r && typeof r.id === 'string' && typeof r.at === 'string'),
     // Why each packet not yet stored was refused, as the native side last said; not kept.

@@ -18,5 +18,23 @@ export function agoText(at, now) {
 
 // How long "Learned ... ago" is worth saying; after that the voice is simply learned.
 export const FRESH_MS = 60 * 60_000;
+// Strict mode's lead, once the leader has its seconds: what it has and the least that clearly
+// leads the next voice, the first never past the second; null before that or without a figure.
+export function leadFigure(progress) {
+  const lead = progress?.lead;
+  if (!lead || !Number.isFinite(lead.needed) || lead.needed <= 0) return null;
+  return { seconds: Math.min(Math.max(0, Number(lead.leader) || 0), lead.needed), needed: lead.needed };
+}
+
+// Why held segments were let go undecided, in words, most first; empty for none.
+export function droppedText(dropped) {
+  const n = (dropped?.unsettled ?? 0) + (dropped?.budget ?? 0);
+  if (!n) return '';
+  const why = [];
+  if (dropped.unsettled) why.push(`${dropped.unsettled} because your voice had not settled`);
+  if (dropped.budget) why.push(`${dropped.budget} because too much was waiting`);
+  return `${n} held ${n === 1 ? 'segment' : 'segments'} let go undecided: ${why.join(', ')}`;
+}
+
 // Often enough for minutes, seldom enough to cost nothing.
 export const AGE_REDRAW_MS = 30_000;

@@ -3,6 +3,7 @@
 import { $, h } from '../dom.js';
 import { dayAndTime, seconds } from '../format.js';
 import { drawRows } from '../rows.js';
+import { droppedText } from '../voice_state.js';
 
 export function drawHeard({ state, now }) {
   // Rows are made again only when the day changes, which changes how their times read.
@@ -17,4 +18,6 @@ export function drawHeard({ state, now }) {
   const n = state.rejected;
   $('rejected').textContent = n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '';
   $('rejected').title = n ? 'What other voices said is never shown or kept.' : '';
+  $('dropped').textContent = droppedText(state.dropped);
+  $('dropped').title = $('dropped').textContent ? 'Strict mode keeps nothing it could not tell was yours.' : '';
 }

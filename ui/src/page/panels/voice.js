@@ -1,7 +1,7 @@
 // The voice card: loading, learning (with the figure the native side gave, once it has), or
 // learned.
 import { $ } from '../dom.js';
-import { voicePhase, agoText, FRESH_MS } from '../voice_state.js';
+import { voicePhase, agoText, leadFigure, FRESH_MS } from '../voice_state.js';
 
 function learningText(seconds, needed) {
   if (!needed) {
@@ -28,8 +28,11 @@ export function drawVoice({ state, now }) {
     bar.hidden = true;
     forget.hidden = false;
   } else if (phase === 'learning') {
-    const s = state.progress?.seconds ?? 0, needed = state.needed;
-    text.textContent = learningText(s, needed);
+    const lead = leadFigure(state.progress);
+    const s = lead ? lead.seconds : state.progress?.seconds ?? 0, needed = lead ? lead.needed : state.needed;
+    text.textContent = lead
+      ? `Learning your voice: it must lead the next voice: ${lead.seconds.toFixed(0)} of ${lead.needed.toFixed(0)} s. Just talk as usual.`
+      : learningText(s, needed);
     badge.textContent = 'Learning';
     badge.dataset.tone = 'busy';
     // No figure, no measure of the way there.
