@@ -5,6 +5,7 @@ import nlp from 'compromise';
 import { languageOf } from './language.js';
 import { findWordData } from './words.js';
 import { AMBIGUOUS_NAMES, PRODUCTS } from './lexicon.js';
+import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
 const DIGIT_VALUE = { zero: '0', oh: '0', one: '1', two: '2', three: '3', four: '4', five: '5', six: '6', seven: '7', eight: '8', nine: '9' };
@@ -25,7 +26,7 @@ const CARD_CONTEXT = /\b(?:card|visa|mastercard|amex|credit|debit|cvv|cvc)\b[^.!
 const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift|customer|policy|reference|ref|invoice|order|ticket|passport|licen[cs]e|social security|tax)\b[^.!?]{0,24}$/i;
 const PHONE_CONTEXT = /\b(?:phone|number|call|ring|mobile|cell|text|whatsapp|reach|fax|tel|dial)\b[^.!?]{0,24}$/i;
 
-export const TAG_PATTERN = /\[(?:person|company|place|address|url|phone|email|plate|passport|card|account|amount|number|time|date) \d+\]/g;
+export const TAG_PATTERN = tagPattern();
 
 function luhn(digits) {
   let sum = 0;
