@@ -1,23 +1,42 @@
-// The packer's large data (word lists, town names) as sets, each read on its first question and
+// The packer's large data (word lists, town names) as sorted lists that answer has(word), each read on its first question and
 // kept once parsed. A source may answer at once (Node reads the packages) or later (the page
 // fetches the file): until then the set is null and the tagger cleans without it.
 import { readData } from './data-source.js';
 
-const loaded = new Map(); // file -> Set
-const pending = new Map(); // file -> Promise<Set | null>
+const loaded = new Map(); // file -> SortedWords
+const pending = new Map(); // file -> Promise<SortedWords | null>
 let source = readData;
 
-const parse = (text) => new Set(text.split('\n'));
+// A sorted list searched by halves: a set of 300,000 words takes a browser a tenth of a second to
+// build, the list only the split.
+class SortedWords {
+  constructor(words) {
+    for (let i = 1; i < words.length; i++) if (words[i - 1] > words[i]) { words.sort(); break; }
+    this.words = words;
+  }
 
-// The file's set when it is here; else null, and the read starts (once).
-export function dataSet(file) {
+  has(word) {
+    const { words } = this;
+    let lo = 0, hi = words.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >>> 1;
+      if (words[mid] < word) lo = mid + 1; else hi = mid;
+    }
+    return words[lo] === word;
+  }
+}
+
+const parse = (text) => new SortedWords(text.split('\n'));
+
+// The file's list when it is here; else null, and the read starts (once).
+export function dataList(file) {
   const set = loaded.get(file);
   if (set) return set;
   if (!pending.has(file)) load(file);
   return loaded.get(file) ?? null;
 }
 
-// Settles with the file's set once it is read, or null when it cannot be.
+// Settles with the file's list once it is read, or null when it cannot be.
 export function loadData(file) {
   if (loaded.has(file)) return Promise.resolve(loaded.get(file));
   return pending.get(file) ?? load(file);

@@ -1,4 +1,4 @@
-// The data files' texts, made from their npm packages. Runs in Node only: the page's build
+// The data files' texts, made from their npm packages, each sorted (see data.js). Runs in Node only: the page's build
 // writes them beside the page, and the unit tests read them through data-source.js.
 import { readFileSync } from 'node:fs';
 import { CITIES_FILE, MAX_PLACE_WORDS, WORD_LISTS, wordsFile } from './data-files.js';
@@ -13,7 +13,7 @@ export function stemsOf(dic) {
     const word = line.split(/[/\t ]/)[0];
     if (word && word === word.toLowerCase() && /^[\p{L}'’-]+$/u.test(word)) out.add(word);
   }
-  return [...out].join('\n');
+  return [...out].sort().join('\n');
 }
 
 export function wordText(lang) {
@@ -27,7 +27,7 @@ export function cityText() {
     const name = c.name.toLowerCase();
     if (name.length >= 3 && name.split(' ').length <= MAX_PLACE_WORDS && !name.includes('\n')) names.add(name);
   }
-  return [...names].join('\n');
+  return [...names].sort().join('\n');
 }
 
 // Every data file by its name, as the page's build writes it.

@@ -2,7 +2,7 @@
 // a capitalised word that is one ("Montag", "Mañana", "Trebuie") is no one's name by itself.
 // Each language's list is read on its first question (see data.js).
 import { WORD_LISTS, wordsFile } from './data-files.js';
-import { dataSet, loadData } from './data.js';
+import { dataList, loadData } from './data.js';
 
 // Endings the dictionaries leave to their affix rules: plurals, verb forms, cases.
 const ENDINGS = ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'en', 'n', 'x', 'a', 'o', 'os', 'as', 'i', 'y', 'u', 'ą', 'ę', 'ie', 'ów', 'ami', 'ach', 'om', 'em', 'ego', 'ej', 'emu', 'ul', 'le', 'lor', 'ii', 'et', 'ene', 'erne', 'te', 'de', 'ten', 'ent', 'ée', 'és', 'ées', 'ando', 'ado', 'ada', 'ar', 'ер', 'а', 'у', 'е', 'и', 'ы', 'ом', 'ой', 'ам', 'ах'];
@@ -16,7 +16,7 @@ export function isKnownWord(word, lang) {
   if (!hasWordList(lang)) return false;
   // While the list is still on its way no word is known: a capitalised word is then taken for
   // data, which may tag an everyday word but never lets a name through.
-  const set = dataSet(wordsFile(lang));
+  const set = dataList(wordsFile(lang));
   if (!set) return false;
   const w = word.toLowerCase().replace(/['’]s$/, '');
   if (set.has(w)) return true;
