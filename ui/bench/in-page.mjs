@@ -31,15 +31,17 @@ export async function measurePacker({ phrases, at, rounds = 3 }) {
       if (round === 0 && i > 0 && ms > slowest.ms) slowest = { ms, lang, text };
     }
   }
+  // Whether the data files came: "Coche" is an everyday word only with the Spanish list.
+  const probe = (await pack({ id: 'probe', text: 'Tengo que llamar a Ximena Torres por el Coche.', at }, null)).packet.raw_clean;
   const warm = times.slice(1).sort((a, b) => a - b);
   const q = (f) => warm[Math.min(warm.length - 1, Math.floor(f * warm.length))];
-  return { first: times[0], median: q(0.5), p95: q(0.95), max: warm.at(-1), runs: times.length, slowest };
+  return { first: times[0], median: q(0.5), p95: q(0.95), max: warm.at(-1), runs: times.length, slowest, probe };
 }
 
 // The whole script the desktop bench injects at "loaded": it reports in one console line.
-export function injected(phrases, at) {
+export function injected(phrases, at, rounds = 3) {
   return `(${watchPacker})();
-(${measurePacker})(${JSON.stringify({ phrases, at })}).then((f) => {
+(${measurePacker})(${JSON.stringify({ phrases, at, rounds })}).then((f) => {
   const nav = performance.getEntriesByType('navigation')[0];
   console.log('page: ' + JSON.stringify({ type: 'bench', injectedAt: window.__injectedAt, interactive: nav && nav.domInteractive, packerAt: window.__packerAt, ...f }));
 });`.replace(/^/, 'window.__injectedAt = performance.now();\n');

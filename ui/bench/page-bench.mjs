@@ -91,6 +91,7 @@ async function chromiumFigures(dir) {
     const c = await page.evaluate(measurePacker, { phrases: PHRASES, at: AT });
     await context.close();
     console.log(`  chromium, phrase to packet (${c.runs} runs over ${PHRASES.length} phrases): first ${ms(c.first)}; then median ${ms(c.median)} (goal at most 10 ms), p95 ${ms(c.p95)}, max ${ms(c.max)}`);
+    console.log(`  with the Spanish words fetched, "Coche" stays: ${c.probe}`);
     console.log(`    slowest of the first round: ${ms(c.slowest.ms)} (${c.slowest.lang}: "${c.slowest.text}")`);
   } finally {
     await server.close();

@@ -2,9 +2,9 @@
 // kind) and replaces each with a tag such as [person 1], numbered by first appearance and the
 // same tag for the same thing throughout one packet.
 import nlp from 'compromise';
-import { languageOf } from './language.js';
+import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { findWordData } from './words.js';
-import { AMBIGUOUS_NAMES, PRODUCTS } from './lexicon.js';
+import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
@@ -166,7 +166,13 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
 
   // People: compromise's own, then capitalised words that nothing else claims.
   const isPerson = (t) => has(t, 'Person') || has(t, 'Honorific');
-  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text));
+  // Said half in English ("the kids müssen leave"), compromise guesses a lower-case word it does
+  // not know to be a surname: another language's function word is nobody's.
+  const foreignWord = (t) => {
+    const w = t.text.toLowerCase();
+    return w === t.text && ALL_FUNCTION_WORDS.has(w) && !FUNCTION_WORDS.en.has(w) && !GIVEN.has(w) && !NICKNAMES.has(w) && !nlp.model().one.lexicon[w];
+  };
+  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text)) || foreignWord(t);
   for (const run of english ? termRuns(doc, (t) => isPerson(t) && !ordinaryWord(t)) : []) {
     let { start, end } = run;
     const name = text.slice(start, end).replace(/'s$/i, '');
