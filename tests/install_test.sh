@@ -23,7 +23,7 @@ for file in lib/pellomar/libsherpa-onnx-c-api.so lib/pellomar/libonnxruntime.so 
   share/icons/hicolor/48x48/apps/org.pellomar.Pellomar.png share/man/man1/pellomar.1.gz; do
   [ -s "$prefix/$file" ] || { echo "the install lacks $file"; status=1; }
 done
-for file in index.html app.js app.css packer.js; do
+for file in index.html app.js app.css packer.js cities.txt words-en.txt words-ru.txt; do
   [ -s "$prefix/share/pellomar/UI/$file" ] || { echo "the installed page lacks $file"; status=1; }
 done
 data=$(mktemp -d)

@@ -1,39 +1,22 @@
-// Builds the page into one folder: index.html, app.js and app.css (the page, from src/page) and
-// packer.js (the packet maker with its language libraries, from src/packer), everything bundled
-// in, so the window loads nothing from anywhere else.
+// Builds the page into one folder: index.html, app.js and app.css (the page, from src/page),
+// packer.js (the packet maker with its language libraries, from src/packer) and the packer's
+// data files (words-LANG.txt, cities.txt), so the window loads nothing from anywhere else.
 //   node build.mjs OUT_DIR
 import { build } from 'esbuild';
-import { copyFile, mkdir, readFile, rm } from 'node:fs/promises';
+import { copyFile, mkdir, rm, writeFile } from 'node:fs/promises';
+import { dataTexts } from './src/packer/dictionaries.js';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const out = resolve(process.argv[2] ?? join(here, 'dist'));
 
-const files = ['index.html', 'app.js', 'app.css', 'packer.js', 'packer.js.LEGAL.txt', 'app.js.LEGAL.txt'];
-// The cities list carries coordinates and codes the packer never reads: only the names go in.
-const placeNamesOnly = {
-  name: 'place-names-only',
+const files = ['index.html', 'app.js', 'app.css', 'packer.js', 'packer.js.LEGAL.txt', 'app.js.LEGAL.txt', ...dataTexts().map(([f]) => f)];
+// In the page the packer fetches its data files instead of reading the packages.
+const fetchedData = {
+  name: 'fetched-data',
   setup(b) {
-    b.onLoad({ filter: /cities\.json[\\/]cities\.json$/ }, async (args) => {
-      const names = new Set(JSON.parse(await readFile(args.path, 'utf8')).map((c) => c.name.toLowerCase()));
-      return { contents: JSON.stringify([...names]), loader: 'json' };
-    });
-  },
-};
-
-// The spelling dictionaries ship as their derived word lists, one text per language.
-const wordListsOnly = {
-  name: 'word-lists-only',
-  setup(b) {
-    b.onLoad({ filter: /packer[\\/]dictionaries\.js$/ }, async () => {
-      const { DICTIONARIES, wordText } = await import('./src/packer/dictionaries.js');
-      const texts = Object.fromEntries(DICTIONARIES.map((l) => [l, wordText(l)]));
-      const contents = `export const DICTIONARIES = ${JSON.stringify(DICTIONARIES)};
-const TEXTS = ${JSON.stringify(texts)};
-export const wordText = (lang) => TEXTS[lang];`;
-      return { contents, loader: 'js' };
-    });
+    b.onResolve({ filter: /[\\/]data-source\.js$/ }, (args) => ({ path: join(args.resolveDir, 'data-fetch.js') }));
   },
 };
 
@@ -49,6 +32,7 @@ await build({
   charset: 'utf8',
   target: ['es2022', 'chrome110', 'safari16'],
   logLevel: 'warning',
-  plugins: [placeNamesOnly, wordListsOnly],
+  plugins: [fetchedData],
 });
 await copyFile(join(here, 'src/index.html'), join(out, 'index.html'));
+await Promise.all(dataTexts().map(([f, text]) => writeFile(join(out, f), text())));

@@ -4,8 +4,14 @@
 import { TAG_PATTERN, findSpans, hasLooseDigits } from './tagger.js';
 import { makePacket } from './packet.js';
 import { serviceReady } from './service-ready.js';
+import { languageOf } from './language.js';
+import { loadWords } from './known-words.js';
+import { loadPlaces } from './places.js';
 
 export const SERVICE_TIMEOUT_MS = 8000;
+// How long a packet waits for its language's word list and the town names on their first
+// fetch; a packet made without them is cleaned more strictly, never less.
+export const DATA_WAIT_MS = 1500;
 
 const INSTRUCTIONS = `You clean up voice notes for a personal inbox that AI agents read.
 You get one note as JSON. Tags such as [person 1] or [time 2] stand for data you must not try to guess; copy them exactly as they are, never invent new ones, and write no names, figures or number words.
@@ -97,6 +103,12 @@ export async function improve(packet, times, service, { fetch = globalThis.fetch
 // One thought to its packet: made here, then improved by the service when one is set up. A
 // service that fails leaves the local packet, so nothing the owner said is lost.
 export async function pack(thought, service, options) {
+  let timer;
+  await Promise.race([
+    Promise.all([loadWords(languageOf(String(thought.text ?? '').normalize('NFC'))), loadPlaces()]),
+    new Promise((ok) => { timer = setTimeout(ok, options?.dataWaitMs ?? DATA_WAIT_MS); }),
+  ]);
+  clearTimeout(timer);
   const made = makePacket(thought.text, { at: thought.at, id: thought.id });
   if (!made) return null;
   const better = serviceReady(service) ? await improve(made.packet, made.times, service, options) : null;

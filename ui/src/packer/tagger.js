@@ -2,9 +2,10 @@
 // kind) and replaces each with a tag such as [person 1], numbered by first appearance and the
 // same tag for the same thing throughout one packet.
 import nlp from 'compromise';
-import { languageOf } from './language.js';
+import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { findWordData } from './words.js';
-import { AMBIGUOUS_NAMES, PRODUCTS } from './lexicon.js';
+import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES } from './lexicon.js';
+import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
 const DIGIT_VALUE = { zero: '0', oh: '0', one: '1', two: '2', three: '3', four: '4', five: '5', six: '6', seven: '7', eight: '8', nine: '9' };
@@ -25,7 +26,7 @@ const CARD_CONTEXT = /\b(?:card|visa|mastercard|amex|credit|debit|cvv|cvc)\b[^.!
 const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift|customer|policy|reference|ref|invoice|order|ticket|passport|licen[cs]e|social security|tax)\b[^.!?]{0,24}$/i;
 const PHONE_CONTEXT = /\b(?:phone|number|call|ring|mobile|cell|text|whatsapp|reach|fax|tel|dial)\b[^.!?]{0,24}$/i;
 
-export const TAG_PATTERN = /\[(?:person|company|place|address|url|phone|email|plate|passport|card|account|amount|number|time|date) \d+\]/g;
+export const TAG_PATTERN = tagPattern();
 
 function luhn(digits) {
   let sum = 0;
@@ -165,7 +166,13 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
 
   // People: compromise's own, then capitalised words that nothing else claims.
   const isPerson = (t) => has(t, 'Person') || has(t, 'Honorific');
-  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text));
+  // Said half in English ("the kids müssen leave"), compromise guesses a lower-case word it does
+  // not know to be a surname: another language's function word is nobody's.
+  const foreignWord = (t) => {
+    const w = t.text.toLowerCase();
+    return w === t.text && ALL_FUNCTION_WORDS.has(w) && !FUNCTION_WORDS.en.has(w) && !GIVEN.has(w) && !NICKNAMES.has(w) && !nlp.model().one.lexicon[w];
+  };
+  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text)) || foreignWord(t);
   for (const run of english ? termRuns(doc, (t) => isPerson(t) && !ordinaryWord(t)) : []) {
     let { start, end } = run;
     const name = text.slice(start, end).replace(/'s$/i, '');

@@ -87,7 +87,8 @@ export function findWordData(text, lang, add, taken) {
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
-  const places = placeNames();
+  const known = placeNames();
+  const places = known ?? new Set();
   const isListName = INFLECTING.has(lang) ? (w) => inLists(w) || isInflectedName(w) : inLists;
 
   // Web addresses, written or said: "example.com/menu", "www dot example dot de".
@@ -259,6 +260,15 @@ export function findWordData(text, lang, add, taken) {
         break;
       }
     }
+  }
+
+  // Without the town names yet, a word after "in", "nach", "à" that is no everyday word may be
+  // one: it is tagged rather than let through.
+  if (!known) {
+    toks.forEach((t, i) => {
+      const everyday = plain(t) || numberWord(t.lower, lang) || (english ? everydayEnglish(t.lower) : isKnownWord(t.lower, lang));
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !everyday && t.text.length > 2) add(t.start, t.end, 'place');
+    });
   }
 
   // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.

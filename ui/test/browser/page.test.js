@@ -290,6 +290,22 @@ describe('packets', () => {
     expect(await text('#inbox-count')).toBe('1');
   });
 
+  test('the packer fetches a language\'s words and the town names when they first come up, and new kinds show as tags', async () => {
+    await open();
+    const fetched = [];
+    w.page.on('requestfinished', (r) => fetched.push(new URL(r.url()).pathname));
+    await w.load();
+    await w.send(heard('Tengo que llamar a Ximena Torres por el Coche con matrícula 1234 BCD.', 10, 3));
+    await tick(6000);
+    const { item } = await w.until((m) => m.cmd === 'inbox_add', 'a packet');
+    // "Coche" is an everyday Spanish word only once the Spanish list is here.
+    expect(item.raw_clean).toBe('Tengo que llamar a [person 1] por el Coche con matrícula [plate 1].');
+    expect(fetched).toEqual(expect.arrayContaining(['/words-es.txt', '/cities.txt']));
+    expect(fetched.filter((f) => /^\/words-/.test(f))).toEqual(['/words-es.txt']);
+    await w.page.click('#tab-inbox');
+    expect(await w.page.locator('#packets > li .summary .tag').allInnerTexts()).toEqual(['[person 1]', '[plate 1]']);
+  });
+
   test('a packet the native side could not store is kept and sent again, after a restart too', async () => {
     await open();
     await w.load();

@@ -38,6 +38,9 @@ const hand = [
   ['de', 'Onkel Jürgen kommt mit dem Auto B-MW 1234 aus Berlin.', { person: ['Jürgen'], plate: ['B-MW', '1234'], city: ['Berlin'] }, ['Onkel', 'kommt', 'Auto']],
   ['de', 'Die Rechnung für Müller GmbH ist fertig.', { company: ['Müller'] }, ['Rechnung', 'fertig']],
   ['de', 'Treffen mit Anja in Köln am Bahnhof.', { person: ['Anja'], city: ['Köln'] }, ['Treffen', 'Bahnhof']],
+  // Said half in English: the phrase has no clear language, and a German verb is nobody's name.
+  ['de', 'the kids müssen leave at eight, tell Jonas', { person: ['Jonas'] }, ['müssen', 'kids', 'leave']],
+  ['de', 'hm the twins können bei Oma Hilde schlafen', { person: ['Hilde'] }, ['können', 'twins', 'schlafen']],
   ['fr', 'Je dois appeler Madame Dubois au zéro six douze trente-quatre cinquante-deux.', { person: ['Dubois'], phone: ['zéro', 'douze', 'trente-quatre', 'cinquante-deux'] }, ['appeler']],
   ['fr', "J'habite au 12 rue de la Paix à Lyon.", { address: ['12', 'Paix'], city: ['Lyon'] }, ['habite']],
   ['fr', 'Envoie le dossier à Pierre Lefèvre avant vendredi.', { person: ['Pierre', 'Lefèvre'] }, ['dossier', 'Envoie']],

@@ -1,17 +1,20 @@
 // Prints the packet figures per language for the tuning phrases and, apart, for the held-out
-// ones written after the rules were: node test/phrases/report.mjs [--wrong]
+// ones written after the rules were, and for the second held-out set (which has no "when"
+// written down): node test/phrases/report.mjs [--wrong]
 import { score } from './score.js';
 import { tuning } from './tuning.js';
 import { heldOut } from './held-out.js';
+import { PACKET_ROWS as second } from '../data/second-held-out.js';
 
 const pct = (s) => `${String(s.n).padStart(3)}/${String(s.of).padEnd(3)} ${(100 * s.rate).toFixed(0).padStart(3)} %`;
-for (const [name, table] of [['tuning', tuning], ['held-out', heldOut]]) {
+for (const [name, table] of [['tuning', tuning], ['held-out', heldOut], ['second held-out', second]]) {
+  const timed = table !== second;
   console.log(`${name} phrases (${table.length})`);
   console.log('  lang  categories     promises       fillers dropped  when right     false promises');
   for (const [lang, s] of Object.entries(score(table))) {
-    console.log(`  ${lang.padEnd(5)} ${pct(s.categories)}  ${pct(s.promises)}  ${pct(s.fillers)}    ${pct(s.when)}  ${s.falsePromises}`);
+    console.log(`  ${lang.padEnd(5)} ${pct(s.categories)}  ${pct(s.promises)}  ${pct(s.fillers)}    ${timed ? pct(s.when) : '      -      '}  ${s.falsePromises}`);
     if (process.argv.includes('--wrong')) {
-      for (const r of s.wrong) console.log(`      ${JSON.stringify(r)}`);
+      for (const r of s.wrong.filter((w) => timed || (w.filler ? !w.dropped : !w.kept || !w.category || w.promise !== w.promised))) console.log(`      ${JSON.stringify(r)}`);
     }
   }
 }

@@ -3,10 +3,11 @@ import { $, h, setPath } from '../dom.js';
 import { dayAndTime, whenText, IMPORTANCE } from '../format.js';
 import { shownPackets } from '../search.js';
 import { drawRows } from '../rows.js';
+import { tagPattern } from '../../tag-kinds.js';
 
 // Tags drawn as small labels, so a packet reads as text with holes where the data was.
 function withTags(text) {
-  const parts = String(text ?? '').split(/(\[(?:person|place|address|phone|email|card|account|amount|number|time|date) \d+\])/);
+  const parts = String(text ?? '').split(new RegExp(`(${tagPattern().source})`));
   return parts.map((part, i) => (i % 2 ? h('span', { class: 'tag' }, part) : part));
 }
 
