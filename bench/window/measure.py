@@ -152,6 +152,8 @@ def headless(server, folder):
 
 def app_listening(server, display, hidden):
     home = d.Home(display)
+    # Closing hides the window only where a tray host shows that pellomar still runs.
+    watcher = d.Watcher() if hidden else None
     player = start_mic(server, mic_file(home.dir))
     app = d.App(home, program=os.path.join(BIN, "pellomar"), PULSE_SERVER=server.env["PULSE_SERVER"],
                 PELLOMAR_DEBUG=None, PELLOMAR_JS=LISTEN_AT_READY, **APP_ENV)
@@ -160,6 +162,7 @@ def app_listening(server, display, hidden):
         window = d.wait_until(lambda: next((w for w in screen.find("pellomar")
                                             if screen.geometry(w)[4]), None), "the app's window")
         if hidden:
+            watcher.item()
             screen.ask_to_close(window)
             d.wait_until(lambda: not screen.geometry(window)[4], "the window hidden")
         return listen_through(server, player, lambda: app_groups(app))
@@ -167,6 +170,8 @@ def app_listening(server, display, hidden):
         screen.close()
         app.stop()
         stop_process(player)
+        if watcher:
+            watcher.stop()
         home.remove()
 
 
