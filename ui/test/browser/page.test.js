@@ -121,7 +121,7 @@ describe('engine messages on screen', () => {
     await tick();
     expect(await attr('#listen', 'aria-pressed')).toBe('true');
     expect(await text('#listen-label')).toBe('Listening');
-    expect(await attr('#meter', 'aria-valuenow')).toBe('65'); // -20 dBFS, in the meter's steps of 5
+    expect(await attr('#meter', 'aria-valuenow')).toBe('67'); // -20 dBFS
     expect(await text('#speech-label')).toBe('Speech');
 
     await w.send({ type: 'enroll_progress', seconds: 15, needed: 20 });

@@ -4,7 +4,6 @@
 import { $ } from '../dom.js';
 import { levelPercent } from '../format.js';
 
-const METER_STEP = 5; // percent of the meter's width, about 3 dB
 let frame = 0;
 const last = new WeakMap(); // element -> what each of its parts last got
 
@@ -20,8 +19,7 @@ export function drawLevel({ state }) {
   if (frame) return;
   frame = requestAnimationFrame(() => {
     frame = 0;
-    // In steps of METER_STEP: a level hovering within a step costs no frame at all.
-    const pct = state.listening ? Math.round(levelPercent(state.level) / METER_STEP) * METER_STEP : 0;
+    const pct = state.listening ? levelPercent(state.level) : 0;
     put($('meter-fill'), 'transform', `scaleX(${pct / 100})`, (el, v) => { el.style.transform = v; });
     put($('meter'), 'value', String(pct), (el, v) => el.setAttribute('aria-valuenow', v));
     put($('meter'), 'speech', String(state.speech), (el, v) => { el.dataset.speech = v; });
