@@ -1,7 +1,7 @@
 // Prints a table's figures: data left outside a tag by kind and by language, kept words lost,
 // and how long the tagger takes per phrase (the first one, which builds the word sets, then
 // the median and 95th percentile over the rest). Asserts nothing.
-//   node bench/personal-data-bench.mjs [cases file] [--list]
+//   node bench/personal-data-bench.mjs [cases file] [--list] [--lost]
 import { performance } from 'node:perf_hooks';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -29,7 +29,7 @@ for (let round = 0; round < 5; round++) {
 times.sort((a, b) => a - b);
 const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
 
-const { figures } = await import('../test/data/personal-data-check.js');
+const { figures, check } = await import('../test/data/personal-data-check.js');
 const f = figures(CASES);
 const pct = (a, b) => (b ? `${((100 * a) / b).toFixed(1)} %` : '-');
 console.log(`${CASES.length} phrases from ${given ?? 'the tuning table'}`);
@@ -41,3 +41,9 @@ const data = Object.values(f.kinds).reduce((n, k) => n + k.data, 0), leaked = Ob
 console.log(`\nall: ${f.leaking.length} of ${CASES.length} phrases leak, ${leaked} of ${data} data (${pct(leaked, data)}); kept words lost ${f.lost} of ${f.keep} (${pct(f.lost, f.keep)}); tags inside a word: ${f.inside}`);
 console.log(`time per phrase: first ${first.toFixed(0)} ms (after ${loaded.toFixed(0)} ms loading the modules), median ${at(0.5).toFixed(2)} ms, p95 ${at(0.95).toFixed(2)} ms, max ${times.at(-1).toFixed(1)} ms`);
 if (args.includes('--list')) for (const { c, r } of f.leaking) console.log(`${c.lang}\t${r.tagged}\t(${r.leaked.map((d) => `${d.kind} ${d.word}`).join(', ')})`);
+if (args.includes('--lost')) {
+  for (const c of CASES) {
+    const r = check(c);
+    if (r.lost.length) console.log(`${c.lang}\t${r.tagged}\t(lost ${r.lost.join(', ')})`);
+  }
+}

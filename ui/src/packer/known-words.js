@@ -8,11 +8,23 @@ import { dataList, loadData } from './data.js';
 const ENDINGS = ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'en', 'n', 'x', 'a', 'o', 'os', 'as', 'i', 'y', 'u', 'ą', 'ę', 'ie', 'ów', 'ami', 'ach', 'om', 'em', 'ego', 'ej', 'emu', 'ul', 'le', 'lor', 'ii', 'et', 'ene', 'erne', 'te', 'de', 'ten', 'ent', 'ée', 'és', 'ées', 'ando', 'ado', 'ada', 'ar', 'ер', 'а', 'у', 'е', 'и', 'ы', 'ом', 'ой', 'ам', 'ах'];
 
 export const hasWordList = (lang) => WORD_LISTS.includes(lang);
+// Whether the language's list is here yet.
+export const wordsLoaded = (lang) => hasWordList(lang) && dataList(wordsFile(lang)) !== null;
 
 // Settles once the language's list is here (at once for a language without one).
 export const loadWords = (lang) => (hasWordList(lang) ? loadData(wordsFile(lang)) : Promise.resolve(null));
 
-export function isKnownWord(word, lang) {
+// Swedish and Danish put the article at the end ("Fakturan", "Mötet", "Nummerpladen"); Polish
+// and the other Slavic languages change a noun's last vowel with its case ("sprawie" from
+// "sprawa"): endings replaced by the dictionary form's.
+const REPLACED = {
+  sv: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['na', ''], ['erna', ''], ['arna', ''], ['orna', 'a'], ['ar', ''], ['or', 'a'], ['er', '']],
+  da: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['ne', ''], ['erne', ''], ['er', '']],
+  pl: [['ie', 'a'], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
+};
+
+// `strict` tries only the replaced endings above, not the bare stems that any ending leaves.
+export function isKnownWord(word, lang, strict = false) {
   if (!hasWordList(lang)) return false;
   // While the list is still on its way no word is known: a capitalised word is then taken for
   // data, which may tag an everyday word but never lets a name through.
@@ -20,10 +32,26 @@ export function isKnownWord(word, lang) {
   if (!set) return false;
   const w = word.toLowerCase().replace(/['’]s$/, '');
   if (set.has(w)) return true;
-  for (const e of ENDINGS) {
+  for (const e of strict ? [] : ENDINGS) {
     if (w.length - e.length < 3 || !w.endsWith(e)) continue;
     const stem = w.slice(0, -e.length);
     if (set.has(stem) || (e === 'ies' && set.has(`${stem}y`))) return true;
   }
+  for (const [e, base] of REPLACED[lang] ?? []) {
+    if (w.length - e.length >= 3 && w.endsWith(e) && set.has(w.slice(0, -e.length) + base)) return true;
+  }
+  if (lang === 'de' && germanCompound(w, set)) return true;
   return w.endsWith('ies') && set.has(`${w.slice(0, -3)}y`);
+}
+
+// German joins nouns into one ("Zahnarzt", "Kinderwagen", "Grillkohle"): a word made of two
+// known nouns, with or without a joining "s", "n" or "en" between them, is one too.
+function germanCompound(w, set) {
+  if (w.length < 7) return false;
+  for (let i = 3; i <= w.length - 4; i++) {
+    if (!set.has(w.slice(i))) continue;
+    const head = w.slice(0, i);
+    if (set.has(head) || ['s', 'n', 'en', 'es', 'er'].some((j) => head.endsWith(j) && head.length - j.length >= 3 && set.has(head.slice(0, -j.length)))) return true;
+  }
+  return false;
 }

@@ -166,7 +166,7 @@ manny rocco bubba junior buddy skip red lefty
 export const TITLES = set(`
 mr mrs ms miss mx dr prof professor sir dame lord lady rev reverend father fr sister brother
 captain capt officer sergeant sgt detective judge senator mayor coach
-herr frau fräulein doktor dr. madame mme monsieur m. mademoiselle mlle maître maitre
+herr herrn frau fräulein doktor dr. madame mme monsieur m. mademoiselle mlle maître maitre
 señor sr señora sra señorita srta don doña dona signor signore signora signorina dott dottore
 dottoressa senhor senhora sr. sra. dom meneer mevrouw mevr mijnheer juffrouw pan pani panna panu
 panią pana państwo herr fru fröken frk hr pan paní slečna pane paní domnul doamna domnișoara
@@ -178,11 +178,11 @@ grandfather nephew niece brother-in-law sister-in-law mother-in-law father-in-la
 godfather stepmom stepdad bro sis
 onkel tante oma opa cousine neffe nichte schwager schwägerin
 oncle tata tatie cousin cousine mamie papi papy neveu nièce niece
-tío tio tía tia abuela abuelo abuelita abuelito primo prima sobrino sobrina
-zio zia nonna nonno cugino cugina nipote
-avó avô avo primo prima sobrinho sobrinha
-oom tante opa oma neef nicht
-wujek wujka wujkiem ciocia cioci ciocią babcia babci dziadek dziadka kuzyn kuzynka
+cuñado cuñada suegro suegra tío tio tía tia abuela abuelo abuelita abuelito primo prima sobrino sobrina
+cognato cognata suocero suocera zio zia nonna nonno cugino cugina nipote
+cunhado cunhada sogro sogra avó avô avo primo prima sobrinho sobrinha
+oom tante opa oma neef nicht zwager schoonzus schoonmoeder schoonvader
+szwagier szwagra teściowa teść wujek wujka wujkiem ciocia cioci ciocią babcia babci dziadek dziadka kuzyn kuzynka
 farbror morbror faster moster mormor morfar farmor farfar kusin
 onkel tante mormor morfar farmor farfar fætter kusine
 strýc strejda teta babička dědeček bratranec sestřenice

@@ -4,7 +4,7 @@
 import nlp from 'compromise';
 import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { findWordData } from './words.js';
-import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES } from './lexicon.js';
+import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
@@ -175,6 +175,9 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
   const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text)) || foreignWord(t);
   for (const run of english ? termRuns(doc, (t) => isPerson(t) && !ordinaryWord(t)) : []) {
     let { start, end } = run;
+    // "Uncle Babajide", "Grandma Wahida": the kinship word says who, it is no part of the name.
+    const kin = run.terms.findIndex((t) => !KIN.has(t.normal));
+    if (kin > 0) start = run.terms[kin].offset.start;
     const name = text.slice(start, end).replace(/'s$/i, '');
     end = start + name.length;
     if (!NOT_NAMES.has(name.toLowerCase()) && !MONTHS_DAYS.has(name.toLowerCase())) add(start, end, 'person', personKey(name));
@@ -195,6 +198,8 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
       const next = s.terms[i + 1];
       const first = i === 0;
       if (!capitalised(t, i, first)) return;
+      // "Grandma Olga": before a name a kinship word is a title; alone ("call Grandma") it is the person.
+      if (KIN.has(t.normal) && next && /^\p{Lu}/u.test(next.text)) return;
       if (first && !(next && has(next, 'Verb'))) return;
       const before = text.slice(Math.max(0, start - 12), start);
       // Mid-sentence: after a verb of talking or meeting, or as the subject of a verb.

@@ -8,18 +8,23 @@ import {
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
-import { isKnownWord } from './known-words.js';
+import { isKnownWord, hasWordList, wordsLoaded } from './known-words.js';
+import { worldNames } from './names.js';
 
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
-const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dos', 'das', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
+const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
-const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa']);
-const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnummer|regnummer|registreringsnummer|nummerplade|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
+const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
+  // Promised to someone: "verspreche Wiebke", "beloof Maarten", "lovade Signe".
+  'promised', 'promise', 'verspreche', 'versprochen', 'promets', 'promis', 'prometí', 'prometo', 'prometido', 'prometti', 'promesso', 'prometi', 'beloof', 'beloofd', 'obiecałem', 'obiecałam', 'obiecaj', 'lovade', 'lovat', 'lovet', 'lover', 'slíbil', 'slíbila', 'am promis']);
+const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnum\w*|regnummer|nummerplade\w*|nummernschild\w*|kennzeichen\w*|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
 const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
+// Legal forms that end a company's name: "Müller GmbH", "Arrieta S.A.", "Nowicki i Syn Sp. z o.o.".
+const LEGAL_FORM = /^(?:GmbH|AG|KG|OHG|UG|GbR|e\.K|Ltd|LLC|Inc|PLC|plc|Corp|SA|S\.A|SAS|SARL|S\.à\.r\.l|SL|S\.L|SpA|S\.p\.A|Srl|SRL|S\.r\.l|BV|B\.V|NV|N\.V|AB|ApS|A\/S|ASA|Oy|Oyj|s\.r\.o|a\.s|Lda|Ltda|Kft|d\.o\.o|S\.C)\.?$/;
 const DOT = 'dot|punkt|point|punto|ponto|punt|kropka|tečka|tecka|punct|prik|τελεία|точка';
 const AT = 'at|ät|arobase|arroba|chiocciola|apenstaartje|apestaartje|małpa|malpa|zavináč|zavinac|snabel-a|snabela|ατ|собака';
 const TLD = 'com|org|net|edu|gov|io|co|de|uk|fr|es|it|nl|ch|at|eu|info|me|dev|app|ai|us|ca|au|se|no|dk|fi|pl|pt|be|ie|cz|sk|ro|gr|ru|ua|bg|hr|hu|lt|lv|ee|si|mt|lu|in|br|mx|biz|online|shop';
@@ -59,6 +64,21 @@ function isInflectedName(w) {
   }
   return false;
 }
+// In the world's list of names (see names.js), as said or in one of a Slavic name's cases.
+function inWorldNames(w, inflecting) {
+  const names = worldNames();
+  if (!names) return false;
+  if (names.has(w) || names.has(fold(w))) return true;
+  if (!inflecting) return false;
+  for (const [ending, forms] of CASE_ENDINGS) {
+    if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
+    const stem = w.slice(0, -ending.length);
+    if (forms.some((f) => names.has(stem + f))) return true;
+  }
+  return false;
+}
+// Polish and Czech surnames by their ending, in any case: "Wróblewskiej", "Kowalskiego", "Nováková".
+const SLAVIC_SURNAME = /(?:ski|ska|sky|cki|cka|dzki|dzka)(?:ego|iego|ej|iej|emu|iemu|m|im|ą|iej|ch|ich)?$|(?:ová|ovou|ové|ovi|ovým)$/u;
 const lexicon = nlp.model().one.lexicon;
 const NAME_TAGS = /^(?:City|Country|Region|Place|ProperNoun|FirstName|LastName|MaleName|FemaleName|Person|Organization|Honorific)$/;
 // An English word compromise knows as something other than a name or a place.
@@ -111,7 +131,7 @@ export function findWordData(text, lang, add, taken) {
     while (j < toks.length && j < i + 5) {
       const t = toks[j];
       if (/\d/.test(t.text) || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
-      else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер'].includes(t.lower)) { j++; i = j; }
+      else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер', 'to', 'jest', 'är', 'er', 'je', 'este', 'was', 'war', 'era', 'c’est', "c'est", 'de'].includes(t.lower)) { j++; i = j; }
       else break;
     }
     if (end > 0 && toks.slice(i, j).some((t) => /\d/.test(t.text))) add(toks[i].start, end, kind);
@@ -123,12 +143,49 @@ export function findWordData(text, lang, add, taken) {
   // Postcodes with letters: UK, Canada, Ireland, the Netherlands; and "00-950", "1000-001".
   const postcodes = [/\b[A-Z]{1,2}\d[A-Z\d]?\s?\d[A-Z]{2}\b/gi, /\b[A-Z]\d[A-Z]\s?\d[A-Z]\d\b/gi, /\b[A-Z]\d{2}\s?[A-Z\d]{4}\b/g, /\b\d{4}\s?(?!AM|PM)[A-Z]{2}\b/g, /\b\d{2}-\d{3}\b/g, /\b\d{4}-\d{3}\b/g];
   for (const re of postcodes) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'address');
+  // The town after a postcode: "28355 Bremen", "114 55 Stockholm", "90-006 Łódź", "1016 GV
+  // Amsterdam", "2200 København N". A capitalised everyday word there ("2000 Leute") is no town
+  // unless the world's list has it or an address came just before.
+  const town = /(?<![\p{L}\p{N}])(?:\d{5}|\d{4}(?:\s?[A-Z]{2})?|\d{3}\s\d{2}|\d{2}-\d{3}|\d{4}-\d{3})\s+(\p{Lu}[\p{L}'’]*(?:-\p{Lu}?[\p{L}'’]+)*(?:\s+(?:\p{Lu}[\p{L}'’-]*|am|an|im|upon|sur|en|de|del|di)){0,3})/gu;
+  for (const m of text.matchAll(town)) {
+    const name = m[1].replace(/\s+(?:am|an|im|upon|sur|en|de|del|di)$/, '');
+    const first = name.split(/\s+/)[0];
+    const everyday = PRODUCTS.has(first.toLowerCase()) || NOT_NAMES.has(first.toLowerCase()) || (english ? everydayEnglish(first.toLowerCase()) : isKnownWord(first, lang));
+    const afterAddress = /,\s*$/.test(text.slice(0, m.index)) || /\b(?:address|adresse|adres|adresa|indirizzo|morada|dirección|direccion|adressen)\b/iu.test(text.slice(0, m.index));
+    if (everyday && !afterAddress && !known?.has(name.toLowerCase())) continue;
+    const at = m.index + m[0].length - m[1].length;
+    add(at, at + name.length, 'place');
+  }
+
+  // Companies by their legal form: the capitalised words before it, with "&", "and", "i"
+  // and the like between them, are the company's name, whatever they are.
+  const LINKS = new Set(['and', 'und', 'et', 'y', 'e', 'en', 'og', 'och', 'i', 'a', 'și']);
+  {
+    const legal = [...text.matchAll(/(?<![\p{L}\p{N}])(?:Sp\.\s?z\s?o\.\s?o\.?|S\.\s?A\.|S\.\s?L\.|S\.r\.l\.|S\.p\.A\.|B\.V\.|N\.V\.|A\/S|s\.r\.o\.|a\.s\.|d\.o\.o\.|e\.K\.|[A-Za-z]{2,5}\.?)(?![\p{L}\p{N}])/gu)]
+      .filter((m) => /\s/.test(m[0]) || /[/.]/.test(m[0].slice(0, -1)) || LEGAL_FORM.test(m[0]));
+    for (const m of legal) {
+      // Back over the name: capitalised words and the links between them.
+      const before = toks.filter((t) => t.end <= m.index);
+      let k = before.length - 1, first = -1;
+      while (k >= 0 && before.length - k <= 6) {
+        const t = before[k];
+        if (/[,.;:!?]/.test(text.slice(t.end, k === before.length - 1 ? m.index : before[k + 1].start))) break;
+        if (t.cap && !(t.initial && isFunction(t))) first = k;
+        else if (!LINKS.has(t.lower) || first < 0) break;
+        k--;
+      }
+      if (first < 0) continue;
+      let end = m.index + m[0].length;
+      if (text[end - 1] === '.' && /^\s*$/.test(text.slice(end))) end--;
+      add(before[first].start, end, 'company');
+    }
+  }
 
   // Any word that mixes letters and figures ("B7X", "a12345") is a code of some kind, whole.
   for (const t of toks) if (/\d/.test(t.text) && /\p{L}/u.test(t.text) && !/^\d+(?:st|nd|rd|th|am|pm|h|k|m|kg|km|e|er|ème|º|ª|ος|го|й|ого)$/iu.test(t.text)) add(t.start, t.end, 'number');
 
   // Streets: "42 Baker Street", "12 rue de la Paix", "via Roma 10", "ul. Długa 5", "Hauptstraße 5".
-  const nameWord = (t) => t && !isFunction(t) && !NOT_NAMES.has(t.lower) && (t.cap || !/\d/.test(t.text));
+  const nameWord = (t) => t && !isFunction(t) && !NOT_NAMES.has(t.lower) && !PRODUCTS.has(t.lower) && (t.cap || !/\d/.test(t.text));
   toks.forEach((t, i) => {
     const word = t.lower.replace(/\.$/, '');
     const suffix = STREET_SUFFIX.test(t.text) && t.text.length > 6 && (t.cap || /\d/.test(toks[i + 1]?.text ?? ''));
@@ -158,6 +215,8 @@ export function findWordData(text, lang, add, taken) {
         if (!toks.slice(i, j).some((n) => n.cap) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
       }
       if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
+      // "the new Thai place": a street word in lower case is a street only after a house number.
+      if (english && !t.cap && !/^\d/.test(toks[k]?.text ?? '')) return;
       if (english && k >= 0 && /^\d/.test(toks[k].text)) start = toks[k].start;
     }
     // A house number right after, or before: "Hauptstraße 5", "rua Augusta, 25", "10 via Roma".
@@ -175,14 +234,26 @@ export function findWordData(text, lang, add, taken) {
   const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
   const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
   const strongName = (t) => isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower);
+  const lowerCaseText = !/\p{Lu}/u.test(text);
+  const worldName = (t) => inWorldNames(possessiveBase(t.lower), INFLECTING.has(lang));
+  // A word of this language's (or English's, which turns up in every language) that is no name.
+  const everyday = (t) => {
+    const base = possessiveBase(t.lower);
+    return plain(t) || ALL_FUNCTION_WORDS.has(base) || numberWord(base, lang) || STREET_WORDS.has(base) || TITLES.has(base) || KIN.has(base)
+      || TO_PERSON.has(base) || TO_PLACE.has(base) || !!lexicon[base] || isKnownWord(base, lang);
+  };
   // Whether a capitalised word that no list knows is a name in this language.
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
     const base = possessiveBase(t.lower);
     if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang)) return false;
-    if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && !germanNoun(t.lower));
+    // Opening a sentence, a name from the world's list that is no word here: "Tsering handles".
+    if (t.initial && worldName(t) && !everyday(t)) return true;
+    // German capitalises its nouns: with its noun list a word it does not know is a name;
+    // without the list yet, only a word without a noun's ending is.
+    if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && (wordsLoaded('de') || !germanNoun(t.lower)));
     if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
-    if (t.initial) return !WELL_KNOWN.has(lang) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
+    if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
   const nameAt = (i, first) => {
@@ -194,6 +265,9 @@ export function findWordData(text, lang, add, taken) {
     if (capIsName(t, i)) return true;
     // Right after a title or kinship word, any word that is not a function word: "frau okonkwo".
     if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang)) return true;
+    // In a lower-case transcript, a name from the world's list that is no word of the language:
+    // "ruf bitte dilara an", "zaprosimy szymona".
+    if (first && lowerCaseText && t.text.length >= 4 && worldName(t) && !everyday(t) && (!hasWordList(lang) || wordsLoaded(lang))) return true;
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
@@ -211,8 +285,12 @@ export function findWordData(text, lang, add, taken) {
       if (n.cap && toks[j].cap && GIVEN.has(toks[j].lower) && free(n) && !plain(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower)) { j++; continue; }
       // A surname that is also a word ("Sanne bakker", "Ximena torres") after a name.
       if (surname(n) && free(n) && !isFunction(n) && !PRODUCTS.has(n.lower)) { j++; continue; }
+      // A Polish or Czech surname by its ending, in any case: "pani Genowefy Wróblewskiej".
+      if (n.cap && INFLECTING.has(lang) && SLAVIC_SURNAME.test(n.lower) && free(n)) { j++; continue; }
       // In a lower-case transcript a name's neighbour that no language knows is its surname.
       if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !isKnownWord(n.lower, lang) && n.text.length > 2) { j++; continue; }
+      // ...and so is a surname from the world's list, even one that is also a word ("sven berg").
+      if (lowerCaseText && j === i && n.text.length > 2 && worldName(n) && !plain(n) && !ALL_FUNCTION_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !TO_PLACE.has(n.lower) && !TO_PERSON.has(n.lower)) { j++; continue; }
       if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
@@ -254,7 +332,7 @@ export function findWordData(text, lang, add, taken) {
       if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
       // An everyday word ("Nice", "Reading", "Bath") is a place only capitalised and after "in", "to"...
       if ((capital && (!ordinary || context) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
-        const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i));
+        const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i) || afterKin(i));
         add(head.start, run[n - 1].end, someone ? 'person' : 'place');
         i += n - 1;
         break;
@@ -271,10 +349,12 @@ export function findWordData(text, lang, add, taken) {
     });
   }
 
+  // A town's name in one of its cases: "lublinie", "казани".
+  const townInCase = (w) => places.has(w) || CASE_ENDINGS.some(([ending, forms]) => w.endsWith(ending) && w.length - ending.length >= 3 && [...forms, 'ь'].some((f) => places.has(w.slice(0, -ending.length) + f)));
   // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.
   if (['pl', 'cs', 'sk', 'ru', 'uk', 'el', 'ro', 'hr', 'sl', 'bg'].includes(lang)) {
     toks.forEach((t, i) => {
-      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang)) add(t.start, t.end, 'place');
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang) && (t.cap || !isKnownWord(t.lower, lang, true) || townInCase(t.lower))) add(t.start, t.end, 'place');
     });
   }
 

@@ -2,6 +2,14 @@
 // (data, by kind) and what must stay (keep). Half are built from templates per language, filled with
 // names, cities and numbers from many countries, in capitals and in lower case.
 const hand = [
+  // German nouns are words, a company ends at its legal form, a town follows a postcode.
+  ['de', 'Der Elektriker hat die Steckdose im Wohnzimmer repariert.', {}, ['Elektriker', 'Steckdose', 'Wohnzimmer']],
+  ['de', 'Die Mahnung von Krautwurst Haustechnik GmbH kam per Post an Birkenstraße 9, 79098 Freiburg.', { company: ['Krautwurst', 'Haustechnik'], address: ['Birkenstraße', '9', '79098'], city: ['Freiburg'] }, ['Mahnung', 'Post']],
+  ['sv', 'Räkningen från Lövgrens Måleri AB ligger på bordet.', { company: ['Lövgrens', 'Måleri'] }, ['Räkningen', 'bordet']],
+  ['pl', 'Dzwoniła pani Bożena Jabłońska z Kowalewski i Wspólnicy Sp. z o.o. w sprawie umowy.', { person: ['Bożena', 'Jabłońska'], company: ['Kowalewski', 'Wspólnicy'] }, ['sprawie', 'umowy']],
+  ['fr', "Le colis part au 8 rue des Capucins, 69001 Lyon, chez Dupuis-Arnaud SARL.", { address: ['8', 'Capucins', '69001'], city: ['Lyon'], company: ['Dupuis-Arnaud'] }, ['colis']],
+  ['de', 'frag mal jolanta ob sie am wochenende kann', { person: ['jolanta'] }, ['wochenende']],
+  ['en', 'Auntie Mwajuma sends her love from Mombasa.', { person: ['Mwajuma'], city: ['Mombasa'] }, ['Auntie', 'love']],
   ['en', 'Call Chukwuemeka Okonkwo about the invoice.', { person: ['Chukwuemeka', 'Okonkwo'] }, ['invoice']],
   ['en', "Tell Priya's mum the report is ready.", { person: ['Priya'] }, ['report', 'ready', 'mum']],
   ['en', 'Ask auntie Wanjiru if she wants the bill split.', { person: ['Wanjiru'] }, ['auntie', 'bill', 'split']],

@@ -1,15 +1,17 @@
 // The held-out phrases: measured, not held to a figure, since tuning on them would spoil the
 // measure. The test prints what leaked by kind and by language, and the kept words lost.
 import { describe, it, expect } from 'vitest';
-import { CASES } from '../data/personal-data-held-out.js';
+import { CASES as first } from '../data/personal-data-held-out.js';
+import { CASES as second } from '../data/second-held-out.js';
+import { CASES as third } from '../data/third-held-out.js';
 import { figures } from '../data/personal-data-check.js';
 
 describe('held-out personal data', () => {
-  it('runs over every phrase and prints its figures', () => {
-    const f = figures(CASES);
+  it.each([['held-out', first], ['second held-out', second], ['third held-out', third]])('%s: runs over every phrase and prints its figures', (name, cases) => {
+    const f = figures(cases);
     const kinds = Object.entries(f.kinds).map(([k, v]) => `${k} ${v.leaked}/${v.data}`).join(', ');
     const langs = Object.entries(f.langs).map(([l, v]) => `${l} ${v.leaked}/${v.data}`).join(', ');
-    console.log(`held-out: ${f.leaking.length} of ${CASES.length} phrases leak\n  by kind: ${kinds}\n  by language: ${langs}\n  kept words lost ${f.lost} of ${f.keep}`);
-    expect(Object.values(f.langs).reduce((n, l) => n + l.phrases, 0)).toBe(CASES.length);
+    console.log(`${name}: ${f.leaking.length} of ${cases.length} phrases leak\n  by kind: ${kinds}\n  by language: ${langs}\n  kept words lost ${f.lost} of ${f.keep}`);
+    expect(Object.values(f.langs).reduce((n, l) => n + l.phrases, 0)).toBe(cases.length);
   });
 });
