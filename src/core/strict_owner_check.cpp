@@ -253,6 +253,12 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
   else
     groups.addShort(e, segment.duration(), settings.learning.seedSeconds, strict, level);
   std::optional<Lead> lead = groups.lead(strict);
+  if (!voiceprint && lead && lead->clear) {
+    // Only short segments heard, none of which starts the usual election's voiceprint: the
+    // settled one starts as a voiceprint learned from nothing does.
+    voiceprint.emplace();
+    voiceprint->threshold = settings.learning.startThreshold;
+  }
   if (voiceprint && lead) {
     const VoiceGroup& g = groups.groups()[lead->leader];
     voiceprint->centroid = g.centroid;
