@@ -21,9 +21,11 @@ long long msSince(Clock::time_point t) {
 
 // One segment against a settled voiceprint. `learn`: it may move the centroid (a held
 // segment may not: it is in the election's centroid already).
+// `anotherVoice`: the segment is nearer another voice heard than the settled one, which no
+// score against the settled voice alone outweighs.
 Decision decideSettled(const Segment& segment, std::span<const float> e, Voiceprint& voiceprint,
-                       bool learn, const Embedder& embedder, const Transcriber& transcriber,
-                       const OwnerCheckSettings& settings) {
+                       bool learn, bool anotherVoice, const Embedder& embedder,
+                       const Transcriber& transcriber, const OwnerCheckSettings& settings) {
   const auto t0 = Clock::now();
   const std::span<const float> samples = segment.samples;
   const size_t n = samples.size();
@@ -33,7 +35,9 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
 
   const float score = voiceprint.score(e);
   const float margin = dur < l.shortSeconds ? l.shortMargin : 0.0f;
-  bool accepted = score >= margin + voiceprint.threshold;
+  // A long one may still hold the owner's span beside another voice: its windows decide.
+  bool accepted =
+      score >= margin + voiceprint.threshold && !(anotherVoice && dur < settings.splitSeconds);
   std::vector<Span> spans;
   if (accepted) spans = {{0.0, dur}};
   std::optional<float> lowest;
@@ -65,6 +69,14 @@ std::optional<double> levelDb(std::span<const float> samples) {
   const float r = rms(samples);
   if (!(r > 0.0f)) return std::nullopt;
   return 20.0 * std::log10(static_cast<double>(r));
+}
+
+// Whether `e` is nearer another voice's group than the settled one's.
+bool nearerAnother(const VoiceGroups& groups, std::optional<std::size_t> settled,
+                   std::span<const float> e, const StrictSettings& strict) {
+  if (!settled) return false;
+  const std::optional<std::size_t> at = groups.nearest(e, strict);
+  return at && *at != *settled;
 }
 
 Decision droppedDecision(const HeldSegment& h) {
@@ -148,8 +160,8 @@ std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& 
   const bool settled = voiceprint && !voiceprint->electing();
   for (HeldSegment& h : held.release()) {
     if (settled) {
-      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, embedder, transcriber,
-                                  settings));
+      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, false, embedder,
+                                  transcriber, settings));
       out.back().held = true;
     } else {
       out.push_back(droppedDecision(h));
@@ -167,9 +179,11 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
   const StrictSettings& strict = settings.strict;
   std::vector<Decision> out;
   auto decideHeld = [&] {
+    const std::optional<std::size_t> at = settledGroup(groups, *voiceprint, strict);
     for (HeldSegment& h : held.release()) {
-      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, embedder, transcriber,
-                                  settings));
+      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false,
+                                  nearerAnother(groups, at, h.embedding, strict), embedder,
+                                  transcriber, settings));
       out.back().held = true;
     }
   };
@@ -185,27 +199,28 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     const auto t0 = Clock::now();
     Embedding e = embedder.embed(segment.samples);
     std::optional<std::size_t> mine =
-        counts ? groups.add(e, segment.duration(), strict, level) : groups.nearest(e, strict);
+        counts
+            ? groups.add(e, segment.duration(), strict, level)
+            : groups.addShort(e, segment.duration(), settings.learning.seedSeconds, strict, level);
     std::optional<std::size_t> settled = settledGroup(groups, *voiceprint, strict);
     bool reelected = false;
     if (settled) {
       std::optional<Lead> lead = groups.lead(strict, settled);
-      if (lead && lead->leader != *settled && lead->clear) {
-        // Clearly contradicted: another voice leads the settled one by a sound margin.
+      if (lead && lead->leader != *settled &&
+          replaces(groups.groups()[lead->leader], groups.groups()[*settled], strict)) {
+        // Clearly contradicted: another voice leads the settled one by a sound margin, on all
+        // that was heard or on what both said since the settling.
         const VoiceGroup& g = groups.groups()[lead->leader];
         voiceprint->centroid = g.centroid;
         voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
         settled = lead->leader;
-        groups.elected = settled;
+        groups.settle(*settled);
         reelected = true;
-        ++groups.elections;
       }
     }
     const auto& all = groups.groups();
     auto contested = [&](std::size_t i) {
-      return settled && i != *settled &&
-             !clearLead(all[*settled].evidence(), all[i].evidence(), strict,
-                        louderBy(all[*settled], all[i]));
+      return settled && i != *settled && contests(all[i], all[*settled], strict);
     };
     bool anyContested = false;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -219,7 +234,9 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
       hold(std::move(e));
       return out;
     }
-    out.push_back(decideSettled(segment, e, *voiceprint, true, embedder, transcriber, settings));
+    const bool another = settled && mine && *mine != *settled;
+    out.push_back(
+        decideSettled(segment, e, *voiceprint, true, another, embedder, transcriber, settings));
     out.back().check.heard.gateMs += electMs;
     return out;
   }
@@ -231,8 +248,17 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
   StrictSettings never = strict;
   never.settleSeconds = std::numeric_limits<double>::infinity();
   electStrictly(voiceprint, e, segment.duration(), segment.samples, never, settings.learning);
-  if (counts) groups.add(e, segment.duration(), strict, level);
+  if (counts)
+    groups.add(e, segment.duration(), strict, level);
+  else
+    groups.addShort(e, segment.duration(), settings.learning.seedSeconds, strict, level);
   std::optional<Lead> lead = groups.lead(strict);
+  if (!voiceprint && lead && lead->clear) {
+    // Only short segments heard, none of which starts the usual election's voiceprint: the
+    // settled one starts as a voiceprint learned from nothing does.
+    voiceprint.emplace();
+    voiceprint->threshold = settings.learning.startThreshold;
+  }
   if (voiceprint && lead) {
     const VoiceGroup& g = groups.groups()[lead->leader];
     voiceprint->centroid = g.centroid;
@@ -241,8 +267,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
       voiceprint->rivalSeconds = lead->rivalSeconds;
     }
     if (lead->clear) {
-      ++groups.elections;
-      groups.elected = lead->leader;
+      groups.settle(lead->leader);
       voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
       voiceprint->learnedSeconds.reset();
       voiceprint->rivalSeconds.reset();
@@ -254,7 +279,9 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     // Decided with the held ones rather than held first: the segment that settles the voice
     // never pushes a held one out of the budget.
     decideHeld();
-    out.push_back(decideSettled(segment, e, *voiceprint, false, embedder, transcriber, settings));
+    out.push_back(decideSettled(segment, e, *voiceprint, false,
+                                nearerAnother(groups, groups.elected, e, strict), embedder,
+                                transcriber, settings));
     out.back().held = true;
     // The election's own time belongs to the segment that settled it.
     out.back().check.heard.gateMs += electMs;

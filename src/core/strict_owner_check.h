@@ -2,9 +2,13 @@
 // accepted: each segment is held. The voice settles on the group (core/voice_groups.h) that
 // clearly leads; the held segments are then decided in the order they were heard, with their
 // own start times, against the settled voiceprint, and every new segment is decided at once.
-// Once settled, a segment of a voice whose lead over the settled one is no longer clear is held
-// again until one of the two clearly leads; a voice that clearly leads the settled one is
-// elected in its place. Only segments that are the owner's throughout move the centroid.
+// Once settled, a segment of a voice that contests the settled one (core/voice_groups.h: no
+// longer clearly led, or outgrowing it since the settling) is held again until it no longer
+// does; a voice that replaces the settled one is elected in its place. A segment nearer
+// another voice's group than the settled one's is not the owner's, whatever its score: noise
+// raises every voice's score alike, the nearest voice stays the nearest. Segments shorter than
+// the learning's seedSeconds count through stretches of one voice. Only segments that are the
+// owner's throughout move the centroid.
 #pragma once
 
 #include <optional>

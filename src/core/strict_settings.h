@@ -59,6 +59,21 @@ struct StrictSettings {
   // levels.
   double louderLeadDb = 4.0;
   double louderDominance = 1.2;
+  // A segment shorter than the learning's seedSeconds counts for a group it is this near, or
+  // joins a stretch of short ones this near until the stretch has seedSeconds. Without it
+  // turns-short (phrases of 0.4 to 1.4 s) never settled. Measured on the grid's seeds 1 and 2
+  // (turns-short, base, joined, others-3): 0.5, 0.6 and 0.7 gave the same figures; a short
+  // phrase of another voice scored up to 0.49 against a group there, so the bar sits a margin
+  // above joinSimilarity.
+  float shortJoinSimilarity = 0.6f;
+  // A voice that has said this much more than the settled one since the settling contests it
+  // (its segments and the settled voice's are held), even while the settled one still leads
+  // on everything heard: a visitor's opening monologue leads clearly on what it said before
+  // anyone else spoke. One turn (turnSeconds), so a single turn of another voice just after
+  // the settling is still decided at once. Grid seeds 1 and 2: at 3 s first-60 kept 0.865 and
+  // 0.862 of the owner's speech, at 0 s 0.899 and 0.893 (one owner turn less lost); no other
+  // point changed.
+  double outgrowSeconds = 3.0;
   // Voices kept apart at most; the least heard makes room for a new one.
   std::size_t maxGroups = 16;
   // The most speech a group's centroid weighs against a new segment, so it follows a drift.

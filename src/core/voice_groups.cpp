@@ -35,6 +35,73 @@ double louderBy(const VoiceGroup& a, const VoiceGroup& b) {
   return a.levelDb - b.levelDb;
 }
 
+bool contests(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& s) {
+  if (!clearLead(settled.evidence(), other.evidence(), s, louderBy(settled, other))) return true;
+  return other.sinceSettling() > settled.sinceSettling() + s.outgrowSeconds;
+}
+
+bool replaces(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& s) {
+  const double louder = louderBy(other, settled);
+  if (clearLead(other.evidence(), settled.evidence(), s, louder)) return true;
+  // What earlier runs heard is not outgrown within one run: the voice they back more keeps
+  // its place until it is clearly led on everything.
+  return settled.earlier <= other.earlier && other.evidence() >= settled.evidence() &&
+         clearLead(other.sinceSettling(), settled.sinceSettling(), s, louder);
+}
+
+void VoiceGroups::settle(std::size_t group) {
+  elected = group;
+  ++elections;
+  for (VoiceGroup& g : groups_) g.atSettling = g.seconds;
+}
+
+std::optional<std::size_t> VoiceGroups::addShort(std::span<const float> e, double seconds,
+                                                 double stretchSeconds, const StrictSettings& s,
+                                                 std::optional<double> levelDb) {
+  if (!usable(e) || !(seconds > 0.0)) return std::nullopt;
+  const bool level = levelDb && std::isfinite(*levelDb);
+  auto addLevel = [&](double& db, double& dbSeconds) {
+    if (!level) return;
+    db = (db * dbSeconds + *levelDb * seconds) / (dbSeconds + seconds);
+    dbSeconds += seconds;
+  };
+  StrictSettings near = s;
+  near.joinSimilarity = s.shortJoinSimilarity;
+  if (std::optional<std::size_t> at = nearest(e, near)) {
+    VoiceGroup& g = groups_[*at];
+    g.seconds += seconds;
+    ++g.members;
+    addLevel(g.levelDb, g.levelSeconds);
+    return at;
+  }
+  std::optional<std::size_t> best;
+  float bestScore = s.shortJoinSimilarity;
+  for (std::size_t i = 0; i < stretches_.size(); ++i) {
+    if (stretches_[i].sum.size() != e.size()) continue;
+    const float score = similarity(normalized(stretches_[i].sum), e);
+    if (score >= bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  if (!best) {
+    // The oldest stretch makes room: its voice has not been heard for a while.
+    if (stretches_.size() >= s.maxGroups) stretches_.erase(stretches_.begin());
+    stretches_.push_back(ShortStretch{Embedding(e.size(), 0.0f)});
+    best = stretches_.size() - 1;
+  }
+  ShortStretch& st = stretches_[*best];
+  for (std::size_t k = 0; k < e.size(); ++k) st.sum[k] += static_cast<float>(seconds) * e[k];
+  st.seconds += seconds;
+  addLevel(st.levelDb, st.levelSeconds);
+  if (st.seconds < stretchSeconds) return std::nullopt;
+  ShortStretch done = std::move(st);
+  stretches_.erase(stretches_.begin() + static_cast<std::ptrdiff_t>(*best));
+  std::optional<double> doneLevel;
+  if (done.levelSeconds > 0.0) doneLevel = done.levelDb;
+  return add(normalized(done.sum), done.seconds, s, doneLevel);
+}
+
 std::optional<std::size_t> VoiceGroups::nearest(std::span<const float> e,
                                                 const StrictSettings& s) const {
   std::optional<std::size_t> best;
@@ -110,9 +177,11 @@ std::optional<Lead> VoiceGroups::lead(const StrictSettings& s,
 }
 
 void VoiceGroups::carryOver(const StrictSettings& s) {
+  stretches_.clear();
   for (VoiceGroup& g : groups_) {
     g.earlier = std::min(g.evidence() * s.rememberFactor, s.rememberSeconds);
     g.seconds = 0.0;
+    g.atSettling = 0.0;
     g.members = 0;
     g.levelDb = 0.0;
     g.levelSeconds = 0.0;

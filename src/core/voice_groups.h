@@ -23,8 +23,20 @@ struct VoiceGroup {
   // a segment with a level has joined (earlier runs keep no level).
   double levelDb = 0;
   double levelSeconds = 0;
+  // This run's speech when the voice now settled was elected: what each voice said since.
+  double atSettling = 0;
 
   double evidence() const { return seconds + earlier; }
+  double sinceSettling() const { return seconds - atSettling; }
+};
+
+// Segments too short to stand for a voice alone, joined while they sound alike until the
+// stretch is long enough to join a group.
+struct ShortStretch {
+  Embedding sum;  // their embeddings weighed by seconds
+  double seconds = 0;
+  double levelDb = 0;  // averaged over the seconds that had a level
+  double levelSeconds = 0;
 };
 
 // Where the election stands: the leading group, its rival, and whether the lead is clear.
@@ -45,6 +57,13 @@ class VoiceGroups {
   std::optional<std::size_t> add(std::span<const float> e, double seconds,
                                  const StrictSettings& settings,
                                  std::optional<double> levelDb = std::nullopt);
+  // Adds a segment shorter than `stretchSeconds`: its seconds count for the group it is near
+  // (at shortJoinSimilarity; the centroid stays, as one short segment says little), or it
+  // joins a stretch of short segments that sound alike, which joins a group once it has
+  // `stretchSeconds`. Returns the group it counted for, if any.
+  std::optional<std::size_t> addShort(std::span<const float> e, double seconds,
+                                      double stretchSeconds, const StrictSettings& settings,
+                                      std::optional<double> levelDb = std::nullopt);
   // The group nearest `e` when it is near enough to count as that voice.
   std::optional<std::size_t> nearest(std::span<const float> e,
                                      const StrictSettings& settings) const;
@@ -56,6 +75,9 @@ class VoiceGroups {
 
   // What a new run starts from: this run's speech becomes earlier speech, weighed down.
   void carryOver(const StrictSettings& settings);
+  // The strict election settles on `group` (a re-election included): said once, and what
+  // every voice says from here on is measured against it.
+  void settle(std::size_t group);
 
   const std::vector<VoiceGroup>& groups() const { return groups_; }
   std::vector<VoiceGroup>& groups() { return groups_; }
@@ -69,6 +91,7 @@ class VoiceGroups {
 
  private:
   std::vector<VoiceGroup> groups_;
+  std::vector<ShortStretch> stretches_;
 };
 
 // Whether `leader` seconds clearly lead `rival` seconds: the leader has at least
@@ -80,5 +103,13 @@ bool clearLead(double leader, double rival, const StrictSettings& settings, doub
 double secondsForClearLead(double rival, const StrictSettings& settings, double louderDb = 0);
 // The difference in level of two groups in this run; 0 unless both have one.
 double louderBy(const VoiceGroup& a, const VoiceGroup& b);
+// Whether `other` contests the settled voice: the settled one no longer clearly leads it, or
+// it has said more than outgrowSeconds more since the settling (a voice that spoke first and
+// alone can lead clearly on what it said before anyone else was heard).
+bool contests(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& settings);
+// Whether `other` takes the settled voice's place: it clearly leads it, or it has as much
+// evidence, clearly leads it on what both said since the settling, and earlier runs do not
+// back the settled voice more.
+bool replaces(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& settings);
 
 }  // namespace pellomar

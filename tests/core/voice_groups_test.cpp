@@ -18,12 +18,18 @@ namespace {
 
 using testing::FakeTranscriber;
 
-// Every sample of voice k is (k + 1) / 100; its embedding is axis k.
+// Every sample of voice k is (k + 1) / 100; its embedding is axis k. Voice 9 is voice 1 in
+// noise, which draws every embedding towards one another: 0.55 to the owner's axis, the rest
+// along voice 1's.
+constexpr int noisyVisitor = 9;
+
 class AxisEmbedder : public Embedder {
  public:
   Embedding embed(std::span<const float> samples) const override {
     if (samples.empty()) return {};
-    return testing::axis(static_cast<std::size_t>(std::lround(samples[0] * 100.0f)) - 1, 8);
+    const auto k = static_cast<std::size_t>(std::lround(samples[0] * 100.0f)) - 1;
+    if (k == noisyVisitor) return testing::towards(0.55f, 8);
+    return testing::axis(k, 8);
   }
 };
 
@@ -85,6 +91,15 @@ std::vector<std::pair<int, double>> conversation(std::vector<int> pattern, doubl
   return turns;
 }
 
+// Turns of `each` seconds: `pattern` repeated until `seconds` of speech.
+std::vector<std::pair<int, double>> shortTurns(std::vector<int> pattern, double each,
+                                               double seconds) {
+  std::vector<std::pair<int, double>> turns;
+  for (double heard = 0; heard < seconds; heard += each)
+    turns.push_back({pattern[turns.size() % pattern.size()], each});
+  return turns;
+}
+
 TEST(StrictElection, SettlesOnTheOwnerAndElectsAgainWhenAVisitorSpokeFirst) {
   struct Case {
     std::string what;
@@ -104,6 +119,17 @@ TEST(StrictElection, SettlesOnTheOwnerAndElectsAgainWhenAVisitorSpokeFirst) {
        conversation({0, 0, 0, 1}, 300, std::vector<std::pair<int, double>>(15, {1, 3.0})),
        {1, 0},
        0.7},
+      // 150 s is too short for the owner to lead clearly on everything; it outgrows the
+      // monologue's voice instead, is held from then on (its turns before that, while the
+      // monologue went on after the settling, are lost) and elected once it has as much speech
+      // and a clear lead on what was said since.
+      {"a monologue outgrown",
+       conversation({0, 0, 1}, 150, std::vector<std::pair<int, double>>(15, {1, 3.0})),
+       {1, 0},
+       0.75},
+      // Phrases under a second, each too short for a group of its own: they count through
+      // stretches of one voice.
+      {"short turns only", shortTurns({0, 0, 1}, 0.8, 160), {0}, 0.95},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,6 +140,71 @@ TEST(StrictElection, SettlesOnTheOwnerAndElectsAgainWhenAVisitorSpokeFirst) {
     EXPECT_GE(out.ownerKept, c.minOwnerKept * out.ownerHeard);
     std::printf("%s: owner kept %.2f, visitor kept %.0f s, dropped %d\n", c.what.c_str(),
                 out.ownerKept / out.ownerHeard, out.visitorKept, out.dropped);
+  }
+}
+
+TEST(StrictElection, ASegmentNearerAnotherVoiceIsNotTheOwnersWhateverItsScore) {
+  // Settled on the owner against voice 1; then voice 1 in noise, 0.55 to the owner's centroid
+  // (over its threshold) but nearer voice 1's group, among the owner's turns.
+  std::vector<std::pair<int, double>> turns = conversation({0, 0, 1}, 90);
+  for (int i = 0; i < 10; ++i) {
+    turns.push_back({noisyVisitor, 2.0});
+    turns.push_back({0, 3.0});
+    turns.push_back({0, 3.0});
+  }
+  VoiceGroups groups;
+  std::optional<Voiceprint> voiceprint;
+  Outcome out = run(turns, groups, voiceprint);
+  EXPECT_EQ(out.settledOn, (std::vector<int>{0}));
+  EXPECT_EQ(out.visitorKept, 0.0);
+  EXPECT_EQ(out.ownerKept, out.ownerHeard);
+}
+
+TEST(VoiceGroups, ShortSegmentsJoinAGroupOnlyAsAStretchOfOneVoice) {
+  const StrictSettings s;
+  VoiceGroups groups;
+  // Two voices' short phrases in turn: each stretch fills on its own.
+  EXPECT_EQ(groups.addShort(testing::axis(0, 8), 0.6, 1.0, s), std::nullopt);
+  EXPECT_EQ(groups.addShort(testing::axis(1, 8), 0.6, 1.0, s), std::nullopt);
+  EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(groups.addShort(testing::axis(0, 8), 0.6, 1.0, s), std::optional<std::size_t>(0));
+  ASSERT_EQ(groups.groups().size(), 1u);
+  EXPECT_DOUBLE_EQ(groups.groups()[0].seconds, 1.2);
+  // Near a group, a short one counts for it at once and leaves its centroid as it is.
+  EXPECT_EQ(groups.addShort(testing::towards(0.9f, 8), 0.5, 1.0, s), std::optional<std::size_t>(0));
+  EXPECT_DOUBLE_EQ(groups.groups()[0].seconds, 1.7);
+  EXPECT_EQ(groups.groups()[0].centroid, testing::axis(0, 8));
+  // Voice 1's stretch is still there: its next phrase makes its group.
+  EXPECT_EQ(groups.addShort(testing::axis(1, 8), 0.5, 1.0, s), std::optional<std::size_t>(1));
+  // A new run starts without the stretches of the last.
+  groups.addShort(testing::axis(2, 8), 0.6, 1.0, s);
+  groups.carryOver(s);
+  EXPECT_EQ(groups.addShort(testing::axis(2, 8), 0.6, 1.0, s), std::nullopt);
+}
+
+// The settled voice against another, on all that was heard and on what both said since the
+// settling (the settled voice at 40 s, then each adds).
+TEST(VoiceGroups, AVoiceThatOutgrowsTheSettledOneContestsItAndMayReplaceIt) {
+  const StrictSettings s;
+  struct Case {
+    const char* what;
+    double settledEarlier, otherEarlier, settledSince, otherSince;
+    bool contests, replaces;
+  } cases[] = {
+      {"the settled voice keeps ahead", 0, 0, 30, 10, false, false},
+      {"one turn more, no more", 0, 0, 0, 3, false, false},
+      {"outgrowing it", 0, 0, 0, 20, true, false},
+      {"as much speech and a clear lead since", 0, 0, 2, 42, true, true},
+      {"earlier runs back the settled voice", 40, 0, 2, 82, true, false},
+      {"clearly led on everything", 40, 0, 2, 170, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VoiceGroup settled{testing::axis(0, 8), 40 + c.settledSince, c.settledEarlier};
+    settled.atSettling = 40;
+    VoiceGroup other{testing::axis(1, 8), c.otherSince, c.otherEarlier};
+    EXPECT_EQ(contests(other, settled, s), c.contests);
+    EXPECT_EQ(replaces(other, settled, s), c.replaces);
   }
 }
 
