@@ -11,14 +11,26 @@ export const hasWordList = (lang) => WORD_LISTS.includes(lang);
 // Whether the language's list is here yet.
 export const wordsLoaded = (lang) => hasWordList(lang) && dataList(wordsFile(lang)) !== null;
 
-// Settles once the language's list is here (at once for a language without one).
-export const loadWords = (lang) => (hasWordList(lang) ? loadData(wordsFile(lang)) : Promise.resolve(null));
+// Settles once the language's list is here; for a language without one (or none known), once
+// every list is, since the words of the others are what such a phrase is read with.
+export const loadWords = (lang) => (hasWordList(lang) ? loadData(wordsFile(lang)) : Promise.all(WORD_LISTS.map((l) => loadData(wordsFile(l)))).then(() => null));
+
+// A Czech "Faktura", a Romanian "Adresa", a Danish "Adressen" opening a phrase the guesser
+// cannot place: an everyday word in a neighbouring language's list is no one's name. Only
+// lists already here answer.
+export function knownSomewhere(word) {
+  if (word.length < 4) return false;
+  return WORD_LISTS.some((l) => l !== 'en' && loaded(l) && isKnownWord(word, l));
+}
+const loaded = (lang) => dataList(wordsFile(lang)) !== null;
 
 // Swedish and Danish put the article at the end ("Fakturan", "Mötet", "Nummerpladen"); Polish
 // and the other Slavic languages change a noun's last vowel with its case ("sprawie" from
 // "sprawa"): endings replaced by the dictionary form's.
 const REPLACED = {
   sv: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['na', ''], ['erna', ''], ['arna', ''], ['orna', 'a'], ['ar', ''], ['or', 'a'], ['er', '']],
+  // Romanian's article too: "adresa", "factura", "ședința" from "adresă", "factură", "ședință".
+  ro: [['a', 'ă'], ['ei', 'ă'], ['ele', 'e'], ['ele', 'ă'], ['ile', 'ă']],
   da: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['ne', ''], ['erne', ''], ['er', '']],
   pl: [['ie', 'a'], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
 };

@@ -42,6 +42,8 @@ function analyse(text, from, to, lexicons) {
   }
   const s = text.slice(from + skip, to);
   const at = from + skip;
+  // Ideas open with what the lead words take away: "Et si…", "E se…", "¿Y si…".
+  const said = text.slice(from, to).replace(/^[¿¡]\s*/, '');
   const endTrim = (e) => { while (e > at && /[\s.!?,;:]/.test(text[e - 1])) e--; return e; };
   const clause = (m, extra = {}) => ({ clause: [at + m.index + m[0].length, endTrim(to)], ...extra });
   const hasRest = (m) => at + m.index + m[0].length < endTrim(to);
@@ -67,7 +69,7 @@ function analyse(text, from, to, lexicons) {
       if (m && hasRest(m)) return { kind: 'promise', ...clause(m) };
     }
     return null;
-  }) ?? first((lex) => (lex.idea.test(s) ? { kind: 'idea' } : null))
+  }) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))
     ?? (/\?\s*$/.test(s) || /^¿/.test(s) ? { kind: 'question' } : null)
     ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
     ?? first((lex) => {
@@ -110,7 +112,10 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons) }));
   const timeIn = (a, b) => times.find((t) => t.index >= a && t.index < b);
   // A remark that carries a date or time ("Dentist on the 3rd at 10.") is worth knowing.
-  for (const s of sentences) if (s.kind === 'note' && timeIn(...s.range)) s.kind = 'fact';
+  // So is one about someone, somewhere or some datum ("Ndlovu & Mahlangu sent the deed.",
+  // "The parcel goes to [address 1].").
+  const dataIn = (a, b) => tags.some((t) => t.start >= a && t.end <= b);
+  for (const s of sentences) if (s.kind === 'note' && (timeIn(...s.range) || dataIn(...s.range))) s.kind = 'fact';
 
   const promises = [], facts = [], reminders = [];
   for (const s of sentences) {

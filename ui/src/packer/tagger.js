@@ -4,6 +4,7 @@
 import nlp from 'compromise';
 import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { findWordData } from './words.js';
+import { knownSomewhere } from './known-words.js';
 import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
 
@@ -27,6 +28,15 @@ const ACCOUNT_CONTEXT = /\b(?:account|acct|iban|routing|sort code|bank|bic|swift
 const PHONE_CONTEXT = /\b(?:phone|number|call|ring|mobile|cell|text|whatsapp|reach|fax|tel|dial)\b[^.!?]{0,24}$/i;
 
 export const TAG_PATTERN = tagPattern();
+
+const DEMONYM = (w) => nlp.model().one.lexicon[w] === 'Demonym';
+const EN_UNITS = 'one|two|three|four|five|six|seven|eight|nine';
+const EN_ORDINAL = `(?:(?:twenty|thirty)[\\s-])?(?:first|second|third|fourth|fifth|sixth|seventh|eighth|ninth)|tenth|eleventh|twelfth|(?:thir|four|fif|six|seven|eigh|nine)teenth|twentieth|thirtieth|\\d{1,2}(?:st|nd|rd|th)`;
+const EN_YEAR = `(?:\\s+(?:nineteen|twenty|two thousand(?: and)?|ten|eleven|twelve|thirteen|fourteen|fifteen|sixteen|seventeen|eighteen|(?:twenty|thirty|forty|fifty|sixty|seventy|eighty|ninety)(?:[\\s-](?:${EN_UNITS}))?|oh|${EN_UNITS})){1,4}|\\s+\\d{4}`;
+const EN_MONTH = 'january|february|march|april|may|june|july|august|september|october|november|december';
+const DE_MONTH = 'januar|jänner|februar|märz|april|mai|juni|juli|august|september|oktober|november|dezember';
+const DE_ORDINAL = '(?:ein|zwei|drei|vier|fünf|sech|sieb|ach|neun|zehn|elf|zwölf|dreizehn|vierzehn|fünfzehn|sechzehn|siebzehn|achtzehn|neunzehn|erst|dritt)(?:und(?:zwanzig|dreißig))?(?:t|st|zigst|ßigst)?(?:e|en|er)|\\d{1,2}\\.';
+const ORDINAL_DATE = new RegExp(`(?<![\\p{L}\\p{N}])(?:(?:${EN_ORDINAL})\\s+(?:of\\s+)?(?:${EN_MONTH})(?:,?${EN_YEAR})?|(?:${EN_MONTH})\\s+(?:the\\s+)?(?:${EN_ORDINAL})(?:,?${EN_YEAR})?|(?:${DE_ORDINAL})\\s+(?:${DE_MONTH})(?:\\s+\\p{L}*(?:hundert|tausend)\\p{L}*|\\s+\\d{4})?)(?![\\p{L}\\p{N}])`, 'giu');
 
 function luhn(digits) {
   let sum = 0;
@@ -79,6 +89,8 @@ function termRuns(doc, test) {
 }
 
 const has = (t, tag) => t.tags.includes(tag);
+// Where a run's sentence starts, for a run that opens it.
+const s0 = (run) => (run.terms[0].index?.[1] === 0 ? run.start : -1);
 
 // Every piece of personal data in `text` as {start, end, kind, key}, without overlaps.
 // `times` are the date and time expressions found in the same text (see when.js).
@@ -86,9 +98,13 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
   const spans = [];
   const wordChar = (c) => c !== undefined && /[\p{L}\p{M}\p{N}]/u.test(c);
   const add = (start, end, kind, key) => {
+    // "Dvořák s.r.o. přišla": the legal form's last dot is part of it, not the sentence's end.
+    const dotted = kind === 'company' && text[end - 1] === '.' && /\S/.test(text.slice(end)) && /(?:\p{L}\.\p{L}{1,3}|Lda|Ltda|Ltd|Inc|Corp|Co)\.$/u.test(text.slice(start, end));
+    const given = end;
     while (end > start && /[\s,.;:!?'")]/.test(text[end - 1])) end--;
     while (start < end && /[\s,;:("']/.test(text[start])) start++;
     if (end <= start) return;
+    if (dotted) end = given;
     // A tag covers whole words, hyphenated ones too ("cinquante-deux"), never part of one.
     for (;;) {
       if (wordChar(text[start - 1])) start--;
@@ -162,6 +178,9 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
       add(t.index, t.index + t.text.length, t.hourKnown ? 'time' : 'date', t.key);
     }
   }
+  // "the ninth of March nineteen ninety one", "am elften November": the day said as an
+  // ordinal, its month and the year after it are one date.
+  for (const m of matches(ORDINAL_DATE, text)) add(m.index, m.index + m[0].length, 'date');
   const inTime = (s, e) => times.some((t) => s < t.index + t.text.length && e > t.index);
 
   // People: compromise's own, then capitalised words that nothing else claims.
@@ -172,14 +191,22 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
     const w = t.text.toLowerCase();
     return w === t.text && ALL_FUNCTION_WORDS.has(w) && !FUNCTION_WORDS.en.has(w) && !GIVEN.has(w) && !NICKNAMES.has(w) && !nlp.model().one.lexicon[w];
   };
-  const ordinaryWord = (t) => PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text)) || foreignWord(t);
+  const ordinaryWord = (t) => DEMONYM(t.normal) || PRODUCTS.has(t.normal) || (AMBIGUOUS_NAMES.has(t.normal) && !/^\p{Lu}/u.test(t.text)) || foreignWord(t);
   for (const run of english ? termRuns(doc, (t) => isPerson(t) && !ordinaryWord(t)) : []) {
     let { start, end } = run;
+    // "De factuur van Bouwbedrijf": in a text with capitals, compromise's lower-case guesses
+    // before the capitalised words are no part of the name.
+    if (/\p{Lu}/u.test(text)) {
+      const head = run.terms.findIndex((t) => /^\p{Lu}/u.test(t.text) || GIVEN.has(t.normal) || NICKNAMES.has(t.normal));
+      if (head < 0) continue;
+      start = run.terms[head].offset.start;
+    }
     // "Uncle Babajide", "Grandma Wahida": the kinship word says who, it is no part of the name.
     const kin = run.terms.findIndex((t) => !KIN.has(t.normal));
-    if (kin > 0) start = run.terms[kin].offset.start;
+    if (kin > 0) start = Math.max(start, run.terms[kin].offset.start);
     const name = text.slice(start, end).replace(/'s$/i, '');
     end = start + name.length;
+    if (lang === 'und' && run.terms.length === 1 && start === s0(run) && knownSomewhere(name.toLowerCase())) continue;
     if (!NOT_NAMES.has(name.toLowerCase()) && !MONTHS_DAYS.has(name.toLowerCase())) add(start, end, 'person', personKey(name));
   }
   const capitalised = (t, i, first) => {
@@ -189,6 +216,8 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
     if (NOT_NAMES.has(lower) || PRODUCTS.has(lower) || MONTHS_DAYS.has(lower) || has(t, 'Place') || has(t, 'Organization') || has(t, 'Date')) return false;
     const known = nlp.model().one.lexicon[lower];
     if (!first) return !known || has(t, 'ProperNoun');
+    // A phrase the guesser cannot place may open with another language's everyday word.
+    if (lang === 'und' && knownSomewhere(lower)) return false;
     // First word of a sentence: a name only when English does not know the word and a verb follows.
     return !known && !has(t, 'Verb');
   };

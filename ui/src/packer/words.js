@@ -8,7 +8,7 @@ import {
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
-import { isKnownWord, hasWordList, wordsLoaded } from './known-words.js';
+import { isKnownWord, hasWordList, wordsLoaded, knownSomewhere } from './known-words.js';
 import { worldNames } from './names.js';
 
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
@@ -16,6 +16,7 @@ import { worldNames } from './names.js';
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
+const ARTICLE_BEFORE_NAME = new Set(['o', 'a', 'do', 'da', 'ao', 'à', 'pelo', 'pela', 'el', 'la', 'il', 'lo']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
 const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
@@ -25,6 +26,7 @@ const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|ken
 const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
 // Legal forms that end a company's name: "Müller GmbH", "Arrieta S.A.", "Nowicki i Syn Sp. z o.o.".
 const LEGAL_FORM = /^(?:GmbH|AG|KG|OHG|UG|GbR|e\.K|Ltd|LLC|Inc|PLC|plc|Corp|SA|S\.A|SAS|SARL|S\.à\.r\.l|SL|S\.L|SpA|S\.p\.A|Srl|SRL|S\.r\.l|BV|B\.V|NV|N\.V|AB|ApS|A\/S|ASA|Oy|Oyj|s\.r\.o|a\.s|Lda|Ltda|Kft|d\.o\.o|S\.C)\.?$/;
+const EMAIL_WORD = /(?:e-?mail|mail|correo|courriel|adres|adresse|address|posta)\p{L}*\s+(?:\p{L}+\s+){0,2}$/iu;
 const DOT = 'dot|punkt|point|punto|ponto|punt|kropka|tečka|tecka|punct|prik|τελεία|точка';
 const AT = 'at|ät|arobase|arroba|chiocciola|apenstaartje|apestaartje|małpa|malpa|zavináč|zavinac|snabel-a|snabela|ατ|собака';
 const TLD = 'com|org|net|edu|gov|io|co|de|uk|fr|es|it|nl|ch|at|eu|info|me|dev|app|ai|us|ca|au|se|no|dk|fi|pl|pt|be|ie|cz|sk|ro|gr|ru|ua|bg|hr|hu|lt|lv|ee|si|mt|lu|in|br|mx|biz|online|shop';
@@ -115,7 +117,18 @@ export function findWordData(text, lang, add, taken) {
   const url = new RegExp(`(?:https?://|www\\.)[^\\s,;]+|\\b[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)*\\.(?:${TLD})\\b(?:/[^\\s,;]*)?`, 'giu');
   for (const m of text.matchAll(url)) if (!/^\d+(?:\.\d+)+$/.test(m[0])) add(m.index, m.index + m[0].length, 'url');
   const spokenEmail = new RegExp(`\\b[\\p{L}\\p{N}]+(?:(?:\\s+(?:${DOT})\\s+|[._])[\\p{L}\\p{N}]+)*\\s+(?:${AT})\\s+[\\p{L}\\p{N}-]+(?:\\s+(?:${DOT})\\s+[\\p{L}\\p{N}-]+)*\\s+(?:${DOT})\\s+(?:${TLD})\\b`, 'giu');
-  for (const m of text.matchAll(spokenEmail)) add(m.index, m.index + m[0].length, 'email');
+  for (const m of text.matchAll(spokenEmail)) {
+    // "her email is siu ming dot lau at…": the words said before the first one, back to the
+    // word for e-mail and its verb, are the address too.
+    let start = m.index;
+    const before = toks.filter((t) => t.end <= m.index);
+    for (let k = before.length - 1, n = 0; k >= 0 && n < 3; k--, n++) {
+      const t = before[k];
+      if (isFunction(t) || ALL_FUNCTION_WORDS.has(t.lower) || !/^\s+$/.test(text.slice(t.end, start)) || !EMAIL_WORD.test(text.slice(Math.max(0, t.start - 24), t.start))) break;
+      start = t.start;
+    }
+    add(start, m.index + m[0].length, 'email');
+  }
   const spokenUrl = new RegExp(`\\b(?:w\\s?w\\s?w\\s+(?:${DOT})\\s+)?[\\p{L}\\p{N}-]+(?:\\s+(?:${DOT})\\s+[\\p{L}\\p{N}-]+)*\\s+(?:${DOT})\\s+(?:${TLD})\\b(?:\\s+(?:slash|schrägstrich|barre|barra)\\s+[\\p{L}\\p{N}-]+)*`, 'giu');
   for (const m of text.matchAll(spokenUrl)) add(m.index, m.index + m[0].length, 'url');
 
@@ -253,7 +266,7 @@ export function findWordData(text, lang, add, taken) {
     // without the list yet, only a word without a noun's ending is.
     if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && (wordsLoaded('de') || !germanNoun(t.lower)));
     if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
-    if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
+    if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !(!hasWordList(lang) && knownSomewhere(base) && !worldName(t)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
   const nameAt = (i, first) => {
@@ -271,6 +284,14 @@ export function findWordData(text, lang, add, taken) {
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
+  // "Big Mo", "Little Jo"; "o Tó", "la Mari": a short capitalised word after a nickname's
+  // adjective, or after the article the Romance languages put before a first name.
+  toks.forEach((t, i) => {
+    const prev = toks[i - 1];
+    if (!prev || !t.cap || t.initial || /^\p{Lu}{2,}$/u.test(t.text) || !free(t) || PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower) || /[,.;:!?]/.test(t.gap)) return;
+    if (/^(?:Big|Little|Lil|Wee|Young)$/.test(prev.text) && (t.text.length <= 3 || !everydayEnglish(t.lower))) add(prev.start, t.end, 'person');
+    else if (['pt', 'es', 'it'].includes(lang) && ARTICLE_BEFORE_NAME.has(prev.lower) && t.text.length <= 3 && !isFunction(t)) add(t.start, t.end, 'person');
+  });
   const surname = (t) => SURNAMES.has(t.lower) || SURNAMES.has(fold(t.lower)) || (INFLECTING.has(lang) && isInflectedName(t.lower));
   for (let i = 0; i < toks.length; i++) {
     // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
@@ -329,7 +350,7 @@ export function findWordData(text, lang, add, taken) {
       const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
       const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
-      if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower))) continue;
+      if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower) || lexicon[t.lower] === 'Demonym')) continue;
       // An everyday word ("Nice", "Reading", "Bath") is a place only capitalised and after "in", "to"...
       if ((capital && (!ordinary || context) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
         const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i) || afterKin(i));
@@ -354,7 +375,9 @@ export function findWordData(text, lang, add, taken) {
   // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.
   if (['pl', 'cs', 'sk', 'ru', 'uk', 'el', 'ro', 'hr', 'sl', 'bg'].includes(lang)) {
     toks.forEach((t, i) => {
-      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang) && (t.cap || !isKnownWord(t.lower, lang, true) || townInCase(t.lower))) add(t.start, t.end, 'place');
+      // "na grilla": after "na", which takes towns seldom and things often, a known word is a thing.
+      const known = isKnownWord(t.lower, lang, true);
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang) && (t.cap || !known || (townInCase(t.lower) && toks[i - 1].lower !== 'na'))) add(t.start, t.end, 'place');
     });
   }
 

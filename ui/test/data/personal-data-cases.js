@@ -78,6 +78,17 @@ const hand = [
   ['uk', 'Мені треба зателефонувати Тарасу Шевченку у Львові.', { person: ['Тарасу', 'Шевченку'], city: ['Львові'] }, ['зателефонувати']],
   ['und', 'Huomenna soitan Mikalle Tampereella kello viisi.', { person: ['Mikalle'], city: ['Tampereella'] }, []],
   ['und', 'Holnap fel kell hívni Pétert Debrecenben.', { person: ['Pétert'], city: ['Debrecenben'] }, []],
+  // Nicknames of two letters, a spoken address with a space in it, a day said as an ordinal,
+  // a legal form's last dot, demonyms, and everyday words opening a phrase no guesser places.
+  ['en', 'Little Jo borrowed the ladder from Big Al.', { nickname: ['Jo', 'Al'] }, ['borrowed', 'ladder']],
+  ['pt', 'Amanhã janto com o Lu e a Bia no restaurante.', { nickname: ['Lu'] }, ['restaurante']],
+  ['en', 'his email is wai kit dot chan at yahoo dot com', { email: ['wai', 'kit', 'chan'] }, ['email']],
+  ['en', 'Oksana was born on the twenty second of August nineteen eighty four.', { person: ['Oksana'], date: ['twenty', 'second', 'eighty'] }, ['born']],
+  ['en', 'Her birthday is March the fifth.', { date: ['fifth'] }, ['birthday']],
+  ['cs', 'Smlouva od firmy Horák s.r.o. dorazila dnes.', { company: ['Horák'] }, ['dorazila']],
+  ['en', 'We had Korean food and a Mexican dessert.', {}, ['Korean', 'Mexican', 'dessert']],
+  ['ro', 'Factura este pe masă, lângă Strada Mihai Eminescu 3.', { address: ['Eminescu', '3'] }, ['Factura', 'masă']],
+  ['pl', 'Jutro robimy ognisko na działce u Kamila.', { person: ['Kamila'] }, ['ognisko', 'działce']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.

@@ -7,6 +7,7 @@
 // without, as the recogniser writes either. Each row: language, what was said, the packet's
 // category (or 'filler'), whether it holds a promise, the data that must not stay outside a
 // tag (by kind), and words the packet must keep.
+// Its failures have since been tuned on: it is tuning data now, and the fourth set is held out.
 const rows = [
   // English
   ['en', 'Ask Thiruvenkadam Raghunathan to sign the lease before Friday.', 'task', false, { person: ['Thiruvenkadam', 'Raghunathan'] }, ['sign', 'lease', 'Friday']],

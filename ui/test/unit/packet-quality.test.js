@@ -44,11 +44,36 @@ describe('languages read in part', () => {
     ['ru', 'Мне нужно оплатить счёт за свет.', 'task', false],
     ['uk', 'Я зателефоную мамі завтра.', 'promise', true],
     ['uk', 'Мені треба купити хліб.', 'task', false],
+    ['sv', 'Vi bestämde att vi säljer båten.', 'decision', false],
+    ['da', 'Vi har aftalt at køre i bil.', 'decision', false],
+    ['da', 'Jeg har lovet mor at jeg maler stuen.', 'promise', true],
+    ['cs', 'Rozhodli jsme se, že prodáme chalupu v létě.', 'decision', false],
+    ['ru', 'Мы решили продать дачу.', 'decision', false],
     ...['Tack så mycket.', 'Dobře, díky.', 'Mersi.', 'Εντάξει.', 'Ладно, спасибо.', 'Дякую.'].map((s) => ['', s, 'filler']),
   ])('%s: %s', (lang, said, category, promise) => {
     const r = judge([lang, said, category, promise, null]);
     if (category === 'filler') expect(r.dropped).toBe(true);
     else expect([r.got, r.promised]).toEqual([category, promise]);
+  });
+});
+
+// Forms a lead word hides or that name no verb the fact lists know.
+describe('sentence forms', () => {
+  test.each([
+    ['fr', 'Et si on repeignait la cuisine en jaune ?', 'idea'],
+    ['it', 'E se vendessimo la vecchia moto?', 'idea'],
+    ['es', '¿Y si alquilamos una furgoneta?', 'idea'],
+    ['pl', 'A może pojedziemy nad morze?', 'idea'],
+    ['en', "Let's paint the fence green.", 'idea'],
+    ['en', 'We switched the electricity to a cheaper tariff.', 'decision'],
+    ['en', 'The spare keys went to Obinna Eze.', 'fact'],
+    ['de', 'Überweis das Geld für die Klassenfahrt.', 'task'],
+    ['pl', 'Przelej czynsz za lipiec.', 'task'],
+    ['pt', 'Pois é.', 'filler'],
+  ])('%s: %s', (lang, said, category) => {
+    const r = judge([lang, said, category, false, null]);
+    if (category === 'filler') expect(r.dropped).toBe(true);
+    else expect(r.got).toBe(category);
   });
 });
 

@@ -34,12 +34,13 @@ export default {
   imperative: `ruf rufe schick schicke kauf kaufe bezahl bezahle zahl buch buche bestell bestelle hol
 frag schreib bring erledige besorge kündige reservier reserviere vereinbare melde prüfe check
 anrufen kaufen bezahlen zahlen schicken abholen buchen bestellen zurückrufen erledigen schreiben kündigen
-reservieren mitbringen vorbereiten einkaufen putzen waschen reparieren abgeben besorgen überweisen`,
+reservieren mitbringen vorbereiten einkaufen putzen waschen reparieren abgeben besorgen überweisen
+überweis überweise sag sage gib nimm mach mache denk vergiss räum räume lad lade zahl bezahl frag erinnere`,
   // German puts the verb last in a note: "Milch kaufen", "Anna morgen anrufen".
   lastVerb: /\b(?:anrufen|kaufen|bezahlen|zahlen|schicken|abholen|buchen|bestellen|zurückrufen|erledigen|schreiben|kündigen|reservieren|mitbringen|vorbereiten|einkaufen|putzen|waschen|reparieren|abgeben|besorgen|überweisen|fragen|vereinbaren|absagen|verlängern)\s*[.!]?$/i,
   idea: /^(?:was wäre,? wenn|wie wäre es|wie wär's|vielleicht könnten wir|wir könnten|ich könnte|es wäre (?:schön|gut|cool|toll|besser),?|idee\b)|\bidee\b/i,
   question: /^(?:sollen|sollten|können|könnten|soll|kann|ist|sind|hat|haben|gibt es)\b(?=.*\b(?:wir|ich|du|sie|er|es|man|der|die|das)\b)|^(?:wer|was|wann|wo|woher|wohin|warum|wieso|weshalb|wie|welche[rsn]?)\b(?!.*,)|^ich frage mich\b/i,
-  fact: /\b(?:ist|sind|war|waren|hat|haben|hatte|kostet|wohnt|lebt|beginnt|fängt|endet|öffnet|schließt|läuft|geburtstag|termin|frist|code|passwort|nummer|adresse|heißt)\b/i,
+  fact: /\b(?:ist|sind|war|waren|hat|haben|hatte|kostet|wohnt|lebt|braucht|brauchen|liegt|liegen|steht|stehen|geht|gehen|kommt|kommen|gehört|gehören|beginnt|fängt|endet|öffnet|schließt|läuft|geburtstag|termin|frist|code|passwort|nummer|adresse|heißt)\b/i,
   urgent: /\b(?:dringend|sofort|so schnell wie möglich|asap|notfall|eilig)\b/i,
   soon: /\b(?:heute|heute abend|heute morgen|jetzt|gleich)\b/i,
   evening: /\b(?:abendessen|essen gehen|tisch|restaurant|reserv\w*|abholen|kino|konzert|party|feier|heute abend|abends|bar|kneipe)\b/i,

@@ -12,6 +12,8 @@ export default {
     { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+|just\s+)?(?:decided|agreed|settled|chose|opted)\b\s*(?:that\s+|on\s+)?/i },
     { re: /\b(?:let's|let us|we(?:'ll|\s+will)|we're going to|we are going to|i(?:'ll|\s+will))\s+go\s+with\s+/i, lead: 'go with ' },
     { re: /\b(?:the decision is(?: that)?|decision:|it's decided:?)\s*/i },
+    // "We switched the team chat from Slack to Discord": a change made is a choice made.
+    { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+)?(?:switched|swapped)\s+/i, lead: 'switch ' },
   ],
   promiseTo: /\b(?:i|we)\s+(?:promised?|told|assured|swore\s+to|said\s+to|gave\s+(?:my|our)\s+word\s+to|let)\s+(.+?)\s+(?:know\s+)?(?:that\s+)?(?:i|we)(?:'d|'ll|\s+would|\s+will|'m going to|\s+am going to)\s+/i,
   owe: /\b(?:i|we)\s+(?:still\s+)?owe\s+/i,
@@ -38,7 +40,7 @@ prepare review contact meet bring clean update print sign file follow set move i
 confirm arrange organize organise plan draft read research find look sort back call drop take
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
-  idea: /^(?:what if|how about|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
+  idea: /^(?:what if|how about|let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
   question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your)\b)|^(?:who|what|when|where|why|how|which)\b(?!.*,)|^i wonder\b/i,
   fact: /\b(?:is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,

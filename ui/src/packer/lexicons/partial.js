@@ -2,14 +2,15 @@
 // set themselves a task and to ask, and their acknowledgements. Used only for a phrase known to
 // be in one of them; their dates and clock times are not read.
 const NEVER = /(?!)/;
-const part = (code, { promise, task, question, fact, urgent = NEVER, empty, light }) => ({
-  code, lead: NEVER, decision: [], promiseTo: null, promise, task, imperative: '', idea: NEVER, question, fact,
+const part = (code, { decision = [], promise, task, question, fact, urgent = NEVER, empty, light }) => ({
+  code, lead: NEVER, decision: decision.map((re) => ({ re })), promiseTo: null, promise, task, imperative: '', idea: NEVER, question, fact,
   urgent, soon: NEVER, evening: NEVER, morning: NEVER, clock: () => [], empty, light: `${light} ${empty.join(' ')}`,
 });
 
 export default [
   part('sv', {
-    promise: [/\bjag\s+(?:ska|skall|lovar\s+(?:att\s+)?|kommer\s+att)\s+/i, /\bjag\s+lovade\s+(?:\S+\s+)?att\s+/i],
+    decision: [/\b(?:vi|jag)\s+(?:har\s+)?(?:bestämt|bestämde|beslutat|beslutade|kommit\s+överens\s+om)\s+(?:att\s+|oss\s+för\s+)?/i],
+    promise: [/\bjag\s+(?:ska|skall|lovar\s+(?:att\s+)?|kommer\s+att)\s+/i, /\bjag\s+(?:lovade|har\s+lovat)\s+(?:\S+\s+)?att\s+(?:jag\s+)?/i],
     task: [/\bjag\s+(?:måste|behöver|borde)\s+/i, /\bpåminn\s+mig\s+(?:om\s+)?(?:att\s+)?/i, /\bglöm\s+inte\s+(?:att\s+)?/i],
     question: /^(?:ska|borde|kan|vem|vad|när|var|varför|hur|vilken)\b/i,
     fact: /\b(?:är|var|har|kostar|börjar|slutar)\b/i,
@@ -17,7 +18,8 @@ export default [
     light: 'jag du han hon vi de det den en ett och eller men att är var har på i med för inte ja nej så',
   }),
   part('da', {
-    promise: [/\bjeg\s+(?:skal|vil|lover\s+(?:at\s+)?)\s*/i, /\bjeg\s+lovede\s+(?:\S+\s+)?at\s+/i],
+    decision: [/\b(?:vi|jeg)\s+(?:har\s+)?(?:besluttet|besluttede|bestemt|bestemte|aftalt|aftalte)\s+(?:at\s+|os\s+for\s+)?/i],
+    promise: [/\bjeg\s+(?:skal|vil|lover\s+(?:at\s+)?)\s*/i, /\bjeg\s+(?:lovede|har\s+lovet)\s+(?:\S+\s+)?at\s+(?:jeg\s+)?/i],
     task: [/\bjeg\s+(?:må|skal\s+huske\s+at|bør|har\s+brug\s+for\s+at)\s+/i, /\bmind\s+mig\s+om\s+(?:at\s+)?/i, /\bglem\s+ikke\s+(?:at\s+)?/i],
     question: /^(?:skal|bør|kan|hvem|hvad|hvornår|hvor|hvorfor|hvordan|hvilken)\b/i,
     fact: /\b(?:er|var|har|koster|starter|slutter)\b/i,
@@ -25,6 +27,7 @@ export default [
     light: 'jeg du han hun vi de det den en et og eller men at er var har på i med for ikke ja nej så',
   }),
   part('cs', {
+    decision: [/(?<![\p{L}])(?:rozhodli|rozhodl|rozhodla|dohodli)\s+jsme(?:\s+se)?,?\s*(?:že\s+)?/iu, /(?<![\p{L}])(?:rozhodl|rozhodla)\s+jsem(?:\s+se)?,?\s*(?:že\s+)?/iu],
     promise: [/\b(?:slibuji|slíbil\s+jsem|slíbila\s+jsem)\s*,?\s*(?:že\s+)?/i, /(?<![\p{L}])(?=(?:zavolám|pošlu|koupím|udělám|zaplatím|napíšu|přinesu|vyřídím|zarezervuji|objednám)(?![\p{L}]))/iu],
     task: [/\b(?:musím|musíme|měl\s+bych|měla\s+bych|potřebuji|potřebuju)\s+/i, /\bpřipomeň\s+mi\s+/i, /\bnezapomeň\s+/i],
     question: /^(?:máme|mám|můžeme|kdo|co|kdy|kde|proč|jak|který|která)\b/i,
@@ -33,6 +36,7 @@ export default [
     light: 'já ty on ona my vy oni to ten ta a i ale nebo je jsem jsou v na s z do že se ne ano no tak',
   }),
   part('ro', {
+    decision: [/\b(?:am\s+decis|am\s+hotărât|ne-am\s+hotărât|am\s+stabilit)\s+(?:că\s+|să\s+)?/i],
     promise: [/\b(?:promit|am\s+promis)\s+(?:\S+\s+)?(?:că\s+|să\s+)?/i, /\b(?:o\s+să|am\s+să|voi)\s+/i],
     task: [/\b(?:trebuie\s+să|am\s+nevoie\s+să|ar\s+trebui\s+să)\s+/i, /\bamintește-mi\s+(?:să\s+)?/i, /\bnu\s+uita\s+(?:să\s+)?/i],
     question: /^(?:ar\s+trebui|putem|cine|ce|când|unde|de\s+ce|cum|care)\b/i,
@@ -41,6 +45,7 @@ export default [
     light: 'eu tu el ea noi voi ei și sau dar că este sunt la de în pe cu nu da',
   }),
   part('el', {
+    decision: [/(?<![\p{L}])(?:αποφασίσαμε|αποφάσισα|συμφωνήσαμε)\s+(?:ότι\s+|να\s+)?/iu],
     promise: [/\b(?:θα|υπόσχομαι\s+(?:ότι\s+|να\s+)?|υποσχέθηκα\s+(?:\S+\s+)?(?:ότι\s+|να\s+)?)\s*/i],
     task: [/\b(?:πρέπει\s+να|χρειάζεται\s+να|χρειάζομαι)\s+/i, /\bθύμισέ\s+μου\s+(?:να\s+)?/i, /\bμην\s+ξεχάσεις\s+(?:να\s+)?/i],
     question: /^(?:μπορούμε|ποιος|ποια|τι|πότε|πού|γιατί|πώς)\b/i,
@@ -49,6 +54,7 @@ export default [
     light: 'εγώ εσύ αυτός αυτή εμείς εσείς αυτοί και ή αλλά να θα είναι σε το τη την τον με για από δεν ναι',
   }),
   part('ru', {
+    decision: [/(?<![\p{L}])(?:мы\s+)?(?:решили|договорились|я\s+решил|я\s+решила)\s*,?\s*(?:что\s+)?/iu],
     promise: [/\b(?:обещаю|я\s+обещал|я\s+обещала)\s*,?\s*(?:что\s+)?/i, /\bя\s+(?:буду|(?=(?:позвоню|отправлю|куплю|сделаю|заплачу|напишу|принесу|заберу|закажу)\b))/i],
     task: [/\b(?:мне\s+нужно|мне\s+надо|я\s+должен|я\s+должна|надо|нужно)\s+/i, /\bнапомни\s+(?:мне\s+)?/i, /\bне\s+забудь\s+/i],
     question: /^(?:нам|стоит\s+ли|может|кто|что|когда|где|почему|как|какой|какая)\b/i,
@@ -57,6 +63,7 @@ export default [
     light: 'я ты он она мы вы они и или но что это в на с к по не да нет ну так',
   }),
   part('uk', {
+    decision: [/(?<![\p{L}])(?:ми\s+)?(?:вирішили|домовилися|я\s+вирішив|я\s+вирішила)\s*,?\s*(?:що\s+)?/iu],
     promise: [/\b(?:обіцяю|я\s+обіцяв|я\s+обіцяла)\s*,?\s*(?:що\s+)?/i, /\bя\s+(?:буду|(?=(?:зателефоную|подзвоню|надішлю|куплю|зроблю|заплачу|напишу|принесу|заберу|замовлю)\b))/i],
     task: [/\b(?:мені\s+треба|мені\s+потрібно|я\s+мушу|треба|потрібно)\s+/i, /\bнагадай\s+(?:мені\s+)?/i, /\bне\s+забудь\s+/i],
     question: /^(?:нам|чи|хто|що|коли|де|чому|як|який|яка)\b/i,

@@ -50,8 +50,9 @@ export default {
   ],
   imperative: `zadzwoń zadzwonić wyślij wysłać kup kupić zapłać zapłacić zarezerwuj zarezerwować zamów zamówić napisz napisać
 zapytaj zapytać odbierz odebrać anuluj anulować sprawdź sprawdzić potwierdź potwierdzić przygotuj przygotować odpisz
-przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić`,
-  idea: /^(?:a co jeśli|a gdyby|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
+przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić
+przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić`,
+  idea: /^(?:a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
   question: /^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
   fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,

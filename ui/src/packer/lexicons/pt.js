@@ -51,7 +51,7 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
       ['(?:ao|à)s? meio-dia', () => [12, 0]],
     ],
   }),
-  empty: ['tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
+  empty: ['pois', 'pois pois', 'pois é', 'pois claro', 'tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
     'muito obrigado', 'espera', 'espera aí', 'um momento', 'só um momento', 'não sei', 'sei lá', 'até logo', 'tchau', 'valeu',
     'certo', 'pronto', 'combinado', 'claro', 'fixe', 'ok pronto'],
   light: `o a os as um uma e ou mas eu tu você ele ela nós vocês eles elas me te se nos lhe meu minha é sou são era está
