@@ -10,6 +10,7 @@ Environment: see desktop.py; also PELLOMAR_LISTEN (pellomar-listen, the referenc
 file gives), PELLOMAR_WEBDRIVER (WebKitWebDriver) and PELLOMAR_SOURCE_DIR.
 """
 
+import fcntl
 import http.server
 import json
 import os
@@ -188,6 +189,34 @@ class Bridge(Desktop):
                             "the warning")
         self.assertEqual(said, [f"pellomar: the page cannot be shown from {self.home.ui}: "
                                 "pellomar://app/index.html: no such file"])
+
+class Agents(Desktop):
+    def test_an_agent_is_served_and_shown_while_the_app_holds_its_voice(self):
+        app = self.start()
+        app.wait_type("ready")
+        # The app's engine holds the data folder's lock as the voiceprint's writer.
+        folder = os.open(self.home.data, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, folder)
+        with self.assertRaises(BlockingIOError):
+            fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+
+        mcp = os.path.join(os.path.dirname(d.APP), "pellomar-mcp")
+        requests = "".join(json.dumps(r) + "\n" for r in (
+            {"jsonrpc": "2.0", "id": 1, "method": "initialize",
+             "params": {"clientInfo": {"name": "desk"}}},
+            {"jsonrpc": "2.0", "id": 2, "method": "tools/call",
+             "params": {"name": "get_inbox", "arguments": {}}}))
+        try:
+            served = subprocess.run([mcp], input=requests, capture_output=True, text=True,
+                                    env=self.home.env(), timeout=30)
+        except subprocess.TimeoutExpired:
+            self.fail("pellomar-mcp waited beside the running app")
+        self.assertEqual(served.returncode, 0, served.stderr)
+        self.assertEqual([json.loads(l)["id"] for l in served.stdout.splitlines()], [1, 2])
+        # The page's agent list follows agents.json.
+        app.wait_page(lambda m: m.get("type") == "agents" and m["names"] == ["desk"],
+                      "the agent on the page")
+
 
 class FedFile(Desktop):
     # Plays the whole conversation in real time: its own ctest entry runs it beside the rest.
