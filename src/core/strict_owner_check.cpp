@@ -1,8 +1,8 @@
 #include "core/strict_owner_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <utility>
 

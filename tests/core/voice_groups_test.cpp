@@ -172,15 +172,16 @@ TEST(StrictElection, ALouderLeaderNeedsASmallerLead) {
     double leader, rival, louderDb;
     bool clear;
   } cases[] = {
-      {60, 48, 8.0, true},   // 1.25 times, 8 dB louder
-      {60, 48, 0.0, false},  // the same lead at one level
-      {60, 48, -8.0, false}, // quieter
-      {60, 48, 3.9, false},  // under louderLeadDb
-      {57, 48, 8.0, false},  // under louderDominance
-      {30, 10, 8.0, false},  // short of settleSeconds
+      {60, 48, 8.0, true},    // 1.25 times, 8 dB louder
+      {60, 48, 0.0, false},   // the same lead at one level
+      {60, 48, -8.0, false},  // quieter
+      {60, 48, 3.9, false},   // under louderLeadDb
+      {57, 48, 8.0, false},   // under louderDominance
+      {30, 10, 8.0, false},   // short of settleSeconds
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.leader << " against " << c.rival << " at " << c.louderDb);
+    SCOPED_TRACE(::testing::Message()
+                 << c.leader << " against " << c.rival << " at " << c.louderDb);
     EXPECT_EQ(clearLead(c.leader, c.rival, s, c.louderDb), c.clear);
     const double needed = secondsForClearLead(c.rival, s, c.louderDb);
     EXPECT_TRUE(clearLead(needed + 1e-9, c.rival, s, c.louderDb));
