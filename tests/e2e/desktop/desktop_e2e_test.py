@@ -529,13 +529,17 @@ class MissingModels(Desktop):
                  "title: $('error').hidden ? null : $('error-text').textContent, "
                  "hint: $('error-hint').textContent, "
                  "command: $('error-command-row').hidden ? null : $('error-command').textContent, "
-                 "status: $('status-line').textContent, agents: $('agents').textContent}")
+                 "status: $('status-line').textContent, agents: $('agents').textContent, "
+                 "teach: $('teach').hidden ? null : [$('teach').disabled, $('teach').title]}")
         page = d.wait_until(lambda: (lambda p: p if p["title"] else None)(driver.run(shown)),
                             "the models' hint")
         self.assertEqual(page["title"], "The speech models are missing")
         self.assertIn("Fetch them once", page["hint"])
         self.assertEqual(page["command"], command)
         self.assertEqual(page["status"], "Not ready")
+        # Teaching records for the models: it waits, and says why.
+        self.assertEqual(page["teach"][0], True)
+        self.assertIn("speech models", page["teach"][1])
         self.assertIn("desk", page["agents"])
         # A frame of the window with the hint in it.
         since = time.time()
@@ -847,7 +851,7 @@ class Demo(RealPage):
                  "config: $('host-config').textContent}")
         page = driver.run(shown)
         self.assertTrue(page["banner"].startswith("Demo"), page)
-        self.assertEqual(page["status"], "Demo: playing a sample")
+        self.assertEqual(page["status"], "Demo")
         self.assertNotEqual(page["note"], "Listening is off.")
         self.assertTrue(page["autostart"])
         self.assertTrue(page["agents"])
@@ -857,6 +861,28 @@ class Demo(RealPage):
         driver.run(post({"cmd": "inbox_search", "q": "x"}))
         app.wait_type("inbox_found")
         self.assertFalse(os.path.exists(os.path.join(self.home.config, "autostart")))
+
+
+    def test_no_label_wraps_in_the_window_at_its_size(self):
+        # The window's own fonts: a label on two lines spills out of its button's fixed height.
+        app, driver = self.drive(PELLOMAR_DEMO="1",
+                                 PELLOMAR_FEED=os.path.join(d.AUDIO, "conversation.wav"))
+        app.wait_type("enroll_progress")
+        wrapped = ("return [...document.querySelectorAll('button')].filter(b => b.offsetParent)"
+                   ".flatMap(b => { const walk = document.createTreeWalker(b, NodeFilter.SHOW_TEXT);"
+                   " const range = document.createRange(); let lines = 1;"
+                   " for (let n = walk.nextNode(); n; n = walk.nextNode()) { if (!n.textContent.trim())"
+                   " continue; range.selectNodeContents(n); lines = Math.max(lines,"
+                   " [...range.getClientRects()].filter(r => r.width > 0).length); }"
+                   " return lines > 1 || b.scrollWidth > b.clientWidth + 1 ? [b.id || b.textContent"
+                   ".trim()] : []; })")
+        for tab in ("listen", "inbox", "agents", "settings"):
+            driver.run(f"document.getElementById('tab-{tab}').click()")
+            if tab == "listen":
+                d.wait_until(lambda: driver.run(
+                    "return ['forget', 'teach'].every(id => document.getElementById(id)"
+                    ".offsetParent)"), "both of the voice card's buttons")
+            self.assertEqual(driver.run(wrapped), [], tab)
 
 
 class Closing(RealPage):
