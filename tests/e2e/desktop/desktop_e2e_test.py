@@ -885,6 +885,15 @@ class Demo(RealPage):
             self.assertEqual(driver.run(wrapped), [], tab)
 
 
+class Terminate(RealPage):
+    def test_sigterm_in_the_demo_quits_with_status_zero(self):
+        app = self.start(PELLOMAR_DEMO="1", PELLOMAR_FEED=CONVERSATION, PELLOMAR_JS=NOTE_MESSAGES)
+        app.wait_type("heard")
+        os.kill(app.pid, signal.SIGTERM)
+        # Torn down in the wrong order it crashed on the way out (SIGSEGV, -11).
+        self.assertEqual(app.wait_exit(), 0, "\n".join(app.output()[-20:]))
+
+
 class Closing(RealPage):
     """Under a window manager: closing hides the window while a tray host can bring it back, and
     quits when there is none."""
