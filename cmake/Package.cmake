@@ -39,7 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${SHERPA_ONNX_DIR}")
 # The virtual microphone needs PipeWire; pellomar-fetch-models downloads with curl and unpacks
 # with bzip2.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire, curl, bzip2")
-# gzip: about 10 MB in some 13 s on two cores; xz saves 3 MB but takes 30 s.
+# gzip: about 15 MB; xz saves 4 MB but takes almost three times as long.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # CPack adds maintainer scripts that run ldconfig whenever a library lies under /usr/lib, and
 # drops them when the package names its own. The bundled libraries are private, found through

@@ -74,6 +74,9 @@ DesktopApp::DesktopApp(DesktopConfig config, TestHooks hooks, fs::path programFo
 DesktopApp::~DesktopApp() {
   for (unsigned source : {agentPoll_, snapshotTimer_, frameSave_})
     if (source) g_source_remove(source);
+  // The controller takes its handlers back from the engine and the page as it goes, so it
+  // goes before them: declared first, it would otherwise outlive the engine reset here.
+  controller_.reset();
   engine_.reset();
   if (window_) gtk_widget_destroy(window_);
   g_object_unref(app_);

@@ -1,9 +1,6 @@
 #include "mcp/inbox_tools.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include "common/data_files.h"
 #include "common/data_folder.h"
 #include "common/files.h"
+#include "common/record_lock.h"
 #include "inbox/packet.h"
 #include "mcp/json_text.h"
 #include "mcp/lowercase.h"
@@ -64,26 +62,6 @@ class KeptLines {
  private:
   std::string text_;
   std::vector<size_t> ends_;
-};
-
-// Holds an exclusive advisory lock on a folder while it lives.
-class FolderLock {
- public:
-  explicit FolderLock(const std::filesystem::path& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~FolderLock() {
-    // Closing the only descriptor releases the lock.
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
 };
 
 }  // namespace
@@ -324,9 +302,11 @@ static_assert(longestRecord < recordFileLimit / 8, "agents.json must stay far be
 void InboxTools::remember(std::string_view agent) {
   if (!ensureDataFolder(store_)) return;
   // Servers started together would each read the file, add their own agent and replace it,
-  // erasing each other's. A lock on the folder itself serialises them and leaves no lock file
-  // behind. Without the lock (a folder we may not open for reading) we record unserialised.
-  FolderLock lock(store_);
+  // erasing each other's. A lock on the record serialises them and leaves no lock file behind;
+  // never the folder's, which the app holds for as long as it runs. Without the lock (a link or
+  // FIFO in the record's place, a file we may not read) we record unserialised: a stand-in is
+  // replaced by a file that later servers can lock, an unreadable record is left alone.
+  RecordLock lock(agentsPath_);
   std::optional<AgentList> agents = readAgents(agentsPath_);
   // Replacing a record we could not read would lose every agent in it.
   if (!agents) return;

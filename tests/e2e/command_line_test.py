@@ -1,5 +1,6 @@
-"""Every program's --help and --version from the build tree, and pellomar-listen's account of
-missing models: the folder, all of its files or some of them.
+"""Every program's --help and --version from the build tree, the virtual microphone's scripts'
+--help, and pellomar-listen's account of missing models: the folder, all of its files or some
+of them.
 
 Environment: PELLOMAR_BIN (the build's bin folder), PELLOMAR_VERSION (the project's),
 PELLOMAR_TEST_MODELS, PELLOMAR_TEST_AUDIO, PELLOMAR_SOURCE_DIR.
@@ -112,6 +113,19 @@ class CommandLine(unittest.TestCase):
         self.assertIn("The models are fetched with: " + os.path.join(SOURCE, "scripts", "fetch-models"),
                       out)
         self.assertNotIn("scripts/fetch-models DIR", out)
+
+    def test_the_microphone_scripts_print_their_help_and_change_nothing(self):
+        env = dict(bare_env(self.home), XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+        for script in ("install", "remove"):
+            for arguments in (["--help"], ["-h"], ["--restart", "--help"], ["--system", "--help"]):
+                with self.subTest(script=script, arguments=arguments):
+                    status, out, err = ask([os.path.join(SOURCE, "mic", script), *arguments], env)
+                    self.assertEqual((status, err), (0, ""), out)
+                    self.assertTrue(out.startswith(f"usage: {script}"), out)
+                    self.assertEqual(os.listdir(self.home), [])
+        status, _, err = ask([os.path.join(SOURCE, "mic", "install"), "--bogus"], env)
+        self.assertEqual(status, 2)
+        self.assertTrue(err.startswith("usage: install"), err)
 
     def test_the_source_tree_script_reports_the_project_version(self):
         status, out, _ = ask([os.path.join(SOURCE, "scripts", "fetch-models"), "--version"],

@@ -286,6 +286,35 @@ TEST_F(Remember, ServersStartedTogetherKeepEveryAgent) {
   EXPECT_EQ(got.size(), size_t{count});
 }
 
+// The desktop app and pellomar-listen hold an exclusive lock on the data folder for as long as
+// their voiceprint lives, days for the app. A server that waited for it never answered its
+// agent's first call while the app ran: it must record the agent beside them and go on.
+TEST_F(Remember, ServersRecordBesideTheVoiceprintsWriter) {
+  ::signal(SIGPIPE, SIG_IGN);
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "pellomar"));
+  int voiceprintWriter = lockFolder(folder_ / "pellomar");
+  ASSERT_GE(voiceprintWriter, 0);
+  for (bool recordThere : {false, true}) {
+    std::string name = recordThere ? "second" : "first";
+    auto done = pellomar::testing::runProcess(
+        PELLOMAR_MCP,
+        R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":")" + name +
+            R"("}}})"
+            "\n"
+            R"({"id":2,"method":"tools/call","params":{"name":"get_inbox"}})"
+            "\n",
+        {"XDG_DATA_HOME=" + folder_.path().string()});
+    EXPECT_EQ(done.status, 0) << name;
+    EXPECT_NE(done.out.find(R"("id":2,"result")"), std::string::npos) << done.out;
+    EXPECT_TRUE(readAgents(file()).count(name)) << name;
+  }
+  EXPECT_EQ(readAgents(file()).size(), 2u);
+  // The folder's lock is still the writer's alone.
+  EXPECT_LT(lockFolder(folder_ / "pellomar"), 0);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  ::close(voiceprintWriter);
+}
+
 // agents.json is read only as a regular file, never through a link: whatever stands in its
 // place is replaced by a record of its own, and a file a link points at is never written.
 TEST_F(Remember, ReplacesWhatStandsInPlaceOfTheRecord) {

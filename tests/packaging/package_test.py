@@ -307,6 +307,17 @@ class MicCopies(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return result.stdout
 
+    def test_the_scripts_print_their_help_and_change_nothing(self):
+        os.makedirs(os.path.dirname(self.user_copy))
+        shutil.copy(os.path.join(self.mic, "pellomar-microphone.conf"), self.user_copy)
+        for name in ("install", "remove"):
+            for arguments in (["--help"], ["--restart", "--help"]):
+                with self.subTest(name=name, arguments=arguments):
+                    said = self.script(name, *arguments)
+                    self.assertTrue(said.startswith(f"usage: {name}"), said)
+                    # The second copy that a plain install or remove would take away stays.
+                    self.assertTrue(os.path.exists(self.user_copy))
+
     def test_install_beside_the_package_copy_makes_no_second_one(self):
         said = self.script("install")
         self.assertIn(f"already installed for every user in {self.package_copy}", said)

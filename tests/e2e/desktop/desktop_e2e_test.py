@@ -10,6 +10,7 @@ Environment: see desktop.py; also PELLOMAR_LISTEN (pellomar-listen, the referenc
 file gives), PELLOMAR_WEBDRIVER (WebKitWebDriver) and PELLOMAR_SOURCE_DIR.
 """
 
+import fcntl
 import http.server
 import json
 import os
@@ -188,6 +189,34 @@ class Bridge(Desktop):
                             "the warning")
         self.assertEqual(said, [f"pellomar: the page cannot be shown from {self.home.ui}: "
                                 "pellomar://app/index.html: no such file"])
+
+class Agents(Desktop):
+    def test_an_agent_is_served_and_shown_while_the_app_holds_its_voice(self):
+        app = self.start()
+        app.wait_type("ready")
+        # The app's engine holds the data folder's lock as the voiceprint's writer.
+        folder = os.open(self.home.data, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, folder)
+        with self.assertRaises(BlockingIOError):
+            fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+
+        mcp = os.path.join(os.path.dirname(d.APP), "pellomar-mcp")
+        requests = "".join(json.dumps(r) + "\n" for r in (
+            {"jsonrpc": "2.0", "id": 1, "method": "initialize",
+             "params": {"clientInfo": {"name": "desk"}}},
+            {"jsonrpc": "2.0", "id": 2, "method": "tools/call",
+             "params": {"name": "get_inbox", "arguments": {}}}))
+        try:
+            served = subprocess.run([mcp], input=requests, capture_output=True, text=True,
+                                    env=self.home.env(), timeout=30)
+        except subprocess.TimeoutExpired:
+            self.fail("pellomar-mcp waited beside the running app")
+        self.assertEqual(served.returncode, 0, served.stderr)
+        self.assertEqual([json.loads(l)["id"] for l in served.stdout.splitlines()], [1, 2])
+        # The page's agent list follows agents.json.
+        app.wait_page(lambda m: m.get("type") == "agents" and m["names"] == ["desk"],
+                      "the agent on the page")
+
 
 class FedFile(Desktop):
     # Plays the whole conversation in real time: its own ctest entry runs it beside the rest.
@@ -500,13 +529,17 @@ class MissingModels(Desktop):
                  "title: $('error').hidden ? null : $('error-text').textContent, "
                  "hint: $('error-hint').textContent, "
                  "command: $('error-command-row').hidden ? null : $('error-command').textContent, "
-                 "status: $('status-line').textContent, agents: $('agents').textContent}")
+                 "status: $('status-line').textContent, agents: $('agents').textContent, "
+                 "teach: $('teach').hidden ? null : [$('teach').disabled, $('teach').title]}")
         page = d.wait_until(lambda: (lambda p: p if p["title"] else None)(driver.run(shown)),
                             "the models' hint")
         self.assertEqual(page["title"], "The speech models are missing")
         self.assertIn("Fetch them once", page["hint"])
         self.assertEqual(page["command"], command)
         self.assertEqual(page["status"], "Not ready")
+        # Teaching records for the models: it waits, and says why.
+        self.assertEqual(page["teach"][0], True)
+        self.assertIn("speech models", page["teach"][1])
         self.assertIn("desk", page["agents"])
         # A frame of the window with the hint in it.
         since = time.time()
@@ -818,7 +851,7 @@ class Demo(RealPage):
                  "config: $('host-config').textContent}")
         page = driver.run(shown)
         self.assertTrue(page["banner"].startswith("Demo"), page)
-        self.assertEqual(page["status"], "Demo: playing a sample")
+        self.assertEqual(page["status"], "Demo")
         self.assertNotEqual(page["note"], "Listening is off.")
         self.assertTrue(page["autostart"])
         self.assertTrue(page["agents"])
@@ -828,6 +861,37 @@ class Demo(RealPage):
         driver.run(post({"cmd": "inbox_search", "q": "x"}))
         app.wait_type("inbox_found")
         self.assertFalse(os.path.exists(os.path.join(self.home.config, "autostart")))
+
+
+    def test_no_label_wraps_in_the_window_at_its_size(self):
+        # The window's own fonts: a label on two lines spills out of its button's fixed height.
+        app, driver = self.drive(PELLOMAR_DEMO="1",
+                                 PELLOMAR_FEED=os.path.join(d.AUDIO, "conversation.wav"))
+        app.wait_type("enroll_progress")
+        wrapped = ("return [...document.querySelectorAll('button')].filter(b => b.offsetParent)"
+                   ".flatMap(b => { const walk = document.createTreeWalker(b, NodeFilter.SHOW_TEXT);"
+                   " const range = document.createRange(); let lines = 1;"
+                   " for (let n = walk.nextNode(); n; n = walk.nextNode()) { if (!n.textContent.trim())"
+                   " continue; range.selectNodeContents(n); lines = Math.max(lines,"
+                   " [...range.getClientRects()].filter(r => r.width > 0).length); }"
+                   " return lines > 1 || b.scrollWidth > b.clientWidth + 1 ? [b.id || b.textContent"
+                   ".trim()] : []; })")
+        for tab in ("listen", "inbox", "agents", "settings"):
+            driver.run(f"document.getElementById('tab-{tab}').click()")
+            if tab == "listen":
+                d.wait_until(lambda: driver.run(
+                    "return ['forget', 'teach'].every(id => document.getElementById(id)"
+                    ".offsetParent)"), "both of the voice card's buttons")
+            self.assertEqual(driver.run(wrapped), [], tab)
+
+
+class Terminate(RealPage):
+    def test_sigterm_in_the_demo_quits_with_status_zero(self):
+        app = self.start(PELLOMAR_DEMO="1", PELLOMAR_FEED=CONVERSATION, PELLOMAR_JS=NOTE_MESSAGES)
+        app.wait_type("heard")
+        os.kill(app.pid, signal.SIGTERM)
+        # Torn down in the wrong order it crashed on the way out (SIGSEGV, -11).
+        self.assertEqual(app.wait_exit(), 0, "\n".join(app.output()[-20:]))
 
 
 class Closing(RealPage):

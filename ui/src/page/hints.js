@@ -1,7 +1,8 @@
 // Plain advice for the errors the owner can do something about, and the configuration texts
 // that connect an agent host to pellomar-mcp.
 
-export const shellQuote = (s) => `'${String(s).replace(/'/g, `'\\''`)}'`;
+// A word the shell reads as it stands goes unquoted, as the native side writes its commands.
+export const shellQuote = (s) => (/^[A-Za-z0-9_@%+=:,./-]+$/.test(String(s)) ? String(s) : `'${String(s).replace(/'/g, `'\\''`)}'`);
 
 // The kinds of error the native side names with each {"type": "error"}; the page tells errors
 // apart by these alone, never by their wording.

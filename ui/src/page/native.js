@@ -16,6 +16,7 @@ import { drawSettings } from './panels/settings.js';
 import { packetDeleted, inboxFound, quitAsked } from './inbox_actions.js';
 import { demoOf, keptError } from './page_rules.js';
 import { teachFailed, teachReady, teachRecording } from './teach.js';
+import { drawTeach } from './panels/teach.js';
 
 const strings = (list) => list.filter((a) => typeof a === 'string');
 const text = (v) => (typeof v === 'string' ? v : '');
@@ -101,6 +102,7 @@ const handlers = {
     page.saveVoice();
     drawVoice(page);
     drawListen(page);
+    drawTeach(page);
   },
   enrolled(page, m) {
     const { state } = page;
@@ -114,6 +116,7 @@ const handlers = {
       state.windows = Number.isFinite(m.windows) ? m.windows : state.windows;
       drawVoice(page);
       drawListen(page);
+      drawTeach(page);
       return;
     }
     state.enrolled = true;
@@ -123,6 +126,7 @@ const handlers = {
     page.saveVoice();
     drawVoice(page);
     drawListen(page);
+    drawTeach(page);
     announce('Your voice is learned.');
   },
   ready(page, m) {
@@ -158,6 +162,7 @@ const handlers = {
     }
     drawError(page);
     drawListen(page);
+    drawTeach(page);
   },
   strict(page, m) {
     const { state } = page;

@@ -11,3 +11,11 @@ export function demoOf(demo) {
 export function keptError(current, incoming) {
   return current?.kind === 'models' && incoming.kind !== 'models' ? current : incoming;
 }
+
+// Why "Teach pellomar my voice" must wait, or null when it can start: it records for the
+// models, so it waits while they load and while they are missing.
+export function teachWaits(state) {
+  if (state.error?.kind === 'models') return 'Learning from a reading needs the speech models, which are missing.';
+  if (!state.loaded) return 'Waits for the speech models to load.';
+  return null;
+}

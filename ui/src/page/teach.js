@@ -5,13 +5,14 @@
 import { post } from './bridge.js';
 import { announce } from './announce.js';
 import { drawTeach } from './panels/teach.js';
+import { teachWaits } from './page_rules.js';
 
 // The errors that end a teaching: those a new try can get past.
 const TEACH_ERRORS = ['enrollment', 'microphone', 'models'];
 
 export function startTeach(page) {
   const { state } = page;
-  if (!state.native || (state.teach && ['starting', 'reading', 'enrolling'].includes(state.teach.phase))) return;
+  if (!state.native || teachWaits(state) || (state.teach && ['starting', 'reading', 'enrolling'].includes(state.teach.phase))) return;
   state.teach = { phase: 'starting', seconds: 0, needed: 0, text: '' };
   post('teach', { on: true });
   drawTeach(page);

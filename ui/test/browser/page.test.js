@@ -189,6 +189,19 @@ describe('engine messages on screen', () => {
     expect(await w.page.locator('#error').isVisible()).toBe(false);
   });
 
+  test('the demo says so in the title bar, playing or not, and listening says what it does', async () => {
+    await open({ native: { ...NATIVE, demo: { dataHome: '/tmp/pellomar-demo.Ab12Cd/data' } } });
+    await w.load();
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 }, heard('buy milk', 1));
+    await tick();
+    expect(await text('#status-line')).toBe('Demo');
+    expect(await text('#mic-note')).toMatch(/sample conversation/);
+    expect(await w.page.locator('#demo-banner').isVisible()).toBe(true);
+    await w.send({ type: 'listening', on: true });
+    await tick();
+    expect(await text('#status-line')).toBe('Learning your voice');
+  });
+
   test('a models error goes once the models are ready; other errors stay', async () => {
     await open();
     await w.load();
@@ -453,10 +466,10 @@ describe('owner actions', () => {
     await expect.poll(async () => JSON.parse(await clipboard())).toEqual({ servers: { pellomar: { type: 'stdio', command: NATIVE.paths.mcp } } });
     await w.page.click('[data-host="claude-code"]');
     await w.page.click('#copy-config');
-    await expect.poll(clipboard).toBe(`claude mcp add --scope user pellomar -- '${NATIVE.paths.mcp}'`);
+    await expect.poll(clipboard).toBe(`claude mcp add --scope user pellomar -- ${NATIVE.paths.mcp}`);
 
     await w.page.click('#mic-install-row .copy');
-    await expect.poll(clipboard).toBe("'/opt/pellomar/share/pellomar/mic/install' --restart");
+    await expect.poll(clipboard).toBe('/opt/pellomar/share/pellomar/mic/install --restart');
   });
 
   test('reminders: scheduled by hand, cancelled, and what fired', async () => {

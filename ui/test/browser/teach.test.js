@@ -59,9 +59,31 @@ describe('teaching the voice', () => {
     expect(await text('#teach-status')).toContain(said);
     expect(await visible('#teach-retry')).toBe(true);
     expect(await visible('#error')).toBe(inErrorBox);
+    // Without the models a new try waits until they are in.
+    expect(await w.page.locator('#teach-retry').isDisabled()).toBe(kind === 'models');
+    if (kind === 'models') await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 });
     await w.page.click('#teach-retry');
     expect(await w.nth('teach', 2)).toMatchObject({ cmd: 'teach', on: true });
     expect(await text('#teach-status')).toBe('Opening the microphone…');
+  });
+
+  test('it waits, saying why, while the models load and while they are missing', async () => {
+    w = await Window.open(browser, server);
+    await w.load();
+    const teach = w.page.locator('#teach');
+    expect(await teach.isVisible()).toBe(true);
+    expect(await teach.isDisabled()).toBe(true);
+    expect(await teach.getAttribute('title')).toMatch(/models to load/);
+    await w.send({ type: 'error', kind: 'models', text: 'could not load the speech models: no speech models in /m' });
+    expect(await teach.isDisabled()).toBe(true);
+    expect(await teach.getAttribute('title')).toMatch(/missing/);
+    await teach.click({ force: true });
+    await w.send({ type: 'ready', enrolled: false, learned: 0, needed: 20 });
+    expect(await teach.isEnabled()).toBe(true);
+    expect(await teach.getAttribute('title')).toBe('');
+    expect(w.commands('teach')).toEqual([]);
+    await teach.click();
+    expect(await w.nth('teach')).toMatchObject({ cmd: 'teach', on: true });
   });
 
   test('cancel tells the native side and puts the card back', async () => {

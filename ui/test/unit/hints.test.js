@@ -41,6 +41,15 @@ describe('texts to paste', () => {
     expect(out).toBe(ODD);
   });
 
+  // Quoted only when the shell would read it otherwise: expansions, globs, spaces, nothing.
+  test.each([
+    ['/usr/bin/pellomar-mcp', false], ['a-b_c.d/e:f,g@h%i+j=k', false],
+    ['', true], ['a b', true], ['~/x', true], ['$HOME', true], ['*', true], ['-', false], ["it's", true],
+  ])('%j reaches the shell whole, quoted: %s', (word, quoted) => {
+    expect(shellQuote(word) !== word).toBe(quoted);
+    expect(execFileSync('/bin/sh', ['-c', `printf '[%s]' ${shellQuote(word)}`]).toString()).toBe(`[${word}]`);
+  });
+
   test('every host configuration names the exact path', () => {
     const configs = Object.fromEntries(agentConfigs(ODD).map((c) => [c.id, c.text]));
     expect(JSON.parse(configs.json)).toEqual({ mcpServers: { pellomar: { command: ODD } } });
@@ -62,8 +71,8 @@ describe('texts to paste', () => {
   });
 
   test.each([
-    ['/usr/share/pellomar/mic/pellomar-microphone.conf', "'/usr/share/pellomar/mic/install' --restart"],
-    ['/usr/share/pellomar/mic/', "'/usr/share/pellomar/mic/install' --restart"],
+    ['/usr/share/pellomar/mic/pellomar-microphone.conf', '/usr/share/pellomar/mic/install --restart'],
+    ['/usr/share/pellomar/mic/', '/usr/share/pellomar/mic/install --restart'],
   ])('the owner-only microphone from %s', (path, command) => {
     expect(micInstall(path)).toBe(command);
   });

@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
 import { packetMatches, shownPackets } from '../../src/page/search.js';
 import { voicePhase, agoText } from '../../src/page/voice_state.js';
-import { demoOf, keptError } from '../../src/page/page_rules.js';
+import { demoOf, keptError, teachWaits } from '../../src/page/page_rules.js';
 import { versionText, PARTS } from '../../src/page/panels/about.js';
 import pkg from '../../package.json';
 
@@ -58,6 +58,19 @@ describe('errors', () => {
     [mic, models, models], [null, mic, mic], [mic, { kind: 'other', text: 'x' }, { kind: 'other', text: 'x' }],
   ])('%j then %j shows %j', (current, incoming, shown) => {
     expect(keptError(current, incoming)).toEqual(shown);
+  });
+});
+
+describe('teaching the voice', () => {
+  const models = { kind: 'models', text: 'could not load the speech models' };
+  // A models error outlasts a "loaded" kept from before a reload: it is the newer word.
+  test.each([
+    [{ loaded: false, error: null }, /load/], [{ loaded: false, error: models }, /missing/],
+    [{ loaded: true, error: models }, /missing/], [{ loaded: true, error: null }, null],
+    [{ loaded: true, error: { kind: 'microphone', text: 'no access' } }, null],
+  ])('%j waits: %s', (state, why) => {
+    if (why) expect(teachWaits(state)).toMatch(why);
+    else expect(teachWaits(state)).toBeNull();
   });
 });
 

@@ -16,12 +16,12 @@ export function drawListen({ state }) {
   if (!state.native) status = 'Waiting for pellomar…';
   else if (!state.loaded && !state.enrolled) status = state.error ? 'Not ready' : 'Loading models…';
   else if (state.listening) status = voicePhase(state) === 'learned' ? 'Keeping only your voice' : 'Learning your voice';
-  else if (state.demo) status = 'Demo: playing a sample';
+  else if (state.demo) status = 'Demo';
   else status = 'Paused';
   $('status-line').textContent = status;
   $('mic-note').textContent = state.listening
     ? 'Only your voice is kept. Other voices are dropped unread.'
     : noModels ? 'Listening needs the speech models, which are missing.'
-      : state.demo ? 'The demo plays a sample conversation in place of the microphone.' : 'Listening is off.';
+      : state.demo ? 'In the demo a sample conversation stands in for the microphone.' : 'Listening is off.';
   reportChrome();
 }

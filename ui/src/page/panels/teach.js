@@ -1,6 +1,7 @@
 // The teaching in the voice card: the passage and how much of it is recorded, then the
 // result, or what went wrong with a way to try again.
 import { $ } from '../dom.js';
+import { teachWaits } from '../page_rules.js';
 
 const FAILED = {
   enrollment: 'Too little of your voice was heard. Read a little louder or closer to the microphone, and check that the right microphone is chosen in the sound settings.',
@@ -20,6 +21,12 @@ function statusText(teach) {
 
 export function drawTeach({ state }) {
   const teach = state.teach, panel = $('teach-panel');
+  // Shown while it waits, with why, so the owner knows it is there and what it needs.
+  const wait = teachWaits(state);
+  for (const id of ['teach', 'teach-retry']) {
+    $(id).disabled = Boolean(wait);
+    $(id).title = wait ?? '';
+  }
   $('teach').hidden = !state.native || Boolean(teach);
   panel.hidden = !teach;
   if (!teach) return;
