@@ -255,6 +255,16 @@ class FetchModelsTest(unittest.TestCase):
         self.assertIn("silero_vad.onnx does not load", err)
         self.assertEqual(tree(self.models()), before)
 
+    def test_a_mirror_without_digests_is_held_to_the_known_ones(self):
+        # The stand-in models are not the release's files: the known digests refuse them.
+        before = self.previous()
+        (self.www / "SHA256SUMS").unlink()
+        shutil.rmtree(self.downloads())
+        err = self.fetch(expect=1)
+        self.assertIn("SHA256SUMS cannot be read", err)
+        self.assertIn(".onnx is damaged: its SHA-256 is", err.splitlines()[-1])
+        self.assertEqual(tree(self.models()), before)
+
     def test_an_archive_with_links_or_paths_out_of_the_folder_is_refused(self):
         outside = self.tmp / "outside"
         outside.mkdir()
