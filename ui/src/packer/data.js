@@ -36,6 +36,9 @@ export function dataList(file) {
   return loaded.get(file) ?? null;
 }
 
+// The file's list if it is already here, else null; never starts a read.
+export const dataListHere = (file) => loaded.get(file) ?? null;
+
 // Settles with the file's list once it is read, or null when it cannot be.
 export function loadData(file) {
   if (loaded.has(file)) return Promise.resolve(loaded.get(file));

@@ -2,7 +2,7 @@
 // a capitalised word that is one ("Montag", "Mañana", "Trebuie") is no one's name by itself.
 // Each language's list is read on its first question (see data.js).
 import { WORD_LISTS, wordsFile } from './data-files.js';
-import { dataList, loadData } from './data.js';
+import { dataList, dataListHere, loadData } from './data.js';
 
 // Endings the dictionaries leave to their affix rules: plurals, verb forms, cases.
 const ENDINGS = ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'en', 'n', 'x', 'a', 'o', 'os', 'as', 'i', 'y', 'u', 'ą', 'ę', 'ie', 'ów', 'ami', 'ach', 'om', 'em', 'ego', 'ej', 'emu', 'ul', 'le', 'lor', 'ii', 'et', 'ene', 'erne', 'te', 'de', 'ten', 'ent', 'ée', 'és', 'ées', 'ando', 'ado', 'ada', 'ar', 'ер', 'а', 'у', 'е', 'и', 'ы', 'ом', 'ой', 'ам', 'ах'];
@@ -11,9 +11,10 @@ export const hasWordList = (lang) => WORD_LISTS.includes(lang);
 // Whether the language's list is here yet.
 export const wordsLoaded = (lang) => hasWordList(lang) && dataList(wordsFile(lang)) !== null;
 
-// Settles once the language's list is here; for a language without one (or none known), once
-// every list is, since the words of the others are what such a phrase is read with.
-export const loadWords = (lang) => (hasWordList(lang) ? loadData(wordsFile(lang)) : Promise.all(WORD_LISTS.map((l) => loadData(wordsFile(l)))).then(() => null));
+// Settles once the language's list is here. A language without one, or a phrase the guesser
+// cannot place, waits for nothing: it is read with the lists already here and cleaned strictly
+// (see knownSomewhere), since fetching and parsing every list would hold it for long.
+export const loadWords = (lang) => (hasWordList(lang) ? loadData(wordsFile(lang)) : Promise.resolve(null));
 
 // A Czech "Faktura", a Romanian "Adresa", a Danish "Adressen" opening a phrase the guesser
 // cannot place: an everyday word in a neighbouring language's list is no one's name. Only
@@ -22,7 +23,8 @@ export function knownSomewhere(word) {
   if (word.length < 4) return false;
   return WORD_LISTS.some((l) => l !== 'en' && loaded(l) && isKnownWord(word, l));
 }
-const loaded = (lang) => dataList(wordsFile(lang)) !== null;
+// Asking starts no read: a phrase of another language would otherwise fetch and parse them all.
+const loaded = (lang) => dataListHere(wordsFile(lang)) !== null;
 
 // Swedish and Danish put the article at the end ("Fakturan", "Mötet", "Nummerpladen"); Polish
 // and the other Slavic languages change a noun's last vowel with its case ("sprawie" from

@@ -16,6 +16,7 @@ import { worldNames } from './names.js';
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
+const SHORT_STREET = { al: 'pl', os: 'pl', ul: 'pl', pl: 'pl' };
 const ARTICLE_BEFORE_NAME = new Set(['o', 'a', 'do', 'da', 'ao', 'à', 'pelo', 'pela', 'el', 'la', 'il', 'lo']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
@@ -26,6 +27,8 @@ const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|ken
 const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
 // Legal forms that end a company's name: "Müller GmbH", "Arrieta S.A.", "Nowicki i Syn Sp. z o.o.".
 const LEGAL_FORM = /^(?:GmbH|AG|KG|OHG|UG|GbR|e\.K|Ltd|LLC|Inc|PLC|plc|Corp|SA|S\.A|SAS|SARL|S\.à\.r\.l|SL|S\.L|SpA|S\.p\.A|Srl|SRL|S\.r\.l|BV|B\.V|NV|N\.V|AB|ApS|A\/S|ASA|Oy|Oyj|s\.r\.o|a\.s|Lda|Ltda|Kft|d\.o\.o|S\.C)\.?$/;
+// The word for a passport in any of its cases: "paszportu", "паспорта", "pașaportul".
+const PASSPORT_STEM = /^(?:passport|reisepass|passeport|pasaporte|passaport|paspoort|paszport|pas|pašport|pașaport|pasaport|διαβατήρι|паспорт)\p{L}*$/iu;
 const EMAIL_WORD = /(?:e-?mail|mail|correo|courriel|adres|adresse|address|posta)\p{L}*\s+(?:\p{L}+\s+){0,2}$/iu;
 const DOT = 'dot|punkt|point|punto|ponto|punt|kropka|tečka|tecka|punct|prik|τελεία|точка';
 const AT = 'at|ät|arobase|arroba|chiocciola|apenstaartje|apestaartje|małpa|malpa|zavináč|zavinac|snabel-a|snabela|ατ|собака';
@@ -45,6 +48,8 @@ function tokens(text) {
   return out;
 }
 
+const PRODUCT_CASES = ['ie', 'em', 'a', 'u', 'ach', 'ami', 'owi', 'ów', 'om', 'e', 'y', 'ę', 'ą'];
+const productInCase = (w) => PRODUCT_CASES.some((e) => w.length - e.length >= 3 && w.endsWith(e) && PRODUCTS.has(w.slice(0, -e.length)));
 const fold = (w) => w.normalize('NFD').replace(/\p{M}/gu, '');
 const possessiveBase = (w) => w.replace(/['’]s$/i, '');
 const inLists = (w) => GIVEN.has(w) || SURNAMES.has(w) || NICKNAMES.has(w) || GIVEN.has(fold(w)) || SURNAMES.has(fold(w));
@@ -105,7 +110,7 @@ export function findWordData(text, lang, add, taken) {
   const toks = tokens(text);
   const fw = FUNCTION_WORDS[lang] ?? ALL_FUNCTION_WORDS;
   const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
-  const plain = (t) => isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || /^\d/.test(t.text);
+  const plain = (t) => isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
@@ -136,7 +141,7 @@ export function findWordData(text, lang, add, taken) {
   const plates = [
     /\b[A-Z]{2}\d{2}\s?[A-Z]{3}\b/g, /\b[A-ZÄÖÜ]{1,3}[- ][A-Z]{1,2}[- ]?\d{1,4}[EH]?\b/gu, /\b[A-Z]{2}[- ]?\d{3}[- ]?[A-Z]{2}\b/g,
     /\b\d{4}[- ]?[BCDFGHJKLMNPRSTVWXYZ]{3}\b/g, /\b(?=[A-Z0-9-]*\d)(?=[A-Z0-9-]*[A-Z])[A-Z0-9]{1,3}-[A-Z0-9]{2,3}-[A-Z0-9]{1,2}\b/g,
-    /\b[A-Z]{2,3}[- ]?\d{4,5}[A-Z]?\b/g, /\b\d[A-Z]{1,3}\s?\d{3,4}\b/g,
+    /\b[A-Z]{2,3}[- ]?\d{4,5}[A-Z]?\b/g, /\b\d[A-Z]{1,3}\s?\d{3,4}\b/g, /\b[A-Z]{1,2}\s\d{2,3}\s[A-Z]{3}\b/g,
   ];
   for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
   const runAfter = (i, kind) => {
@@ -149,6 +154,7 @@ export function findWordData(text, lang, add, taken) {
     }
     if (end > 0 && toks.slice(i, j).some((t) => /\d/.test(t.text))) add(toks[i].start, end, kind);
   };
+  if (toks.some((t) => PASSPORT_CONTEXT.test(t.text) || PASSPORT_STEM.test(t.text))) for (const m of text.matchAll(/\b[A-Z]{1,3}\s\d{6,9}\b/g)) add(m.index, m.index + m[0].length, 'passport');
   toks.forEach((t, i) => {
     if (PLATE_CONTEXT.test(t.text) && !/^(?:number|nummer)$/i.test(t.text)) runAfter(i + 1, 'plate');
     if (PASSPORT_CONTEXT.test(t.text)) runAfter(i + 1, 'passport');
@@ -176,6 +182,7 @@ export function findWordData(text, lang, add, taken) {
   {
     const legal = [...text.matchAll(/(?<![\p{L}\p{N}])(?:Sp\.\s?z\s?o\.\s?o\.?|S\.\s?A\.|S\.\s?L\.|S\.r\.l\.|S\.p\.A\.|B\.V\.|N\.V\.|A\/S|s\.r\.o\.|a\.s\.|d\.o\.o\.|e\.K\.|[A-Za-z]{2,5}\.?)(?![\p{L}\p{N}])/gu)]
       .filter((m) => /\s/.test(m[0]) || /[/.]/.test(m[0].slice(0, -1)) || LEGAL_FORM.test(m[0]));
+    legal.push(...text.matchAll(/(?<![\p{L}])(?:&|and|und|en|et|e|y|i|og|och)\s+(?:Sons|Söhne|Zonen|Fils|Hijos|Figli|Filhos|Syn|Synowie|Brothers|Bros|Brüder|Frères|Hermanos|Fratelli|Irmãos|Gebroeders|Sønner|Söner)(?![\p{L}])/gu));
     for (const m of legal) {
       // Back over the name: capitalised words and the links between them.
       const before = toks.filter((t) => t.end <= m.index);
@@ -203,6 +210,7 @@ export function findWordData(text, lang, add, taken) {
     const word = t.lower.replace(/\.$/, '');
     const suffix = STREET_SUFFIX.test(t.text) && t.text.length > 6 && (t.cap || /\d/.test(toks[i + 1]?.text ?? ''));
     if (!STREET_WORDS.has(word) && !STREET_WORDS.has(`${word}.`) && !suffix) return;
+    if (SHORT_STREET[word] && SHORT_STREET[word] !== lang && text[t.end] !== '.') return;
     let start = t.start, end = t.end, j = i + 1;
     if (suffix) {
       // the street is the word itself
@@ -239,6 +247,8 @@ export function findWordData(text, lang, add, taken) {
     const prev = toks[suffix ? i - 1 : -1];
     if (prev && /^\d{1,5}\p{L}?$/u.test(prev.text)) start = prev.start;
     add(start, end, 'address');
+    const town = toks[j];
+    if (!suffix && EN_STREET.has(word) && town && !/[.;]/.test(town.gap) && !plain(town) && places.has(town.lower)) add(town.start, town.end, 'place');
   });
 
   // People. A run of name words: list names, unknown capitalised words, particles between them.
@@ -265,7 +275,10 @@ export function findWordData(text, lang, add, taken) {
     // German capitalises its nouns: with its noun list a word it does not know is a name;
     // without the list yet, only a word without a noun's ending is.
     if (lang === 'de') return afterTitle(i) || afterKin(i) || afterVerb(i) || (i > 0 && TO_PLACE.has(toks[i - 1].lower)) || (!t.initial && (wordsLoaded('de') || !germanNoun(t.lower)));
-    if (lang === 'en') return !t.initial && (!lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower)));
+    // Opening a sentence, a word English's dictionary does not know, before the rest of it in
+    // lower case, is someone: "Gazza still owes me".
+    if (lang === 'en' && t.initial) return base.length >= 3 && wordsLoaded('en') && !isKnownWord(base, 'en') && !lexicon[base] && !everyday(t) && /^\p{Ll}/u.test(toks[i + 1]?.text ?? '') && !/[,.;:!?]/.test(toks[i + 1].gap);
+    if (lang === 'en') return !lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower));
     if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !(!hasWordList(lang) && knownSomewhere(base) && !worldName(t)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
@@ -302,6 +315,8 @@ export function findWordData(text, lang, add, taken) {
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
       if (nameAt(j + 1, false) && (n.cap || isListName(n.lower) || !toks[i].cap)) { j++; continue; }
+      // After a title, the capitalised words that follow are the whole name: "Doamna Florentina Munteanu".
+      if (n.cap && afterTitle(i) && j - i < 2 && free(n) && !plain(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower) && !numberWord(n.lower, lang)) { j++; continue; }
       // A capitalised word right after a given name is its surname, even an everyday word ("Rasmus Holm").
       if (n.cap && toks[j].cap && GIVEN.has(toks[j].lower) && free(n) && !plain(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower)) { j++; continue; }
       // A surname that is also a word ("Sanne bakker", "Ximena torres") after a name.
@@ -312,7 +327,7 @@ export function findWordData(text, lang, add, taken) {
       if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !isKnownWord(n.lower, lang) && n.text.length > 2) { j++; continue; }
       // ...and so is a surname from the world's list, even one that is also a word ("sven berg").
       if (lowerCaseText && j === i && n.text.length > 2 && worldName(n) && !plain(n) && !ALL_FUNCTION_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !TO_PLACE.has(n.lower) && !TO_PERSON.has(n.lower)) { j++; continue; }
-      if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || isListName(toks[j + 2].lower)) && nameAt(j + 2, false)) { j += 2; continue; }
+      if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || (lowerCaseText && isListName(toks[j + 2].lower))) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
     // Back over a given name that is also a word: "chiara esposito", "bill okafor".
@@ -350,7 +365,8 @@ export function findWordData(text, lang, add, taken) {
       const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
       const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
-      if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower) || lexicon[t.lower] === 'Demonym')) continue;
+      // A word in capitals ("ELSTER", "IKEA") is an acronym or a product, not a town.
+      if (run.some((t) => PRODUCTS.has(t.lower) || NOT_NAMES.has(t.lower) || lexicon[t.lower] === 'Demonym' || /^\p{Lu}{3,}$/u.test(t.text))) continue;
       // An everyday word ("Nice", "Reading", "Bath") is a place only capitalised and after "in", "to"...
       if ((capital && (!ordinary || context) && !(lang === 'de' && n === 1 && !context && germanNoun(head.lower))) || (context && !ordinary)) {
         const someone = n === 1 && (isListName(possessiveBase(head.lower)) || afterVerb(i) || afterTitle(i) || afterKin(i));

@@ -1,5 +1,6 @@
 // A fourth set of phrases, written before the rules that came after the third set and scored
-// on the cleaner as it was; never used to tune it. Names, nicknames and companies from other
+// on the cleaner as it was. Its failures have since been tuned on: it is tuning data now, and
+// the fifth set is held out. Names, nicknames and companies from other
 // cultures than the earlier sets, addresses and postcodes in each country's format, towns,
 // plates, passports, IBANs, e-mail and web addresses, numbers said in words, dates of birth,
 // promises in the forms people use, reminders and meetings with spoken times, fillers, and

@@ -58,4 +58,17 @@ describe('a packet waits for its data', () => {
     const made = await pack({ id: 'd2', text: 'Tengo que llevar el Coche al taller.', at: AT }, null, { dataWaitMs: 10 });
     expect(made.packet.raw_clean).not.toMatch(/Coche/);
   });
+
+  // Italian has no list, and the guesser cannot place the English phrase: neither asks for any
+  // language's words, and once the town and people's names are here neither waits for more.
+  test.each([
+    ['Ho detto a Saverio che passo a prenderlo.', /^Ho detto a \[\w+ 1\] che passo a prenderlo\.$/],
+    ["We're going to repaint the hallway on Saturday.", /repaint the hallway/],
+  ])('a phrase in no listed language waits for no word list: %s', async (text, stays) => {
+    const asked = [];
+    useDataSource((file) => { asked.push(file); return /^words-/.test(file) ? never() : readData(file); });
+    const made = await pack({ id: 'd3', text, at: AT }, null, { dataWaitMs: 60_000 });
+    expect(made.packet.raw_clean).toMatch(stays);
+    expect(asked.filter((f) => /^words-/.test(f) && f !== 'words-en.txt')).toEqual([]);
+  });
 });

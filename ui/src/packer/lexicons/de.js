@@ -20,6 +20,9 @@ export default {
     /\b(?:ich|wir)\s+(?=(?:rufe?|schicke?|bringe?|zahle?|bezahle?|kaufe?|buche?|mache?|schreibe?|hole?|sende?|gebe?|melde?|erledige?|besorge?|bestelle?|frage?|überweise?)\b)/i,
     /\blass(?:t)?\s+mich\s+(?!überlegen\b|nachdenken\b|mal\s+sehen\b)/i,
     /\bversprochen[,:]\s*/i,
+    // Making sure of it: "Ich sorge dafür, dass…", "ich stelle sicher, dass…".
+    /\b(?:ich|wir)\s+(?:sorge|sorgen|stelle|stellen)\s+(?:schon\s+)?(?:dafür|sicher)\s*,?\s*(?:dass\s+)?/i,
+    /\b(?:ich|wir)\s+(?:übernehme|übernehmen)\s+/i,
   ],
   task: [
     /\b(?:ich|wir)\s+(?:muss|müssen|sollte|sollten|soll|sollen)\s+(?:noch\s+|unbedingt\s+|dringend\s+)?/i,
@@ -67,5 +70,6 @@ reservieren mitbringen vorbereiten einkaufen putzen waschen reparieren abgeben b
   light: `der die das den dem des ein eine einen einem einer und oder aber ich du er sie es wir ihr mir mich dir dich
 ihm ihn uns euch mein meine dein ist bin bist sind war hat habe haben hab wird werde werden zu zum zur im in an am auf
 mit von für nicht nein ja doch noch schon mal so also dann da hier dort was wie wer alles klar gut genau okay ok passt
-danke bitte moment warte keine ahnung weiß weiss tschüss bis später na super prima toll jawohl ach eben halt denn`,
+danke bitte moment warte keine ahnung weiß weiss tschüss bis später na super prima toll jawohl ach eben halt denn
+hm joa tja naja`,
 };

@@ -40,7 +40,7 @@ prepare review contact meet bring clean update print sign file follow set move i
 confirm arrange organize organise plan draft read research find look sort back call drop take
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
-  idea: /^(?:what if|how about|let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
+  idea: /^(?:what if|how about|why don't we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
   question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your)\b)|^(?:who|what|when|where|why|how|which)\b(?!.*,)|^i wonder\b/i,
   fact: /\b(?:is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,
@@ -83,5 +83,6 @@ yes yeah yep yup nope okay ok alright right sure thanks thank please bye goodbye
 good great cool fine nice wow oh ah well hmm um uh like mean know see think guess actually
 basically literally anyway anyways whatever thing things stuff something anything nothing
 one two three test testing again now maybe perhaps probably sec cheers mate ta awesome lovely brilliant
-perfect sorry hang hold wait moment second minute`,
+perfect sorry hang hold wait moment second minute
+hm mhm`,
 };

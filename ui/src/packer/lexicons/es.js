@@ -15,8 +15,11 @@ export default {
   ],
   promiseTo: /\b(?:le|les)?\s*(?:prometí|promet[ií]|dije|aseguré)\s+a\s+(.+?)\s+que\s+/i,
   promise: [
-    /\b(?:te|le|les|os)?\s*(?:prometo|prometí|prometemos)\s+(?:que\s+)?/i,
-    /\b(?:voy|vamos)\s+a\s+(?!ver\b)/i,
+    /\b(?:te|le|les|os)?\s*(?:lo\s+)?(?:prometo|prometí|prometemos)\s*[,:]?\s+(?:que\s+)?/i,
+    /(?<!\b(?:si|se)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)/i,
+    /\b(?:quedé|quedamos|he quedado|hemos quedado)\s+(?:con\s+[^,.]+?\s+)?en\s+que\s+(?:yo\s+|nosotros\s+)?/i,
+    /\b(?:yo\s+)?me\s+aseguro\s+(?:de\s+)?(?:que\s+)?/i,
+    /\byo\s+(?=(?:llevo|traigo|recojo|pago|compro|llamo|hago|preparo|reservo|invito|busco)\b)/i,
     /(?<![\p{L}])(?=\p{L}+(?:aré|eré|iré)\b)/iu,
     /\b(?:yo\s+)?me\s+encargo\s+(?:de\s+)?/i,
     /\bdéjame\s+(?!pensar\b|ver\b)/i,
@@ -58,5 +61,6 @@ trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar`,
     'venga', 'vale venga', 'ya está', 'sin problema', 'no pasa nada', 'oye', 'pues nada', 'eso es', 'ok vale'],
   light: `el la los las un una unos unas y o pero yo tú él ella nosotros vosotros ellos me te se nos le les lo mi tu su
 es soy eres somos son era está estoy están ha he hay de del a al en con por para que qué no sí ya muy bien bueno
-vale claro perfecto genial momento espera sé gracias muchas hasta luego adiós venga pues nada eso ok acuerdo problema pasa oye`,
+vale claro perfecto genial momento espera sé gracias muchas hasta luego adiós venga pues nada eso ok acuerdo problema pasa oye
+eh ah ajá mmm`,
 };

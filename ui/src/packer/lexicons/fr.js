@@ -19,6 +19,8 @@ export default {
     /\b(?:je|nous|on)\s+(?:vais|allons|va)\s+(?!voir\b|pas\b)/i,
     /\b(?:je|j')\s*(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+rai\b)/iu,
     /\bje\s+m'(?:en\s+)?(?:occupe|charge)\s*,?\s*/i,
+    /\b(?:je|nous|on)\s+(?:m'assure|nous assurons|s'assure)\s+(?:que\s+|de\s+)?/i,
+    /(?<!\bque\s*|\bqu'\s*)\b(?:je\s+|j')(?:t'|te\s+|vous\s+|lui\s+|leur\s+)?(?=(?:appelle|rappelle|envoie|apporte|rends|paie|paye|réserve|règle|ramène|dépose|récupère|rapporte)\b)/i,
     /\b(?:laisse|laissez)-moi\s+(?!réfléchir\b|voir\b)/i,
   ],
   task: [
@@ -60,5 +62,6 @@ prépare préparer répondre réponds rappeler rappelle passer acheter apporter 
   light: `le la les l un une des du de d et ou mais je j tu il elle nous vous ils elles on me m te t se s moi toi lui
 est suis es sommes sont était a ai as ont avoir être ce c ça cela ceci qui que qu quoi ne n pas plus très bien bon
 oui non ouais d'accord voilà merci beaucoup attends seconde instant sais salut super ok allez bref ben euh marche
-souci problème sûr tant pis tout peu à au aux en dans sur pour avec par`,
+souci problème sûr tant pis tout peu à au aux en dans sur pour avec par
+bah bof hein pff`,
 };

@@ -19,6 +19,8 @@ export default {
     /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
     /\blasciami\s+(?!pensare\b|vedere\b)/i,
+    /\b(?:mi\s+assicuro|ci\s+assicuriamo)\s+(?:che\s+|di\s+)?/i,
+    /(?<![\p{L}])(?=(?:porto|passo|prendo|pago|compro|chiamo|faccio|prenoto|sistemo|scrivo|mando|offro|cucino)\s+io(?![\p{L}]))/iu,
   ],
   task: [
     /\b(?:devo|dobbiamo|dovrei|dovremmo)\s+(?:assolutamente\s+|ancora\s+)?/i,
@@ -59,5 +61,6 @@ prepara preparare rispondi rispondere porta portare pulire riparare firmare rinn
     'ecco', 'niente', 'tutto a posto', 'tutto bene', 'esatto', 'ok perfetto'],
   light: `il lo la i gli le un uno una e o ma io tu lui lei noi voi loro mi ti si ci vi gli è sono sei siamo era ha ho
 hanno di del della a al alla in nel con per che non sì no già molto bene va ok certo perfetto benissimo dai boh
-allora niente attimo aspetta so grazie mille ciao dopo arrivederci ecco tutto posto esatto accordo d'accordo`,
+allora niente attimo aspetta so grazie mille ciao dopo arrivederci ecco tutto posto esatto accordo d'accordo
+mah vabbè vabbe beh mbè insomma`,
 };

@@ -18,6 +18,8 @@ export default {
     /\b(?:ik|we|wij)\s+(?:zal|zullen|ga|gaan)\s+(?!niet\b|nooit\b|kijken\b)/i,
     /\b(?:ik|we)\s+(?=(?:bel|stuur|breng|betaal|koop|boek|regel|maak|schrijf|haal|geef|mail|app)\b)/i,
     /\blaat\s+(?:mij|me)\s+(?!nadenken\b|even kijken\b|kijken\b)/i,
+    /\b(?:ik|we|wij)\s+(?:zorg|zorgen)\s+(?:er\s+)?(?:wel\s+)?(?:ervoor|voor)?\s*(?:dat\s+)?/i,
+    /\blaat\s+(?:het|dat)\s+(?:maar\s+)?aan\s+(?:mij|ons)\s+over\s*[,:]?\s*/i,
   ],
   task: [
     /\b(?:ik|we|wij)\s+(?:moet|moeten|zou moeten|zouden moeten)\s+(?:nog\s+|echt\s+)?/i,
@@ -61,5 +63,6 @@ mail mailen app appen terugbellen reserveer reserveren verlengen`,
     'tot straks', 'tot zo', 'laat maar', 'klopt', 'precies', 'oké prima'],
   light: `de het een en of maar ik jij je hij zij ze wij we jullie mij me jou hem haar ons is ben bent zijn was heb heeft
 hebben zal ga van in op aan met voor naar te om dat die dit niet geen ja nee al nog wel heel erg goed oké ok prima
-top lekker hoor nou wacht even momentje wachten weet idee dank bedankt doei tot straks zo laat maar klopt precies dan`,
+top lekker hoor nou wacht even momentje wachten weet idee dank bedankt doei tot straks zo laat maar klopt precies dan
+hè ehm tja`,
 };

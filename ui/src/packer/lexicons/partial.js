@@ -10,7 +10,7 @@ const part = (code, { decision = [], promise, task, question, fact, urgent = NEV
 export default [
   part('sv', {
     decision: [/\b(?:vi|jag)\s+(?:har\s+)?(?:bestämt|bestämde|beslutat|beslutade|kommit\s+överens\s+om)\s+(?:att\s+|oss\s+för\s+)?/i],
-    promise: [/\bjag\s+(?:ska|skall|lovar\s+(?:att\s+)?|kommer\s+att)\s+/i, /\bjag\s+(?:lovade|har\s+lovat)\s+(?:\S+\s+)?att\s+(?:jag\s+)?/i],
+    promise: [/\bjag\s+(?:ska|skall|lovar(?:\s+att)?|kommer\s+att)\s+(?:jag\s+)?/i, /\bjag\s+(?=(?:fixar|hämtar|ringer|skickar|köper|betalar|bokar|ordnar|lämnar|kollar)\b)/i, /\bjag\s+(?:lovade|har\s+lovat)\s+(?:\S+\s+)?att\s+(?:jag\s+)?/i],
     task: [/\bjag\s+(?:måste|behöver|borde)\s+/i, /\bpåminn\s+mig\s+(?:om\s+)?(?:att\s+)?/i, /\bglöm\s+inte\s+(?:att\s+)?/i],
     question: /^(?:ska|borde|kan|vem|vad|när|var|varför|hur|vilken)\b/i,
     fact: /\b(?:är|var|har|kostar|börjar|slutar)\b/i,
@@ -28,7 +28,7 @@ export default [
   }),
   part('cs', {
     decision: [/(?<![\p{L}])(?:rozhodli|rozhodl|rozhodla|dohodli)\s+jsme(?:\s+se)?,?\s*(?:že\s+)?/iu, /(?<![\p{L}])(?:rozhodl|rozhodla)\s+jsem(?:\s+se)?,?\s*(?:že\s+)?/iu],
-    promise: [/\b(?:slibuji|slíbil\s+jsem|slíbila\s+jsem)\s*,?\s*(?:že\s+)?/i, /(?<![\p{L}])(?=(?:zavolám|pošlu|koupím|udělám|zaplatím|napíšu|přinesu|vyřídím|zarezervuji|objednám)(?![\p{L}]))/iu],
+    promise: [/\b(?:slibuji|slibuju|slibujeme|slíbil\s+jsem|slíbila\s+jsem|slíbili\s+jsme)\s*,?\s*(?:že\s+)?/i, /(?<![\p{L}])(?=(?:zavolám|pošlu|koupím|udělám|zaplatím|napíšu|přinesu|vyřídím|zarezervuji|objednám)(?![\p{L}]))/iu],
     task: [/\b(?:musím|musíme|měl\s+bych|měla\s+bych|potřebuji|potřebuju)\s+/i, /\bpřipomeň\s+mi\s+/i, /\bnezapomeň\s+/i],
     question: /^(?:máme|mám|můžeme|kdo|co|kdy|kde|proč|jak|který|která)\b/i,
     fact: /\b(?:je|jsou|byl|byla|má|stojí|začíná|končí)\b/i,
@@ -55,7 +55,7 @@ export default [
   }),
   part('ru', {
     decision: [/(?<![\p{L}])(?:мы\s+)?(?:решили|договорились|я\s+решил|я\s+решила)\s*,?\s*(?:что\s+)?/iu],
-    promise: [/\b(?:обещаю|я\s+обещал|я\s+обещала)\s*,?\s*(?:что\s+)?/i, /\bя\s+(?:буду|(?=(?:позвоню|отправлю|куплю|сделаю|заплачу|напишу|принесу|заберу|закажу)\b))/i],
+    promise: [/\b(?:обещаю|обещаем|я\s+(?:по)?обещал|я\s+(?:по)?обещала)\s*,?\s*(?:что\s+)?/i, /\bя\s+(?:буду|(?=(?:позвоню|отправлю|куплю|сделаю|заплачу|напишу|принесу|заберу|закажу)\b))/i],
     task: [/\b(?:мне\s+нужно|мне\s+надо|я\s+должен|я\s+должна|надо|нужно)\s+/i, /\bнапомни\s+(?:мне\s+)?/i, /\bне\s+забудь\s+/i],
     question: /^(?:нам|стоит\s+ли|может|кто|что|когда|где|почему|как|какой|какая)\b/i,
     fact: /\b(?:это|есть|был|была|стоит|начинается|заканчивается)\b/i,
@@ -64,7 +64,7 @@ export default [
   }),
   part('uk', {
     decision: [/(?<![\p{L}])(?:ми\s+)?(?:вирішили|домовилися|я\s+вирішив|я\s+вирішила)\s*,?\s*(?:що\s+)?/iu],
-    promise: [/\b(?:обіцяю|я\s+обіцяв|я\s+обіцяла)\s*,?\s*(?:що\s+)?/i, /\bя\s+(?:буду|(?=(?:зателефоную|подзвоню|надішлю|куплю|зроблю|заплачу|напишу|принесу|заберу|замовлю)\b))/i],
+    promise: [/\b(?:обіцяю|обіцяємо|я\s+(?:по)?обіцяв|я\s+(?:по)?обіцяла)\s*,?\s*(?:що\s+)?/i, /\bя\s+(?:буду|(?=(?:зателефоную|подзвоню|надішлю|куплю|зроблю|заплачу|напишу|принесу|заберу|замовлю)\b))/i],
     task: [/\b(?:мені\s+треба|мені\s+потрібно|я\s+мушу|треба|потрібно)\s+/i, /\bнагадай\s+(?:мені\s+)?/i, /\bне\s+забудь\s+/i],
     question: /^(?:нам|чи|хто|що|коли|де|чому|як|який|яка)\b/i,
     fact: /\b(?:це|є|був|була|коштує|починається|закінчується)\b/i,

@@ -37,14 +37,14 @@ export default {
   promise: [
     /\b(?:obiecuję|obiecuje|obiecałem|obiecałam)\s*,?\s*(?:że\s+)?/i,
     /\b(?:będę|będziemy)\s+(?!musiał)/i,
-    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę)(?![\p{L}]))/iu,
+    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę)(?![\p{L}]))/iu,
     /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
     /\bpozwól\s+mi\s+/i,
   ],
   task: [
     /\b(?:muszę|musimy|powinienem|powinnam|powinniśmy)\s+(?:jeszcze\s+|koniecznie\s+)?/i,
     /\btrzeba\s+/i,
-    /\bprzypomnij\s+mi\s+(?:o\s+|żeby\s+|że\s+)?/i,
+    /\bprzypomnij\s+mi\s*,?\s*(?:o\s+|żeby\s+|że\s+)?/i,
     /\bnie\s+(?:daj\s+mi\s+)?zapomn(?:ij|ieć|ę)\s*,?\s*(?:o\s+|żeby\s+|że\s+)?/i,
     /^(?:zadanie|do zrobienia|przypomnienie)\s*[:,-]\s*/i,
   ],
@@ -77,5 +77,6 @@ przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj o
     'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do
 od o po za dla że nie tak no już bardzo dobrze dobra okej ok jasne porządku spoko super dzięki dziękuję chwileczkę
-chwila moment sekundę wiem razie cześć zobaczenia nic zgadza właśnie`,
+chwila moment sekundę wiem razie cześć zobaczenia nic zgadza właśnie
+aha eee`,
 };

@@ -7,7 +7,7 @@ const MINUTES = { cinco: 5, dez: 10, quinze: 15, vinte: 20, trinta: 30, 'quarent
 export default {
   code: 'pt',
   chrono: 'pt',
-  lead: /^(?:(?:e|mas|então|entao|bem|pois|olha|ok)\b,?\s+|nota\s*[:,-]\s*)+/i,
+  lead: /^(?:(?:e|mas|então|entao|bem|pois|olha|ok|fica combinado|está combinado|tá combinado|combinado)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:eu\s+)?(?:decidi|decidimos|escolhemos|combinamos|resolvemos)\s+(?:que\s+)?/i },
     { re: /\b(?:está decidido|a decisão é)\s*[:,]?\s*(?:que\s+)?/i },
@@ -15,10 +15,13 @@ export default {
   promiseTo: /\b(?:eu\s+)?(?:prometi|disse|garanti)\s+(?:a|à|ao|pra|para\s+a|para\s+o|para)\s+(.+?)\s+que\s+/i,
   promise: [
     /\b(?:eu\s+)?(?:te\s+|lhe\s+)?(?:prometo|prometi|prometemos)\s+(?:que\s+)?/i,
-    /\b(?:vou|vamos)\s+(?!ver\b)/i,
+    /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?!ver\b)/i,
     /(?<![\p{L}])(?=\p{L}+(?:arei|erei|irei)\b)/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
     /\bdeixa-me\s+(?!pensar\b|ver\b)/i,
+    /\beu\s+(?:trato|cuido|me\s+encarrego|me\s+ocupo)\s+(?:de|do|da|dos|das|disso)?\s*/i,
+    /\b(?:eu\s+)?(?:garanto|asseguro)(?:-te|-lhe)?\s+(?:que\s+)?/i,
+    /\beu\s+(?=(?:ligo|levo|trago|pago|compro|faço|passo|busco|mando|envio|devolvo|resolvo)(?![\p{L}]))/iu,
   ],
   task: [
     /\b(?:eu\s+)?(?:tenho|temos)\s+(?:que|de)\s+/i,
@@ -56,5 +59,6 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
     'certo', 'pronto', 'combinado', 'claro', 'fixe', 'ok pronto'],
   light: `o a os as um uma e ou mas eu tu você ele ela nós vocês eles elas me te se nos lhe meu minha é sou são era está
 estou tá tem de do da dos das em no na com por para pra que não sim já muito bem bom beleza tudo certo ok obrigado
-obrigada espera aí momento só sei lá até logo tchau valeu pronto combinado claro fixe`,
+obrigada espera aí momento só sei lá até logo tchau valeu pronto combinado claro fixe
+hum ah pois`,
 };
