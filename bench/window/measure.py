@@ -154,12 +154,18 @@ def wave_seconds():
         return w.getnframes() / w.getframerate() + 3
 
 
-# Posts "listen" once the models are in.
-LISTEN_AT_READY = """(() => { if (window.benchListen) return; window.benchListen = true;
-  const go = () => window.webkit.messageHandlers.pellomar.postMessage({ cmd: 'listen' });
-  if (document.getElementById('voice-text').textContent !== 'Loading the speech models\u2026') { go(); return; }
+# Posts "listen" once the models and the packer are in, and, for the hidden case, once the page
+# knows it is hidden: what the app does at start stays out of what listening costs, as the
+# headless engine's model loading does, and no level goes to a window about to hide.
+LISTEN_WHEN_SETTLED = """(() => { if (window.benchListen) return; window.benchListen = true;
+  let ready = document.getElementById('voice-text').textContent !== 'Loading the speech models\u2026';
   const show = window.pellomarNative;
-  window.pellomarNative = (m) => { show(m); if (m && m.type === 'ready') go(); };
+  window.pellomarNative = (m) => { show(m); if (m && m.type === 'ready') ready = true; };
+  const wait = setInterval(() => {
+    if (!ready || !globalThis.pellomarPacker || (HIDDEN && !document.hidden)) return;
+    clearInterval(wait);
+    window.webkit.messageHandlers.pellomar.postMessage({ cmd: 'listen' });
+  }, 100);
 })();"""
 
 
@@ -183,7 +189,9 @@ def app_listening(server, display, hidden):
     watcher = d.Watcher() if hidden else None
     player = start_mic(server, mic_file(home.dir))
     app = d.App(home, program=os.path.join(BIN, "pellomar"), PULSE_SERVER=server.env["PULSE_SERVER"],
-                PELLOMAR_DEBUG=None, PELLOMAR_JS=LISTEN_AT_READY, **APP_ENV)
+                PELLOMAR_DEBUG=None,
+                PELLOMAR_JS=LISTEN_WHEN_SETTLED.replace("HIDDEN", "true" if hidden else "false"),
+                **APP_ENV)
     screen = x11.Display(display.name)
     try:
         window = d.wait_until(lambda: next((w for w in screen.find("pellomar")
