@@ -3,6 +3,7 @@
 import argparse
 import shutil
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -20,6 +21,10 @@ args.add_argument("--repeat", type=int, default=1)
 args.add_argument("--idle-seconds", type=float, default=20.0)
 args.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
                   help="more environment for the app, to try a setting")
+args.add_argument("--perf", metavar="DIR",
+                  help="also record each listening process with perf, into DIR/<case>-<process>.data")
+args.add_argument("--only", choices=("headless", "shown", "hidden"), action="append",
+                  help="measure only these listening cases (with the headless floor)")
 opts = args.parse_args()
 BUILD = os.path.abspath(opts.build)
 BIN = os.path.abspath(opts.bin or os.path.join(BUILD, "bin"))
@@ -114,13 +119,34 @@ def capturing(server):
     return bool(server.run(["pactl", "list", "short", "source-outputs"]).stdout.strip())
 
 
-def listen_through(server, player, groups):
+def profile(case, groups):
+    """perf recording each process group but the server's, when asked for."""
+    if not opts.perf:
+        return []
+    os.makedirs(opts.perf, exist_ok=True)
+    recorders = []
+    for name, pids in groups.items():
+        if name == "server" or not pids:
+            continue
+        out = os.path.join(opts.perf, f"{case}-{name}.data")
+        recorders.append(subprocess.Popen(
+            ["perf", "record", "-q", "-F", "499", "-g", "-o", out, "-p", ",".join(map(str, pids))],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    return recorders
+
+
+def listen_through(server, player, groups, case):
     """From the start of capture until the microphone has said all of it."""
     d.wait_until(lambda: capturing(server), "capture started")
     groups = dict(groups(), server=server.pids())
+    recorders = profile(case, groups)
     window = Window(groups)
     player.wait(timeout=d.PATIENCE + wave_seconds())
-    return window.end()
+    figures = window.end()
+    for recorder in recorders:
+        recorder.send_signal(signal.SIGINT)
+        recorder.wait(timeout=60)
+    return figures
 
 
 def wave_seconds():
@@ -128,12 +154,18 @@ def wave_seconds():
         return w.getnframes() / w.getframerate() + 3
 
 
-# Posts "listen" once the models are in.
-LISTEN_AT_READY = """(() => { if (window.benchListen) return; window.benchListen = true;
-  const go = () => window.webkit.messageHandlers.pellomar.postMessage({ cmd: 'listen' });
-  if (document.getElementById('voice-text').textContent !== 'Loading the speech models\u2026') { go(); return; }
+# Posts "listen" once the models and the packer are in, and, for the hidden case, once the page
+# knows it is hidden: what the app does at start stays out of what listening costs, as the
+# headless engine's model loading does, and no level goes to a window about to hide.
+LISTEN_WHEN_SETTLED = """(() => { if (window.benchListen) return; window.benchListen = true;
+  let ready = document.getElementById('voice-text').textContent !== 'Loading the speech models\u2026';
   const show = window.pellomarNative;
-  window.pellomarNative = (m) => { show(m); if (m && m.type === 'ready') go(); };
+  window.pellomarNative = (m) => { show(m); if (m && m.type === 'ready') ready = true; };
+  const wait = setInterval(() => {
+    if (!ready || !globalThis.pellomarPacker || (HIDDEN && !document.hidden)) return;
+    clearInterval(wait);
+    window.webkit.messageHandlers.pellomar.postMessage({ cmd: 'listen' });
+  }, 100);
 })();"""
 
 
@@ -143,7 +175,8 @@ def headless(server, folder):
     listener = d.Process([os.path.join(BUILD, "bin", "pellomar-listen"), "--mic", "--models",
                           os.path.join(BUILD, "test-models"), "--data", data], env=server.env)
     try:
-        figures, wall = listen_through(server, player, lambda: {"main": [listener.pid]})
+        figures, wall = listen_through(server, player, lambda: {"main": [listener.pid]},
+                                       "headless")
     finally:
         listener.stop()
         stop_process(player)
@@ -156,7 +189,9 @@ def app_listening(server, display, hidden):
     watcher = d.Watcher() if hidden else None
     player = start_mic(server, mic_file(home.dir))
     app = d.App(home, program=os.path.join(BIN, "pellomar"), PULSE_SERVER=server.env["PULSE_SERVER"],
-                PELLOMAR_DEBUG=None, PELLOMAR_JS=LISTEN_AT_READY, **APP_ENV)
+                PELLOMAR_DEBUG=None,
+                PELLOMAR_JS=LISTEN_WHEN_SETTLED.replace("HIDDEN", "true" if hidden else "false"),
+                **APP_ENV)
     screen = x11.Display(display.name)
     try:
         window = d.wait_until(lambda: next((w for w in screen.find("pellomar")
@@ -165,7 +200,8 @@ def app_listening(server, display, hidden):
             watcher.item()
             screen.ask_to_close(window)
             d.wait_until(lambda: not screen.geometry(window)[4], "the window hidden")
-        return listen_through(server, player, lambda: app_groups(app))
+        return listen_through(server, player, lambda: app_groups(app),
+                              "hidden" if hidden else "shown")
     finally:
         screen.close()
         app.stop()
@@ -272,10 +308,12 @@ def main():
     print(f"app {os.path.join(BIN, 'pellomar')}, page {UI}; microphone: "
           f"{os.path.basename(AUDIO)} ({wave_seconds():.0f} s with silences) at 48 kHz; "
           f"medians of {opts.repeat}")
+    everything = not opts.only
     try:
-        floors = median_run([bare(display) for _ in range(opts.repeat)])
-        print(f"floor, bare WebKitGTK window on an empty page, idle: {own(floors[0]):.2f} % "
-              f"({describe(floors[0])})")
+        if everything:
+            floors = median_run([bare(display) for _ in range(opts.repeat)])
+            print(f"floor, bare WebKitGTK window on an empty page, idle: {own(floors[0]):.2f} % "
+                  f"({describe(floors[0])})")
         with AudioServer() as server:
             folder = tempfile.mkdtemp()
             try:
@@ -286,12 +324,16 @@ def main():
             print(f"floor, headless engine pellomar-listen --mic, listening: {floor:.2f} % "
                   f"({describe(engine[0])}, over {engine[1]:.0f} s)")
             for state in ("shown", "hidden"):
+                if not everything and state not in opts.only:
+                    continue
                 run = median_run([app_listening(server, display, state == "hidden")
                                   for _ in range(opts.repeat)])
                 total = own(run[0])
                 print(f"app listening, window {state}: {total:.2f} % = "
                       f"{total / floor:.2f} x the headless engine (goal <= {GOALS[state]} x) "
                       f"({describe(run[0])}, over {run[1]:.0f} s)")
+        if not everything:
+            return
         idle = median_run([app_idle(display) for _ in range(opts.repeat)])
         print(f"app idle, window shown: {own(idle[0]):.2f} % (floor, bare window: "
               f"{own(floors[0]):.2f} %) ({describe(idle[0])})")

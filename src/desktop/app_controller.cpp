@@ -210,17 +210,26 @@ json AppController::nativeMessage() const {
 }
 
 void AppController::setWindowShown(bool shown) {
-  if (auto owed = levels_.setShown(shown); owed && s_.engine.listening())
-    s_.web.send(eventMessage(engine_event::Level{*owed}));
+  auto owed = levels_.setShown(shown);
+  if (!shown || !s_.engine.listening()) return;
+  if (heldSpeech_) s_.web.send(eventMessage(engine_event::Speech{*heldSpeech_}));
+  heldSpeech_.reset();
+  if (owed) s_.web.send(eventMessage(engine_event::Level{*owed}));
 }
 
 void AppController::forward(const EngineEvent& event) {
   // Decided before the message is made: most levels go nowhere.
   if (const auto* level = std::get_if<engine_event::Level>(&event))
     if (!levels_.offer(level->rms, s_.clock())) return;
+  // The speech mark is only drawn, never kept: a hidden window gets its latest state once shown.
+  const auto* speech = std::get_if<engine_event::Speech>(&event);
+  const bool held = speech && !levels_.shown();
+  if (held) heldSpeech_ = speech->on;
+  if (held && !s_.debug) return;
   json message = eventMessage(event);
   if (s_.debug && !std::holds_alternative<engine_event::Level>(event) && s_.log)
     s_.log(LogLevel::debug, "event: " + message.dump());
+  if (held) return;
   // The page shows it; the log keeps it for later.
   if (const auto* error = std::get_if<engine_event::Error>(&event); error && s_.log)
     s_.log(LogLevel::error, error->text);
@@ -243,7 +252,10 @@ void AppController::forward(const EngineEvent& event) {
     message = strictMessage(strict->on);
   } else if (const auto* listening = std::get_if<engine_event::Listening>(&event)) {
     s_.listenItem.setListenChecked(listening->on);
-    if (!listening->on) levels_.forget();
+    if (!listening->on) {
+      levels_.forget();
+      heldSpeech_.reset();
+    }
   } else if (const auto* error = std::get_if<engine_event::Error>(&event)) {
     if (error->kind == ErrorKind::models) modelsMissing_ = true;
     message = errorMessage(*error);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,8 @@ class AppController {
   void toggleListening();
   // The window's close button, or the page's: see close_rule.h.
   void closeWindow();
-  // Whether the window is on screen: a hidden or minimised one is sent no levels, and gets
-  // the latest once shown again.
+  // Whether the window is on screen: a hidden or minimised one is sent no levels and no speech
+  // marks, and gets the latest of each once shown again.
   void setWindowShown(bool shown);
 
   // The most levels a second the page is sent: the meter moves no faster to the eye.
@@ -112,6 +113,7 @@ class AppController {
   AppControllerServices s_;
   ReminderScheduler* reminders_ = nullptr;
   LevelPace levels_{1.0 / levelsPerSecond};
+  std::optional<bool> heldSpeech_;  // the speech mark while the window is hidden
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;

@@ -616,7 +616,8 @@ TEST(AppController, FeedOnceAtTheFirstReady) {
 }
 
 // Levels as the engine gives them, one per capture block, reach the page at the meter's pace,
-// the same in content; none while the window is hidden, and the latest once it is shown.
+// the same in content; none while the window is hidden, and the latest once it is shown. The
+// speech mark likewise: only drawn, so a hidden window gets its latest state on showing.
 TEST(AppController, LevelsGoAtTheMetersPaceAndNotToAHiddenWindow) {
   App app(true);
   app.page({{"cmd", "loaded"}});
@@ -640,15 +641,26 @@ TEST(AppController, LevelsGoAtTheMetersPaceAndNotToAHiddenWindow) {
   for (int i = 0; i < 120; ++i, app.clock += 1.0 / 12)
     app.controller->forward(engine_event::Level{0.25f});
   app.controller->forward(engine_event::Speech{true});
-  // What is not a level still goes: the page keeps its state and makes packets while hidden.
-  EXPECT_EQ(app.types(), (std::vector<std::string>{"speech"}));
+  app.controller->forward(engine_event::Dropped{1.0, 2.0, true});
+  app.controller->forward(engine_event::Speech{false});
+  app.controller->forward(engine_event::Speech{true});
+  // What the page keeps still goes: it counts and makes packets while hidden.
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"dropped"}));
   app.view.delivered.clear();
   app.controller->setWindowShown(true);
-  EXPECT_EQ(levels(), (std::vector<json>{{{"type", "level"}, {"rms", 0.25}}}));
+  EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "speech"}, {"on", true}},
+                                                   {{"type", "level"}, {"rms", 0.25}}}));
+  app.view.delivered.clear();
+  // Shown, the marks go as they come, and nothing is owed twice.
+  app.controller->forward(engine_event::Speech{false});
+  app.controller->setWindowShown(true);
+  EXPECT_EQ(app.view.delivered, (std::vector<json>{{{"type", "speech"}, {"on", false}}}));
+  app.view.delivered.clear();
 
-  // Stopped while hidden: the page's meter is at rest, and no old level is owed.
+  // Stopped while hidden: the page's meter is at rest, and no old level or mark is owed.
   app.controller->setWindowShown(false);
   app.controller->forward(engine_event::Level{0.5f});
+  app.controller->forward(engine_event::Speech{true});
   app.page({{"cmd", "listen"}, {"on", false}});
   app.controller->setWindowShown(true);
   EXPECT_EQ(app.types(), (std::vector<std::string>{"listening"}));

@@ -14,6 +14,14 @@ export function h(tag, attrs = {}, ...children) {
   return el;
 }
 
+// Sets a property only when it changes, and says whether it did: writing the same text again
+// still replaces the text node, which costs the web process a layout and a repaint.
+export function put(el, key, value) {
+  if (el[key] === value) return false;
+  el[key] = value;
+  return true;
+}
+
 // A long path may break after each slash rather than anywhere.
 export function setPath(el, path) {
   el.replaceChildren(...String(path).split(/(?<=\/)/).flatMap((piece, i) => (i ? [h('wbr'), piece] : [piece])));

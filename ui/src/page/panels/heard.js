@@ -1,6 +1,6 @@
 // What was heard of the owner, newest first, and how many segments of other voices were
 // dropped: those are only counted, never shown.
-import { $, h } from '../dom.js';
+import { $, h, put } from '../dom.js';
 import { dayAndTime, seconds } from '../format.js';
 import { drawRows } from '../rows.js';
 import { droppedText } from '../voice_state.js';
@@ -14,10 +14,11 @@ export function drawHeard({ state, now }) {
       h('p', { class: 'heard-text' }, item.text),
       h('p', { class: 'meta' }, meta.join(' · ')));
   }, today);
-  $('heard-empty').hidden = state.heard.length > 0;
+  put($('heard-empty'), 'hidden', state.heard.length > 0);
   const n = state.rejected;
-  $('rejected').textContent = n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '';
-  $('rejected').title = n ? 'What other voices said is never shown or kept.' : '';
-  $('dropped').textContent = droppedText(state.dropped);
-  $('dropped').title = $('dropped').textContent ? 'Strict mode keeps nothing it could not tell was yours.' : '';
+  put($('rejected'), 'textContent', n ? `${n} ${n === 1 ? 'segment' : 'segments'} from other voices dropped` : '');
+  put($('rejected'), 'title', n ? 'What other voices said is never shown or kept.' : '');
+  const dropped = droppedText(state.dropped);
+  put($('dropped'), 'textContent', dropped);
+  put($('dropped'), 'title', dropped ? 'Strict mode keeps nothing it could not tell was yours.' : '');
 }
