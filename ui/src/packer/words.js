@@ -142,6 +142,8 @@ export function findWordData(text, lang, add, taken) {
     /\b[A-Z]{2}\d{2}\s?[A-Z]{3}\b/g, /\b[A-ZÄÖÜ]{1,3}[- ][A-Z]{1,2}[- ]?\d{1,4}[EH]?\b/gu, /\b[A-Z]{2}[- ]?\d{3}[- ]?[A-Z]{2}\b/g,
     /\b\d{4}[- ]?[BCDFGHJKLMNPRSTVWXYZ]{3}\b/g, /\b(?=[A-Z0-9-]*\d)(?=[A-Z0-9-]*[A-Z])[A-Z0-9]{1,3}-[A-Z0-9]{2,3}-[A-Z0-9]{1,2}\b/g,
     /\b[A-Z]{2,3}[- ]?\d{4,5}[A-Z]?\b/g, /\b\d[A-Z]{1,3}\s?\d{3,4}\b/g, /\b[A-Z]{1,2}\s\d{2,3}\s[A-Z]{3}\b/g,
+    // The Mercosur plate (Brazil since 2018): three letters, a figure, a letter, two figures.
+    /\b[A-Z]{3}[- ]?\d[A-Z]\d{2}\b/g,
   ];
   for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
   const runAfter = (i, kind) => {

@@ -1,5 +1,6 @@
 // A fifth set of phrases, written before the rules that came after the fourth set and scored
-// on the cleaner as it was; never used to tune it. Weighted towards promises in the many forms
+// on the cleaner as it was; held out until its failures were tuned on, so it is tuning data
+// now (the sixth set is held out). Weighted towards promises in the many forms
 // people make them ("leave it with me", "count on me", "I'll get back to you" and their
 // equivalents), to-dos, meetings with spoken times, fillers and lower-case transcripts, with
 // names, nicknames, companies, towns, streets and postcodes none of the earlier sets uses.

@@ -16,6 +16,7 @@ const hand = [
   ['en', 'Meet Mr. Abdul Rahman at 42 Baker Street, London NW1 6XE.', { person: ['Abdul', 'Rahman'], address: ['42', 'Baker'], city: ['London'], postcode: ['NW1', '6XE'] }, ['Meet']],
   ['en', 'Email john dot smith at gmail dot com and check example dot com.', { email: ['john', 'smith', 'gmail'], url: ['example'] }, ['check']],
   ['en', 'The car is AB12 CDE and my passport is X1234567.', { plate: ['AB12', 'CDE'], passport: ['X1234567'] }, ['car', 'passport']],
+  ['pt', 'A moto nova do meu irmão tem a placa QWE-7J35.', { plate: ['QWE-7J35'] }, ['moto', 'irmão']],
   ['en', 'Johnson & Partners sent the contract, also Müller GmbH.', { company: ['Johnson', 'Müller'] }, ['contract']],
   ['en', 'We use Teams and Slack, send the CV over Zoom later.', {}, ['Teams', 'Slack', 'CV', 'Zoom', 'later']],
   ['en', 'call bobby tomorrow about the plates', { nickname: ['bobby'] }, ['plates', 'tomorrow']],

@@ -14,6 +14,10 @@ export default {
   ],
   promiseTo: /\b(?:ich|wir)\s+(?:habe|haben|hab)\s+(.+?)\s+(?:versprochen|gesagt|zugesagt),?\s+(?:dass\s+(?:ich|wir)\s+|zu\s+)?/i,
   promise: [
+    // Vouching for it and coming back to someone: "auf mich kannst du zählen", "ich komme auf dich zurück", "ich gebe dir Bescheid".
+    /\b(?:verlass(?:t)?\s+(?:dich|euch)\s+(?:drauf|darauf|auf\s+mich)|auf\s+mich\s+(?:kannst\s+du|könnt\s+ihr|können\s+sie)\s+(?:dich\s+|euch\s+|sich\s+)?(?:verlassen|zählen)|(?:du\s+kannst|ihr\s+könnt)\s+(?:dich\s+|euch\s+)?auf\s+mich\s+(?:verlassen|zählen))\b[,:]?\s*/i,
+    /\b(?:ich|wir)\s+(?:komme|kommen)\s+(?:\p{L}+\s+){0,3}?(?:auf\s+(?:dich|sie|euch)\s+)?(?:darauf\s+)?zurück\b[,:]?\s*/iu,
+    /\b(?:ich|wir)\s+(?:sage?|sagen|gebe?|geben)\s+(?:dir|ihnen|euch)\s+(?:\p{L}+\s+){0,3}?bescheid\b[,:]?\s*/iu,
     /\b(?:ich|wir)\s+(?:verspreche|versprechen)\s+(?:dir|ihnen|euch|ihm|ihr)?\s*,?\s*(?:dass\s+(?:ich|wir)\s+)?/i,
     /\b(?:ich|wir)\s+(?:werde|werden)\s+(?!nicht\b|nie\b|sehen\b)/i,
     /\b(?:ich|wir)\s+(?:kümmere|kümmern)\s+(?:mich|uns)\s+(?:darum,?\s*)?/i,
@@ -41,7 +45,7 @@ reservieren mitbringen vorbereiten einkaufen putzen waschen reparieren abgeben b
 überweis überweise sag sage gib nimm mach mache denk vergiss räum räume lad lade zahl bezahl frag erinnere`,
   // German puts the verb last in a note: "Milch kaufen", "Anna morgen anrufen".
   lastVerb: /\b(?:anrufen|kaufen|bezahlen|zahlen|schicken|abholen|buchen|bestellen|zurückrufen|erledigen|schreiben|kündigen|reservieren|mitbringen|vorbereiten|einkaufen|putzen|waschen|reparieren|abgeben|besorgen|überweisen|fragen|vereinbaren|absagen|verlängern)\s*[.!]?$/i,
-  idea: /^(?:was wäre,? wenn|wie wäre es|wie wär's|vielleicht könnten wir|wir könnten|ich könnte|es wäre (?:schön|gut|cool|toll|besser),?|idee\b)|\bidee\b/i,
+  idea: /^(?:was hältst du (?:davon|von)|was haltet ihr (?:davon|von)|warum (?:nicht|\p{L}+en wir nicht)\b|was wäre,? wenn|wie wäre es|wie wär's|vielleicht könnten wir|wir könnten|ich könnte|es wäre (?:schön|gut|cool|toll|besser),?|idee\b)|\bidee\b/iu,
   question: /^(?:sollen|sollten|können|könnten|soll|kann|ist|sind|hat|haben|gibt es)\b(?=.*\b(?:wir|ich|du|sie|er|es|man|der|die|das)\b)|^(?:wer|was|wann|wo|woher|wohin|warum|wieso|weshalb|wie|welche[rsn]?)\b(?!.*,)|^ich frage mich\b/i,
   fact: /\b(?:ist|sind|war|waren|hat|haben|hatte|kostet|wohnt|lebt|braucht|brauchen|liegt|liegen|steht|stehen|geht|gehen|kommt|kommen|gehört|gehören|beginnt|fängt|endet|öffnet|schließt|läuft|geburtstag|termin|frist|code|passwort|nummer|adresse|heißt)\b/i,
   urgent: /\b(?:dringend|sofort|so schnell wie möglich|asap|notfall|eilig)\b/i,

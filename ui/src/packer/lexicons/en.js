@@ -18,6 +18,8 @@ export default {
   promiseTo: /\b(?:i|we)\s+(?:promised?|told|assured|swore\s+to|said\s+to|gave\s+(?:my|our)\s+word\s+to|let)\s+(.+?)\s+(?:know\s+)?(?:that\s+)?(?:i|we)(?:'d|'ll|\s+would|\s+will|'m going to|\s+am going to)\s+/i,
   owe: /\b(?:i|we)\s+(?:still\s+)?owe\s+/i,
   promise: [
+    // Vouching for it: "count on me", "you can rely on me for…".
+    /\b(?:you\s+can\s+)?(?:count|rely|depend)\s+on\s+me\b[,:]?\s*(?:for\s+|to\s+)?/i,
     /\b(?:i|we)\s+(?:really\s+)?promised?\s+(?:(?:that\s+)?(?:i|we)(?:'ll|'d|\s+will|\s+would)\s+|to\s+)?/i,
     /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
     /\bi'll\s+(?=\w)/i,

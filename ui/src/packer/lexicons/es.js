@@ -15,6 +15,12 @@ export default {
   ],
   promiseTo: /\b(?:le|les)?\s*(?:prometí|promet[ií]|dije|aseguré)\s+a\s+(.+?)\s+que\s+/i,
   promise: [
+    // Vouching for it and coming back to someone: "cuenta conmigo", "luego te digo", "ya te aviso", "déjalo en mis manos".
+    /\b(?:(?:puedes|podéis|puede)\s+contar|cuenta|contad)\s+conmigo\b[,:]?\s*(?:para\s+)?/i,
+    /\b(?:ya|luego|después|mañana|pronto|en\s+cuanto\s+sepa(?:\s+algo)?)\s+(?:te|le|os|les)\s+(?:lo\s+)?(?:digo|aviso|cuento|confirmo|contesto|respondo|escribo|llamo)\b[,:]?\s*/i,
+    /\b(?:yo\s+)?(?:te|le|os)\s+(?:aviso|confirmo|contesto|respondo)\b[,:]?\s*/i,
+    /\b(?:yo\s+)?me\s+ocupo\s+(?:yo\s+)?(?:de\s+)?/i,
+    /\bdéjalo\s+(?:en\s+mis\s+manos|de\s+mi\s+cuenta|a\s+mí|conmigo)\b[,:]?\s*/i,
     /\b(?:te|le|les|os)?\s*(?:lo\s+)?(?:prometo|prometí|prometemos)\s*[,:]?\s+(?:que\s+)?/i,
     /(?<!\b(?:si|se)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)/i,
     /\b(?:quedé|quedamos|he quedado|hemos quedado)\s+(?:con\s+[^,.]+?\s+)?en\s+que\s+(?:yo\s+|nosotros\s+)?/i,
@@ -35,7 +41,7 @@ export default {
   imperative: `llama llamar envía enviar manda mandar compra comprar paga pagar reserva reservar pide pedir escribe escribir
 pregunta preguntar recoge recoger cancela cancelar revisa revisar confirma confirmar prepara preparar contesta contestar
 trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar`,
-  idea: /^(?:y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|\bidea\b/i,
+  idea: /^(?:qué te parece si|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|\bidea\b/iu,
   question: /^(?:¿|deberíamos|debemos|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
   fact: /\b(?:es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
   urgent: /\b(?:urgente|ya mismo|inmediatamente|cuanto antes|lo antes posible)\b/i,

@@ -15,6 +15,12 @@ export default {
   ],
   promiseTo: /\b(?:j'ai|nous avons|on a)\s+(?:promis|dit|assuré)\s+à\s+(.+?)\s+(?:que\s+(?:je|j'|nous|on)\s*|de\s+|d')/i,
   promise: [
+    // Vouching for it and coming back to someone: "compte sur moi", "je reviens vers toi", "je te tiens au courant".
+    /\b(?:(?:tu\s+peux|vous\s+pouvez)\s+)?compte[rz]?\s+sur\s+moi\b[,:]?\s*(?:pour\s+)?/i,
+    /\b(?:je|nous|on)\s+(?:reviens|revenons|revient)\s+vers\s+(?:toi|vous)\b[,:]?\s*/i,
+    /\b(?:je|on)\s+(?:te|vous)\s+(?:tiens|tiendrai|tient)\s+au\s+courant\b[,:]?\s*/i,
+    /\bje\s+(?:te|vous)\s+(?:redis|dis|redonne|donne|fais)\s+(?:ça|ca|quoi|des\s+nouvelles|une\s+réponse|signe)\b[,:]?\s*/i,
+    /^promis\s*[,!:]\s*/i,
     /\b(?:je|nous|on)\s+(?:te|lui|leur|vous)?\s*(?:promets|promettons|promet)\s+(?:de\s+|d'|que\s+(?:je|j')\s*)?/i,
     /\b(?:je|nous|on)\s+(?:vais|allons|va)\s+(?!voir\b|pas\b)/i,
     /\b(?:je|j')\s*(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+rai\b)/iu,
@@ -36,7 +42,7 @@ export default {
   imperative: `appelle appeler envoie envoyer achète acheter paie payer payer réserve réserver commande commander
 écris écrire demande demander prends prendre récupère récupérer annule annuler vérifie vérifier confirme confirmer
 prépare préparer répondre réponds rappeler rappelle passer acheter apporter apporte nettoyer réparer signer renouveler`,
-  idea: /^(?:et si|pourquoi pas|peut-être qu'on pourrait|on pourrait|je pourrais|ce serait (?:bien|cool|sympa|génial|mieux)|idée\b)|\bidée\b/i,
+  idea: /^(?:qu'est-ce que tu dirais d|ça te dirait d|ça vous dirait d|pourquoi (?:ne pas|on ne|pas)\b|et si|pourquoi pas|peut-être qu'on pourrait|on pourrait|je pourrais|ce serait (?:bien|cool|sympa|génial|mieux)|idée\b)|\bidée\b/i,
   question: /^(?:est-ce que|est-ce qu'|qui|quoi|quand|où|pourquoi|comment|quel|quelle|quels|quelles|faut-il|dois-je|devrait-on|peut-on|on devrait)\b|^je me demande\b/i,
   fact: /\b(?:est|sont|était|a|ont|avait|coûte|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
   urgent: /\b(?:urgent|urgence|tout de suite|immédiatement|au plus vite|dès que possible)\b/i,

@@ -14,6 +14,12 @@ export default {
   ],
   promiseTo: /\b(?:ho|abbiamo)\s+(?:promesso|detto|assicurato)\s+(?:a|ad|al|alla)\s+(.+?)\s+(?:che\s+|di\s+)/i,
   promise: [
+    // Vouching for it and coming back to someone: "conta su di me", "ti faccio sapere", "ti richiamo", "lascia fare a me".
+    /\b(?:conta|contate|puoi\s+contare)\s+su\s+di\s+me\b[,:]?\s*/i,
+    /\b(?:ti|vi|le|gli)\s+(?:faccio|farò)\s+(?:sapere|un\s+fischio|un\s+colpo\s+di\s+telefono)\b[,:]?\s*/i,
+    /\b(?:ti|vi|la|lo)\s+(?:richiamo|ricontatto|aggiorno|tengo\s+aggiornat[oaie])\b[,:]?\s*/i,
+    /\b(?:ti|vi|le|gli)\s+do\s+(?:una\s+risposta|notizie)\b[,:]?\s*/i,
+    /\blascia(?:te)?\s+(?:fare\s+)?a\s+me\b[,:]?\s*/i,
     /\b(?:ti|gli|le|vi)?\s*(?:prometto|promettiamo)\s+(?:che\s+|di\s+)?/i,
     /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
     /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
@@ -23,6 +29,8 @@ export default {
     /(?<![\p{L}])(?=(?:porto|passo|prendo|pago|compro|chiamo|faccio|prenoto|sistemo|scrivo|mando|offro|cucino)\s+io(?![\p{L}]))/iu,
   ],
   task: [
+    /\b(?:ricordati|ricordatevi|si\s+ricordi)\s+(?:di\s+|che\s+)?/i,
+    /\bnon\s+(?:scordarti|scordatevi|scordare|dimenticatevi)\s+(?:di\s+)?/i,
     /\b(?:devo|dobbiamo|dovrei|dovremmo)\s+(?:assolutamente\s+|ancora\s+)?/i,
     /\b(?:ho|abbiamo)\s+bisogno\s+di\s+/i,
     /\bbisogna\s+/i,
@@ -34,7 +42,7 @@ export default {
   imperative: `chiama chiamare manda mandare invia inviare compra comprare paga pagare prenota prenotare ordina ordinare
 scrivi scrivere chiedi chiedere prendi prendere ritira ritirare annulla annullare controlla controllare conferma confermare
 prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare`,
-  idea: /^(?:e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|\bidea\b/i,
+  idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|\bidea\b/iu,
   question: /^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali|bisogna)\b|^mi chiedo\b/i,
   fact: /\b(?:è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|subito|immediatamente|al più presto|prima possibile)\b/i,

@@ -14,6 +14,12 @@ export default {
   ],
   promiseTo: /\b(?:ik|we|wij)\s+(?:heb|hebben)\s+(.+?)\s+(?:beloofd|gezegd|toegezegd),?\s+(?:dat\s+(?:ik|we)\s+|om\s+|te\s+)?/i,
   promise: [
+    // Vouching for it and coming back to someone: "reken op mij", "ik kom erop terug", "ik laat het je weten".
+    // The clean-up drops a lone "er" as a hesitation, so "ik kom er morgen op terug" may come without it.
+    /\b(?:reken|rekent)\s+(?:maar\s+)?op\s+(?:mij|me|ons)\b[,:]?\s*(?:voor\s+)?/i,
+    /\b(?:je\s+kunt|jullie\s+kunnen|u\s+kunt)\s+op\s+(?:mij|me|ons)\s+rekenen\b[,:]?\s*/i,
+    /\b(?:ik|we|wij)\s+(?:kom|komen)\s+(?:erop|hierop|daarop|(?:er\s+)?(?:\p{L}+\s+){0,4}?op)\s+terug\b[,:]?\s*/iu,
+    /\b(?:ik|we|wij)\s+(?:laat|laten)\s+(?:het\s+)?(?:je|jou|u|jullie)\s+(?:\p{L}+\s+){0,3}?weten\b[,:]?\s*/iu,
     /\b(?:ik|we|wij)\s+(?:beloof|beloven)\s+(?:je|jou|het|u)?\s*,?\s*(?:dat\s+(?:ik|we)\s+)?/i,
     /\b(?:ik|we|wij)\s+(?:zal|zullen|ga|gaan)\s+(?!niet\b|nooit\b|kijken\b)/i,
     /\b(?:ik|we)\s+(?=(?:bel|stuur|breng|betaal|koop|boek|regel|maak|schrijf|haal|geef|mail|app)\b)/i,
@@ -34,7 +40,7 @@ export default {
 haal halen ophalen regel regelen annuleer annuleren controleer controleren bevestig bevestigen maak maken breng brengen
 mail mailen app appen terugbellen reserveer reserveren verlengen`,
   lastVerb: /\b(?:bellen|kopen|betalen|ophalen|boeken|bestellen|sturen|regelen|maken|terugbellen|reserveren|verlengen|opzeggen|afzeggen|schoonmaken|repareren|mailen|appen)\s*[.!]?$/i,
-  idea: /^(?:wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|\bidee\b/i,
+  idea: /^(?:wat dacht je van|wat zeg je van|hoe lijkt het je om|waarom \p{L}+(?:en) we niet\b|wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|\bidee\b/iu,
   question: /^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
   fact: /\b(?:is|zijn|was|waren|heeft|hebben|had|kost|woont|begint|eindigt|opent|sluit|verloopt|verjaardag|afspraak|code|wachtwoord|nummer|adres|heet)\b/i,
   urgent: /\b(?:dringend|spoed|meteen|onmiddellijk|zo snel mogelijk|asap)\b/i,

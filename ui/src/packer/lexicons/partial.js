@@ -10,7 +10,7 @@ const part = (code, { decision = [], promise, task, question, fact, urgent = NEV
 export default [
   part('sv', {
     decision: [/\b(?:vi|jag)\s+(?:har\s+)?(?:bestämt|bestämde|beslutat|beslutade|kommit\s+överens\s+om)\s+(?:att\s+|oss\s+för\s+)?/i],
-    promise: [/\bjag\s+(?:ska|skall|lovar(?:\s+att)?|kommer\s+att)\s+(?:jag\s+)?/i, /\bjag\s+(?=(?:fixar|hämtar|ringer|skickar|köper|betalar|bokar|ordnar|lämnar|kollar)\b)/i, /\bjag\s+(?:lovade|har\s+lovat)\s+(?:\S+\s+)?att\s+(?:jag\s+)?/i],
+    promise: [/\bjag\s+(?:ska|skall|lovar(?:\s+att)?|kommer\s+att)\s+(?:jag\s+)?/i, /\b(?:jag\s+(?:återkommer|hör\s+av\s+mig)|lita\s+på\s+mig|du\s+kan\s+räkna\s+med\s+mig)\b[,:]?\s*/i, /\bjag\s+(?=(?:fixar|hämtar|ringer|skickar|köper|betalar|bokar|ordnar|lämnar|kollar)\b)/i, /\bjag\s+(?:lovade|har\s+lovat)\s+(?:\S+\s+)?att\s+(?:jag\s+)?/i],
     task: [/\bjag\s+(?:måste|behöver|borde)\s+/i, /\bpåminn\s+mig\s+(?:om\s+)?(?:att\s+)?/i, /\bglöm\s+inte\s+(?:att\s+)?/i],
     question: /^(?:ska|borde|kan|vem|vad|när|var|varför|hur|vilken)\b/i,
     fact: /\b(?:är|var|har|kostar|börjar|slutar)\b/i,
@@ -19,8 +19,8 @@ export default [
   }),
   part('da', {
     decision: [/\b(?:vi|jeg)\s+(?:har\s+)?(?:besluttet|besluttede|bestemt|bestemte|aftalt|aftalte)\s+(?:at\s+|os\s+for\s+)?/i],
-    promise: [/\bjeg\s+(?:skal|vil|lover\s+(?:at\s+)?)\s*/i, /\bjeg\s+(?:lovede|har\s+lovet)\s+(?:\S+\s+)?at\s+(?:jeg\s+)?/i],
-    task: [/\bjeg\s+(?:må|skal\s+huske\s+at|bør|har\s+brug\s+for\s+at)\s+/i, /\bmind\s+mig\s+om\s+(?:at\s+)?/i, /\bglem\s+ikke\s+(?:at\s+)?/i],
+    promise: [/\bjeg\s+(?:skal|vil|lover\s+(?:at\s+)?)\s*/i, /\b(?:jeg\s+(?:vender\s+tilbage|giver\s+(?:dig\s+)?besked|melder\s+tilbage)|(?:du\s+kan\s+)?regne\s+med\s+mig|stol\s+på\s+mig)\b[,:]?\s*/i, /\bjeg\s+(?:lovede|har\s+lovet)\s+(?:\S+\s+)?at\s+(?:jeg\s+)?/i],
+    task: [/\bjeg\s+(?:må|skal\s+huske\s+at|bør|har\s+brug\s+for\s+at)\s+/i, /\bmind\s+mig\s+om\s+(?:at\s+)?/i, /\bglem\s+ikke\s+(?:at\s+)?/i, /^husk\s+(?:at\s+)?/i],
     question: /^(?:skal|bør|kan|hvem|hvad|hvornår|hvor|hvorfor|hvordan|hvilken)\b/i,
     fact: /\b(?:er|var|har|koster|starter|slutter)\b/i,
     empty: ['okay', 'fint', 'tak', 'mange tak', 'jamen', 'præcis', 'det er fint', 'vent lidt', 'ingen anelse'],

@@ -35,6 +35,8 @@ export default {
   ],
   promiseTo: /\b(?:obiecałem|obiecałam|obiecaliśmy|powiedziałem|powiedziałam)\s+(.+?),?\s+że\s+/i,
   promise: [
+    // Coming back to someone: "dam ci znać", "odezwę się".
+    /\b(?:dam|damy)\s+(?:ci|wam|panu|pani|państwu)\s+znać\b[,:]?\s*/i,
     /\b(?:obiecuję|obiecuje|obiecałem|obiecałam)\s*,?\s*(?:że\s+)?/i,
     /\b(?:będę|będziemy)\s+(?!musiał)/i,
     /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę)(?![\p{L}]))/iu,
@@ -52,7 +54,7 @@ export default {
 zapytaj zapytać odbierz odebrać anuluj anulować sprawdź sprawdzić potwierdź potwierdzić przygotuj przygotować odpisz
 przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić
 przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić`,
-  idea: /^(?:a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
+  idea: /^(?:co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
   question: /^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
   fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,

@@ -14,6 +14,11 @@ export default {
   ],
   promiseTo: /\b(?:eu\s+)?(?:prometi|disse|garanti)\s+(?:a|à|ao|pra|para\s+a|para\s+o|para)\s+(.+?)\s+que\s+/i,
   promise: [
+    // Vouching for it and coming back to someone: "conta comigo", "depois te dou uma resposta", "eu te aviso".
+    /\b(?:(?:pode[s]?|podem)\s+contar|conta|contem)\s+comigo\b[,:]?\s*(?:para\s+|pra\s+)?/i,
+    /\b(?:depois|já|logo|amanhã|mais\s+tarde)\s+(?:eu\s+)?(?:te|lhe|vos)\s+(?:digo|falo|aviso|dou\s+(?:uma\s+)?(?:resposta|notícias)|respondo|ligo|confirmo)\b[,:]?\s*/i,
+    /\beu\s+(?:te|lhe|vos)\s+(?:aviso|digo|dou\s+(?:uma\s+)?(?:resposta|notícias)|respondo|confirmo)\b[,:]?\s*/i,
+    /\b(?:aviso-te|digo-te|respondo-te|ligo-te)\b[,:]?\s*/i,
     /\b(?:eu\s+)?(?:te\s+|lhe\s+)?(?:prometo|prometi|prometemos)\s+(?:que\s+)?/i,
     /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?!ver\b)/i,
     /(?<![\p{L}])(?=\p{L}+(?:arei|erei|irei)\b)/iu,
@@ -28,13 +33,14 @@ export default {
     /\b(?:eu\s+)?(?:preciso|precisamos)\s+(?:de\s+)?/i,
     /\b(?:devo|devemos|deveria|deveríamos)\s+/i,
     /\b(?:lembra-me|me lembra|me lembre|lembre-me|lembrar-me)\s+(?:de\s+)?/i,
-    /\bnão\s+(?:me\s+deixes?\s+|deixa\s+eu\s+)?esque(?:cer|ças|ça)\s+(?:de\s+)?/i,
+    /\bnão\s+(?:me\s+deixes?\s+|deixa\s+eu\s+|te\s+|se\s+)?esque(?:cer|ças|ça)\s+(?:de\s+)?/i,
+    /\b(?:lembra-te|lembre-se|lembra|lembrem-se)\s+(?:de\s+|que\s+)/i,
     /^(?:tarefa|lembrete|a fazer)\s*[:,-]\s*/i,
   ],
   imperative: `liga ligar manda mandar envia enviar compra comprar paga pagar reserva reservar marca marcar pede pedir
 escreve escrever pergunta perguntar busca buscar cancela cancelar verifica verificar confirma confirmar prepara preparar
 responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar`,
-  idea: /^(?:e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|\bideia\b/i,
+  idea: /^(?:o que achas de|o que você acha de|por ?que não \p{L}+(?:amos|emos|imos)\b|e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|\bideia\b/iu,
   question: /^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
   fact: /\b(?:é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|já|imediatamente|o quanto antes|o mais rápido possível)\b/i,
