@@ -279,6 +279,9 @@ maandag dinsdag woensdag donderdag vrijdag zaterdag zondag vandaag morgen
 poniedziałek wtorek środa czwartek piątek sobota niedziela dzisiaj jutro
 måndag tisdag onsdag torsdag fredag lördag söndag mandag tirsdag lørdag søndag
 christmas easter weihnachten ostern noël navidad natale pâques
+pentecost whitsun thanksgiving halloween hanukkah pfingsten toussaint pentecôte semana nochebuena
+nochevieja pasqua ferragosto epifania befana páscoa natal carnaval pasen pinksteren kerstmis kerst
+sinterklaas wielkanoc boże wigilia påsk påske midsommar
 δευτέρα τρίτη τετάρτη πέμπτη παρασκευή σάββατο κυριακή σήμερα αύριο χθες
 понедельник вторник среда среду четверг пятница пятницу пятницы суббота субботу воскресенье сегодня завтра вчера
 понеділок понеділка вівторок середа середу четвер пʼятниця п'ятниця пʼятницю п'ятницю субота суботу неділя неділю сьогодні завтра
