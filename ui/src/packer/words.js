@@ -14,10 +14,14 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+// A verb's infinitive, imperative or first person, by its ending.
+const VERB_FORM = { de: /^\p{Ll}{2,}(?:e|en)$/u, fr: /(?:er|ir|re)$/, es: /(?:ar|er|ir)$/, it: /(?:are|ere|ire)$/, pt: /(?:ar|er|ir|o)$/, nl: /(?:en|e)$/, pl: /(?:ć|ę|ij|aj)$/ };
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
 const SHORT_STREET = { al: 'pl', os: 'pl', ul: 'pl', pl: 'pl' };
 const ARTICLE_BEFORE_NAME = new Set(['o', 'a', 'do', 'da', 'ao', 'à', 'pelo', 'pela', 'el', 'la', 'il', 'lo']);
+// A preposition joined to the article a first name takes: "do zeca", "ao anacleto".
+const OF_THE = new Set(['do', 'da', 'ao', 'à', 'pelo', 'pela', 'del', 'al', 'dal', 'della', 'dalla', 'alla']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
 const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
@@ -284,6 +288,17 @@ export function findWordData(text, lang, add, taken) {
     if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !(!hasWordList(lang) && knownSomewhere(base) && !worldName(t)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
+  // Said to or of someone: after a verb of address, a preposition, or a verb in its
+  // infinitive, imperative or first person ("hole", "prévenir", "llamar", "zadzwoń").
+  const addressed = (i) => {
+    const p = toks[i - 1];
+    if (!p || /[,.;:!?]/.test(toks[i].gap)) return false;
+    return TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || isKnownWord(p.lower, lang)));
+  };
+  const closed = (i) => {
+    const n = toks[i + 1];
+    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || /^\d/.test(n.text) || numberWord(n.lower, lang);
+  };
   const nameAt = (i, first) => {
     const t = toks[i];
     if (!t || !free(t)) return false;
@@ -296,6 +311,15 @@ export function findWordData(text, lang, add, taken) {
     // In a lower-case transcript, a name from the world's list that is no word of the language:
     // "ruf bitte dilara an", "zaprosimy szymona".
     if (first && lowerCaseText && t.text.length >= 4 && worldName(t) && !everyday(t) && (!hasWordList(lang) || wordsLoaded(lang))) return true;
+    // ...and one that neither this language's dictionary nor English's knows, said to or of
+    // someone and closed by a function word or the phrase's end: "ich hole hannelore vom
+    // bahnhof ab", "prévenir maryvonne", "het nummer van joukje is"; a world's name the
+    // dictionary knows too, after a preposition of address: "devolvo o livro ao anacleto na".
+    if (first && lowerCaseText && addressed(i) && closed(i) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !lexicon[base]) {
+      // Portuguese's dictionary lacks many plain words ("carro", "apartamento"); Spanish knows them.
+      if (!everyday(t) && !(lang === 'pt' && isKnownWord(base, 'es'))) return true;
+      if (worldName(t) && TO_PERSON.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !numberWord(base, lang)) return true;
+    }
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
