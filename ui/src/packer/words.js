@@ -4,7 +4,7 @@
 import nlp from 'compromise';
 import {
   GIVEN, SURNAMES, AMBIGUOUS_NAMES, NICKNAMES, TITLES, KIN, TO_PERSON, TO_PLACE, STREET_WORDS,
-  STREET_SUFFIX, PRODUCTS, PLACES_LOCAL, NOT_NAMES, NUMBER_PIECES, NUMBER_ALSO_WORD,
+  STREET_SUFFIX, PRODUCTS, PLACES_LOCAL, NOT_NAMES, NUMBER_PIECES, NUMBER_ALSO_WORD, TRADES,
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
@@ -14,6 +14,10 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+// A shop's name by its ending: "Tischlerei", "Boulangerie", "Carpintería", "Stolarnia", "Bakkerij".
+const SHOP = /(?:erei|ería|eria|aria|arnia|arni|erie|erij)$/u;
+// A tradesman rather than his shop, by the word's ending: "plumber", "plombier", "fontanero".
+const OCCUPATION = /(?:er|ier|ien|ista|eiro|ero|ore|aio|ik|rz|sz|man|eur|ro|dor|ñil|bbro|ame|ker|ter|rik|yk|yka|ika|za)$/u;
 // A verb's infinitive, imperative or first person, by its ending.
 const VERB_FORM = { de: /^\p{Ll}{2,}(?:e|en)$/u, fr: /(?:er|ir|re)$/, es: /(?:ar|er|ir)$/, it: /(?:are|ere|ire)$/, pt: /(?:ar|er|ir|o)$/, nl: /(?:en|e)$/, pl: /(?:ć|ę|ij|aj)$/ };
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
@@ -114,7 +118,9 @@ export function findWordData(text, lang, add, taken) {
   const toks = tokens(text);
   const fw = FUNCTION_WORDS[lang] ?? ALL_FUNCTION_WORDS;
   const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
-  const plain = (t) => isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
+  // A trade's word, or a shop's by its ending ("Tischlerei", "Carpintería", "Serralharia").
+  const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower));
+  const plain = (t) => trade(t) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
@@ -255,6 +261,17 @@ export function findWordData(text, lang, add, taken) {
     add(start, end, 'address');
     const town = toks[j];
     if (!suffix && EN_STREET.has(word) && town && !/[.;]/.test(town.gap) && !plain(town) && places.has(town.lower)) add(town.start, town.end, 'place');
+  });
+
+  // A trade or its shop before a capitalised word: the word is the firm ("Tischlerei
+  // Rautenberg") or the tradesman ("le plombier Kerjean"), the trade stays a word.
+  toks.forEach((t, i) => {
+    if (!trade(t)) return;
+    let j = i + 1;
+    const nameWord = (n) => n && n.cap && !n.initial && free(n) && !/[,.;:!?]/.test(n.gap) && !plain(n) && !trade(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower) && !numberWord(n.lower, lang) && !/^\p{Lu}{2,}$/u.test(n.text);
+    while (j < toks.length && j < i + 3 && nameWord(toks[j])) j++;
+    if (j === i + 1) return;
+    add(toks[i + 1].start, toks[j - 1].end, OCCUPATION.test(t.lower) && !SHOP.test(t.lower) ? 'person' : 'company');
   });
 
   // People. A run of name words: list names, unknown capitalised words, particles between them.
