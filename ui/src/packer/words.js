@@ -158,9 +158,12 @@ export function findWordData(text, lang, add, taken) {
   for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
   const runAfter = (i, kind) => {
     let j = i, end = -1;
-    while (j < toks.length && j < i + 5) {
+    // Letters said apart ("L K 19 W X R", "PO 4J881") make a longer run; a capital's
+    // letters are the plate's even where they spell a function word ("PO", "W").
+    while (j < toks.length && j < i + 8) {
       const t = toks[j];
-      if (/\d/.test(t.text) || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
+      const letters = /^\p{Lu}{1,3}$/u.test(t.text) && !['I', 'A'].includes(t.text) && (j > i || !['ES', 'IS'].includes(t.text));
+      if (/\d/.test(t.text) || letters || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
       else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер', 'to', 'jest', 'är', 'er', 'je', 'este', 'was', 'war', 'era', 'c’est', "c'est", 'de'].includes(t.lower)) { j++; i = j; }
       else break;
     }
