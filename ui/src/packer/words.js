@@ -291,11 +291,23 @@ export function findWordData(text, lang, add, taken) {
     return plain(t) || ALL_FUNCTION_WORDS.has(base) || numberWord(base, lang) || STREET_WORDS.has(base) || TITLES.has(base) || KIN.has(base)
       || TO_PERSON.has(base) || TO_PLACE.has(base) || !!lexicon[base] || isKnownWord(base, lang);
   };
+  // The Romance languages write everyday words in lower case, so inside a sentence a capital
+  // on a word their dictionary knows marks a name when the world's list has it ("de que
+  // Amparo tenga") or when it follows the article a first name takes after "com", "con", "que"
+  // ("falo com a Doroteia").
+  const romanceName = (t, i) => {
+    if (!['fr', 'es', 'it', 'pt'].includes(lang) || t.initial || !t.cap || trade(t)) return false;
+    const p = toks[i - 1], pp = toks[i - 2];
+    // "Semana Santa": after a holiday's or a day's word it is the holiday's.
+    if (worldName(t)) return !(p && NOT_NAMES.has(p.lower));
+    return ['pt', 'es', 'it'].includes(lang) && !!p && !!pp && ARTICLE_BEFORE_NAME.has(p.lower) && !/[,.;:!?]/.test(t.gap + p.gap)
+      && (TO_PERSON.has(pp.lower) || STRONG_PERSON.has(pp.lower) || ['que', 'che'].includes(pp.lower));
+  };
   // Whether a capitalised word that no list knows is a name in this language.
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
     const base = possessiveBase(t.lower);
-    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang)) return false;
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang) && !romanceName(t, i)) return false;
     // Opening a sentence, a name from the world's list that is no word here: "Tsering handles".
     if (t.initial && worldName(t) && !everyday(t)) return true;
     // German capitalises its nouns: with its noun list a word it does not know is a name;
