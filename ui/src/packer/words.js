@@ -14,6 +14,8 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+// Verbs of living somewhere, before an address.
+const LIVES = /^(?:lives?|living|wohn(?:t|e|en)|habit(?:e|es|ent)|vi(?:t|vent|ve|ven|vo|vono)|abit(?:a|o|ano)|mor(?:a|o|am)|wo(?:ont|on|nen)|mieszka(?:m|ją)?|bor|bydlí|locuiește|живёт|живет|живе)$/u;
 // A shop's name by its ending: "Tischlerei", "Boulangerie", "Carpintería", "Stolarnia", "Bakkerij".
 const SHOP = /(?:erei|ería|eria|aria|arnia|arni|erie|erij)$/u;
 // A tradesman rather than his shop, by the word's ending: "plumber", "plombier", "fontanero".
@@ -264,6 +266,16 @@ export function findWordData(text, lang, add, taken) {
     add(start, end, 'address');
     const town = toks[j];
     if (!suffix && EN_STREET.has(word) && town && !/[.;]/.test(town.gap) && !plain(town) && places.has(town.lower)) add(town.start, town.end, 'place');
+  });
+
+  // A street of one word ("woont aan de Brink 5"): after a verb of living, a capitalised word
+  // that a house number follows.
+  toks.forEach((t, i) => {
+    const n = toks[i + 1];
+    if (!t.cap || t.initial || !free(t) || plain(t) || !n || !/^\d{1,4}\p{L}?$/u.test(n.text) || /[,.;:!?]/.test(n.gap) || numberWord(t.lower, lang)) return;
+    const before = toks.slice(Math.max(0, i - 4), i);
+    if (before.some((b) => /[,.;:!?]/.test(b.gap) && b !== before[0]) || !before.some((b) => LIVES.test(b.lower))) return;
+    add(t.start, n.end, 'address');
   });
 
   // A trade or its shop before a capitalised word: the word is the firm ("Tischlerei
