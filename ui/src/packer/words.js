@@ -14,6 +14,8 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
+const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
 // Verbs of living somewhere, before an address.
 const LIVES = /^(?:lives?|living|wohn(?:t|e|en)|habit(?:e|es|ent)|vi(?:t|vent|ve|ven|vo|vono)|abit(?:a|o|ano)|mor(?:a|o|am)|wo(?:ont|on|nen)|mieszka(?:m|ją)?|bor|bydlí|locuiește|живёт|живет|живе)$/u;
 // A shop's name by its ending: "Tischlerei", "Boulangerie", "Carpintería", "Stolarnia", "Bakkerij".
@@ -332,12 +334,15 @@ export function findWordData(text, lang, add, taken) {
     if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !(!hasWordList(lang) && knownSomewhere(base) && !worldName(t)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
   };
+  // "Semana Santa", "Boże Narodzenie": a holiday's second word is the holiday's.
+  const holidayTail = (i) => i > 0 && toks[i - 1].cap && HOLIDAY_HEADS.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap);
   // Said to or of someone: after a verb of address, a preposition, or a verb in its
   // infinitive, imperative or first person ("hole", "prévenir", "llamar", "zadzwoń").
   const addressed = (i) => {
+    // After a word of politeness too: "kannst du bitte roswitha abholen".
     const p = toks[i - 1];
     if (!p || /[,.;:!?]/.test(toks[i].gap)) return false;
-    return TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || isKnownWord(p.lower, lang)));
+    return POLITE.has(toks[i - 1].lower) || TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || isKnownWord(p.lower, lang)));
   };
   const closed = (i) => {
     const n = toks[i + 1];
@@ -380,7 +385,7 @@ export function findWordData(text, lang, add, taken) {
     // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
     const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
       && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
-    if (!particle && !nameAt(i, true)) continue;
+    if ((!particle && !nameAt(i, true)) || holidayTail(i)) continue;
     let j = particle ? i + 1 : i;
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
@@ -431,6 +436,7 @@ export function findWordData(text, lang, add, taken) {
       const said = text.slice(run[0].start, run[n - 1].end).toLowerCase();
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
+      if (holidayTail(i)) continue;
       const context = prev && TO_PLACE.has(prev.lower);
       const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
