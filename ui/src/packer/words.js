@@ -124,7 +124,8 @@ export function findWordData(text, lang, add, taken) {
   const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
   // A trade's word, or a shop's by its ending ("Tischlerei", "Carpintería", "Serralharia").
   const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower));
-  const plain = (t) => trade(t) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
+  // Until the language's word list is here a trade's word is tagged like any other: stricter, never less.
+  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';

@@ -1,5 +1,5 @@
 // The held-out phrases: measured, not held to a figure, since tuning on them would spoil the
-// measure (the third, fourth and fifth sets have since been tuned on; the sixth and seventh never were). The test prints what
+// measure (the third to sixth sets have since been tuned on; the seventh never was). The test prints what
 // leaked by kind and by language, and the kept words lost.
 import { describe, it, expect } from 'vitest';
 import { CASES as first } from '../data/personal-data-held-out.js';
