@@ -246,6 +246,29 @@ strada str. bulevardul bd. calea piața piata aleea
 // Street names written as one word with these endings: "Hauptstraße", "Storgatan", "Vesterbrogade".
 export const STREET_SUFFIX = /(?:straße|strasse|str\.|weg|gasse|platz|allee|ring|damm|ufer|laan|straat|gracht|plein|kade|gade|vej|gatan|vägen|gränd|torget|stræde|utca|katu|tie|iela|gatvė)$/iu;
 
+// Trades and the shops they keep, which come before a firm's or a tradesman's surname
+// ("Tischlerei Rautenberg", "le plombier Kerjean") and are no part of it. Words that are also
+// common surnames ("baker", "bakker", "maler", "schilder") are left out.
+export const TRADES = set(`
+plumber electrician carpenter joiner roofer builder locksmith glazier plasterer tiler mechanic
+decorator gardener landscaper bakery butcher butchers florist pharmacy garage joinery plumbing
+tischlerei schreinerei bäckerei metzgerei fleischerei gärtnerei glaserei druckerei klempner
+installateur elektriker dachdecker fliesenleger schlosser tischler schreiner friseur autohaus
+werkstatt apotheke malerbetrieb bauunternehmen sanitär
+plombier électricien menuisier charpentier couvreur serrurier vitrier carreleur garagiste
+boulangerie boucherie pâtisserie pharmacie quincaillerie menuiserie plomberie garage fleuriste
+fontanero fontanería electricista carpintero carpintería cerrajero albañil pintor panadería
+carnicería ferretería farmacia taller talleres cristalería
+idraulico elettricista falegname falegnameria fabbro muratore imbianchino panificio panetteria
+macelleria ferramenta farmacia officina carrozzeria vetreria
+canalizador picheleiro eletricista electricista carpinteiro serralheiro pedreiro pintor
+serralharia carpintaria padaria talho farmácia oficina drogaria
+loodgieter elektricien timmerman dakdekker slotenmaker glazenmaker stukadoor tegelzetter
+bakkerij slagerij timmerbedrijf apotheek garagebedrijf installatiebedrijf
+hydraulik hydraulika elektryk elektryka stolarz stolarza stolarnia stolarni dekarz ślusarz
+szklarz piekarnia piekarni apteka apteki warsztat warsztatu mechanik mechanika
+`);
+
 // Product and service names that are capitalised but nobody's data.
 export const PRODUCTS = set(`
 teams slack zoom whatsapp excel word powerpoint outlook gmail google docs sheets drive skype
@@ -279,6 +302,9 @@ maandag dinsdag woensdag donderdag vrijdag zaterdag zondag vandaag morgen
 poniedziałek wtorek środa czwartek piątek sobota niedziela dzisiaj jutro
 måndag tisdag onsdag torsdag fredag lördag söndag mandag tirsdag lørdag søndag
 christmas easter weihnachten ostern noël navidad natale pâques
+pentecost whitsun thanksgiving halloween hanukkah pfingsten toussaint pentecôte semana nochebuena
+nochevieja pasqua ferragosto epifania befana páscoa natal carnaval pasen pinksteren kerstmis kerst
+sinterklaas wielkanoc boże wigilia påsk påske midsommar
 δευτέρα τρίτη τετάρτη πέμπτη παρασκευή σάββατο κυριακή σήμερα αύριο χθες
 понедельник вторник среда среду четверг пятница пятницу пятницы суббота субботу воскресенье сегодня завтра вчера
 понеділок понеділка вівторок середа середу четвер пʼятниця п'ятниця пʼятницю п'ятницю субота суботу неділя неділю сьогодні завтра

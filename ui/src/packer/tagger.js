@@ -5,7 +5,7 @@ import nlp from 'compromise';
 import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { findWordData } from './words.js';
 import { knownSomewhere } from './known-words.js';
-import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN } from './lexicon.js';
+import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN, NOT_NAMES } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
@@ -16,8 +16,6 @@ const SCALE = '(?:\\s?(?:k|m|bn|thousand|million|billion|grand))?';
 const STREET = 'Street|St|Road|Rd|Avenue|Ave|Lane|Ln|Boulevard|Blvd|Drive|Dr|Way|Court|Ct|Place|Pl|Square|Sq|Terrace|Close|Crescent|Parkway|Highway|Hwy|Row|Mews|Alley|Grove|Gardens|Walk|Hill';
 const STREET_SUFFIX = 'straße|strasse|str\\.|weg|gasse|platz|allee|ring|damm|ufer|laan|straat|gade|vej|gatan|vägen';
 const MONTHS_DAYS = new Set(['january', 'february', 'march', 'april', 'may', 'june', 'july', 'august', 'september', 'october', 'november', 'december', 'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday', 'today', 'tomorrow', 'tonight', 'yesterday']);
-// Capitalised words that are not anyone's name.
-const NOT_NAMES = new Set(['i', "i'm", "i'll", "i'd", "i've", 'ok', 'okay', 'tv', 'pm', 'am', 'god', 'mom', 'dad', 'mum', 'internet', 'english', 'german', 'french', 'spanish']);
 // Verbs after which an unknown capitalised word is a person: "tell Kwame", "meet Priya".
 const PERSON_VERB = /\b(?:tell|tells|told|ask|asks|asked|call|called|phone|text|texted|email|emailed|mail|meet|met|see|saw|visit|thank|thanks|remind|invite|pay|paid|send|sent|give|gave|said|says|with|from|to|and|for|cc|dear|mr|mrs|ms|dr|prof)\.?\s+$/i;
 // After these a capitalised word is a thing or a place ("the Python script", "on Slack").
@@ -241,7 +239,7 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
   // Places: cities, countries, regions.
   for (const run of english ? termRuns(doc, (t) => has(t, 'Place') && !has(t, 'Address') && !ordinaryWord(t) && /^\p{Lu}/u.test(t.text)) : []) {
     const name = text.slice(run.start, run.end);
-    if (MONTHS_DAYS.has(name.toLowerCase().replace(/[^a-z]/g, '')) || inTime(run.start, run.end)) continue;
+    if (MONTHS_DAYS.has(name.toLowerCase().replace(/[^a-z]/g, '')) || NOT_NAMES.has(name.toLowerCase()) || inTime(run.start, run.end)) continue;
     add(run.start, run.end, 'place');
   }
 

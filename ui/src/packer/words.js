@@ -4,7 +4,7 @@
 import nlp from 'compromise';
 import {
   GIVEN, SURNAMES, AMBIGUOUS_NAMES, NICKNAMES, TITLES, KIN, TO_PERSON, TO_PLACE, STREET_WORDS,
-  STREET_SUFFIX, PRODUCTS, PLACES_LOCAL, NOT_NAMES, NUMBER_PIECES, NUMBER_ALSO_WORD,
+  STREET_SUFFIX, PRODUCTS, PLACES_LOCAL, NOT_NAMES, NUMBER_PIECES, NUMBER_ALSO_WORD, TRADES,
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
@@ -14,10 +14,22 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
+const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
+// Verbs of living somewhere, before an address.
+const LIVES = /^(?:lives?|living|wohn(?:t|e|en)|habit(?:e|es|ent)|vi(?:t|vent|ve|ven|vo|vono)|abit(?:a|o|ano)|mor(?:a|o|am)|wo(?:ont|on|nen)|mieszka(?:m|ją)?|bor|bydlí|locuiește|живёт|живет|живе)$/u;
+// A shop's name by its ending: "Tischlerei", "Boulangerie", "Carpintería", "Stolarnia", "Bakkerij".
+const SHOP = /(?:erei|ería|eria|aria|arnia|arni|erie|erij)$/u;
+// A tradesman rather than his shop, by the word's ending: "plumber", "plombier", "fontanero".
+const OCCUPATION = /(?:er|ier|ien|ista|eiro|ero|ore|aio|ik|rz|sz|man|eur|ro|dor|ñil|bbro|ame|ker|ter|rik|yk|yka|ika|za)$/u;
+// A verb's infinitive, imperative or first person, by its ending.
+const VERB_FORM = { de: /^\p{Ll}{2,}(?:e|en)$/u, fr: /(?:er|ir|re)$/, es: /(?:ar|er|ir)$/, it: /(?:are|ere|ire)$/, pt: /(?:ar|er|ir|o)$/, nl: /(?:en|e)$/, pl: /(?:ć|ę|ij|aj)$/ };
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
 const SHORT_STREET = { al: 'pl', os: 'pl', ul: 'pl', pl: 'pl' };
 const ARTICLE_BEFORE_NAME = new Set(['o', 'a', 'do', 'da', 'ao', 'à', 'pelo', 'pela', 'el', 'la', 'il', 'lo']);
+// A preposition joined to the article a first name takes: "do zeca", "ao anacleto".
+const OF_THE = new Set(['do', 'da', 'ao', 'à', 'pelo', 'pela', 'del', 'al', 'dal', 'della', 'dalla', 'alla']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
 const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
@@ -110,7 +122,10 @@ export function findWordData(text, lang, add, taken) {
   const toks = tokens(text);
   const fw = FUNCTION_WORDS[lang] ?? ALL_FUNCTION_WORDS;
   const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
-  const plain = (t) => isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
+  // A trade's word, or a shop's by its ending ("Tischlerei", "Carpintería", "Serralharia").
+  const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower));
+  // Until the language's word list is here a trade's word is tagged like any other: stricter, never less.
+  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
@@ -148,9 +163,12 @@ export function findWordData(text, lang, add, taken) {
   for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
   const runAfter = (i, kind) => {
     let j = i, end = -1;
-    while (j < toks.length && j < i + 5) {
+    // Letters said apart ("L K 19 W X R", "PO 4J881") make a longer run; a capital's
+    // letters are the plate's even where they spell a function word ("PO", "W").
+    while (j < toks.length && j < i + 8) {
       const t = toks[j];
-      if (/\d/.test(t.text) || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
+      const letters = /^\p{Lu}{1,3}$/u.test(t.text) && !['I', 'A'].includes(t.text) && (j > i || !['ES', 'IS'].includes(t.text));
+      if (/\d/.test(t.text) || letters || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
       else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер', 'to', 'jest', 'är', 'er', 'je', 'este', 'was', 'war', 'era', 'c’est', "c'est", 'de'].includes(t.lower)) { j++; i = j; }
       else break;
     }
@@ -253,6 +271,27 @@ export function findWordData(text, lang, add, taken) {
     if (!suffix && EN_STREET.has(word) && town && !/[.;]/.test(town.gap) && !plain(town) && places.has(town.lower)) add(town.start, town.end, 'place');
   });
 
+  // A street of one word ("woont aan de Brink 5"): after a verb of living, a capitalised word
+  // that a house number follows.
+  toks.forEach((t, i) => {
+    const n = toks[i + 1];
+    if (!t.cap || t.initial || !free(t) || plain(t) || !n || !/^\d{1,4}\p{L}?$/u.test(n.text) || /[,.;:!?]/.test(n.gap) || numberWord(t.lower, lang)) return;
+    const before = toks.slice(Math.max(0, i - 4), i);
+    if (before.some((b) => /[,.;:!?]/.test(b.gap) && b !== before[0]) || !before.some((b) => LIVES.test(b.lower))) return;
+    add(t.start, n.end, 'address');
+  });
+
+  // A trade or its shop before a capitalised word: the word is the firm ("Tischlerei
+  // Rautenberg") or the tradesman ("le plombier Kerjean"), the trade stays a word.
+  toks.forEach((t, i) => {
+    if (!trade(t)) return;
+    let j = i + 1;
+    const nameWord = (n) => n && n.cap && !n.initial && free(n) && !/[,.;:!?]/.test(n.gap) && !plain(n) && !trade(n) && !TITLES.has(n.lower) && !KIN.has(n.lower) && !STREET_WORDS.has(n.lower) && !numberWord(n.lower, lang) && !/^\p{Lu}{2,}$/u.test(n.text);
+    while (j < toks.length && j < i + 3 && nameWord(toks[j])) j++;
+    if (j === i + 1) return;
+    add(toks[i + 1].start, toks[j - 1].end, OCCUPATION.test(t.lower) && !SHOP.test(t.lower) ? 'person' : 'company');
+  });
+
   // People. A run of name words: list names, unknown capitalised words, particles between them.
   const afterTitle = (i) => i > 0 && (TITLES.has(toks[i - 1].lower) || TITLES.has(`${toks[i - 1].lower}.`));
   const afterKin = (i) => i > 0 && KIN.has(toks[i - 1].lower);
@@ -267,11 +306,23 @@ export function findWordData(text, lang, add, taken) {
     return plain(t) || ALL_FUNCTION_WORDS.has(base) || numberWord(base, lang) || STREET_WORDS.has(base) || TITLES.has(base) || KIN.has(base)
       || TO_PERSON.has(base) || TO_PLACE.has(base) || !!lexicon[base] || isKnownWord(base, lang);
   };
+  // The Romance languages write everyday words in lower case, so inside a sentence a capital
+  // on a word their dictionary knows marks a name when the world's list has it ("de que
+  // Amparo tenga") or when it follows the article a first name takes after "com", "con", "que"
+  // ("falo com a Doroteia").
+  const romanceName = (t, i) => {
+    if (!['fr', 'es', 'it', 'pt'].includes(lang) || t.initial || !t.cap || trade(t)) return false;
+    const p = toks[i - 1], pp = toks[i - 2];
+    // "Semana Santa": after a holiday's or a day's word it is the holiday's.
+    if (worldName(t)) return !(p && NOT_NAMES.has(p.lower));
+    return ['pt', 'es', 'it'].includes(lang) && !!p && !!pp && ARTICLE_BEFORE_NAME.has(p.lower) && !/[,.;:!?]/.test(t.gap + p.gap)
+      && (TO_PERSON.has(pp.lower) || STRONG_PERSON.has(pp.lower) || ['que', 'che'].includes(pp.lower));
+  };
   // Whether a capitalised word that no list knows is a name in this language.
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
     const base = possessiveBase(t.lower);
-    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang)) return false;
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang) && !romanceName(t, i)) return false;
     // Opening a sentence, a name from the world's list that is no word here: "Tsering handles".
     if (t.initial && worldName(t) && !everyday(t)) return true;
     // German capitalises its nouns: with its noun list a word it does not know is a name;
@@ -283,6 +334,20 @@ export function findWordData(text, lang, add, taken) {
     if (lang === 'en') return !lexicon[possessiveBase(t.lower)] || isListName(possessiveBase(t.lower));
     if (t.initial) return !WELL_KNOWN.has(lang) && !(hasWordList(lang) && wordsLoaded(lang) && isKnownWord(base, lang)) && !(!hasWordList(lang) && knownSomewhere(base) && !worldName(t)) && !ALL_FUNCTION_WORDS.has(t.lower) && !STRONG_PERSON.has(t.lower) && !TO_PERSON.has(t.lower) && !(lang === 'und' && lexicon[t.lower]);
     return true;
+  };
+  // "Semana Santa", "Boże Narodzenie": a holiday's second word is the holiday's.
+  const holidayTail = (i) => i > 0 && toks[i - 1].cap && HOLIDAY_HEADS.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap);
+  // Said to or of someone: after a verb of address, a preposition, or a verb in its
+  // infinitive, imperative or first person ("hole", "prévenir", "llamar", "zadzwoń").
+  const addressed = (i) => {
+    // After a word of politeness too: "kannst du bitte roswitha abholen".
+    const p = toks[i - 1];
+    if (!p || /[,.;:!?]/.test(toks[i].gap)) return false;
+    return POLITE.has(toks[i - 1].lower) || TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || isKnownWord(p.lower, lang)));
+  };
+  const closed = (i) => {
+    const n = toks[i + 1];
+    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || /^\d/.test(n.text) || numberWord(n.lower, lang);
   };
   const nameAt = (i, first) => {
     const t = toks[i];
@@ -296,6 +361,15 @@ export function findWordData(text, lang, add, taken) {
     // In a lower-case transcript, a name from the world's list that is no word of the language:
     // "ruf bitte dilara an", "zaprosimy szymona".
     if (first && lowerCaseText && t.text.length >= 4 && worldName(t) && !everyday(t) && (!hasWordList(lang) || wordsLoaded(lang))) return true;
+    // ...and one that neither this language's dictionary nor English's knows, said to or of
+    // someone and closed by a function word or the phrase's end: "ich hole hannelore vom
+    // bahnhof ab", "prévenir maryvonne", "het nummer van joukje is"; a world's name the
+    // dictionary knows too, after a preposition of address: "devolvo o livro ao anacleto na".
+    if (first && lowerCaseText && addressed(i) && closed(i) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !lexicon[base]) {
+      // Portuguese's dictionary lacks many plain words ("carro", "apartamento"); Spanish knows them.
+      if (!everyday(t) && !(lang === 'pt' && isKnownWord(base, 'es'))) return true;
+      if (worldName(t) && TO_PERSON.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !numberWord(base, lang)) return true;
+    }
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
@@ -312,7 +386,7 @@ export function findWordData(text, lang, add, taken) {
     // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
     const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
       && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
-    if (!particle && !nameAt(i, true)) continue;
+    if ((!particle && !nameAt(i, true)) || holidayTail(i)) continue;
     let j = particle ? i + 1 : i;
     while (j + 1 < toks.length && !/[,.;:!?]/.test(toks[j + 1].gap) && !/['’]s$/i.test(toks[j].text)) {
       const n = toks[j + 1];
@@ -363,8 +437,9 @@ export function findWordData(text, lang, add, taken) {
       const said = text.slice(run[0].start, run[n - 1].end).toLowerCase();
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
+      if (holidayTail(i)) continue;
       const context = prev && TO_PLACE.has(prev.lower);
-      const ordinary = run.every((t) => plain(t) || (lang === 'en' && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
+      const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
       const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
       // A word in capitals ("ELSTER", "IKEA") is an acronym or a product, not a town.

@@ -90,6 +90,23 @@ const hand = [
   ['en', 'We had Korean food and a Mexican dessert.', {}, ['Korean', 'Mexican', 'dessert']],
   ['ro', 'Factura este pe masă, lângă Strada Mihai Eminescu 3.', { address: ['Eminescu', '3'] }, ['Factura', 'masă']],
   ['pl', 'Jutro robimy ognisko na działce u Kamila.', { person: ['Kamila'] }, ['ognisko', 'działce']],
+  // A lower-case name no dictionary knows, said to or of someone; a world's name after "ao".
+  ['de', 'kannst du bitte roswitha vom zahnarzt abholen', { person: ['roswitha'] }, ['zahnarzt', 'abholen']],
+  ['fr', "n'oublie pas de remercier gwenaëlle", { person: ['gwenaëlle'] }, ['remercier']],
+  ['nl', 'de fiets van marijtje is gisteren bij het station gestolen', { person: ['marijtje'] }, ['fiets', 'gestolen', 'station']],
+  ['pt', 'entrega a encomenda ao ambrósio amanhã', { person: ['ambrósio'] }, ['encomenda', 'amanhã']],
+  // A trade before a surname: the firm or the tradesman is data, the trade stays.
+  ['de', 'Die Rechnung der Glaserei Hinterhuber liegt im Flur.', { company: ['Hinterhuber'] }, ['Rechnung', 'Glaserei', 'Flur']],
+  ['es', 'El cerrajero Olaizola cambió la cerradura.', { person: ['Olaizola'] }, ['cerrajero', 'cerradura']],
+  // Plates with their letters said apart, a capital pair that spells a function word.
+  ['pl', 'Tablica rejestracyjna to DO 58K21.', { plate: ['DO', '58K21'] }, ['rejestracyjna']],
+  ['en', 'The van reg is B N 62 P T J.', { plate: ['B', 'N', '62', 'P', 'T', 'J'] }, ['van', 'reg']],
+  // Romance names the dictionary knows as words, and a holiday after its word.
+  ['pt', 'Vou ao cinema com a Celeste no domingo.', { person: ['Celeste'] }, ['cinema', 'domingo']],
+  ['es', 'Espero que Consuelo venga en Semana Santa.', { person: ['Consuelo'] }, ['Semana', 'Santa']],
+  // A one-word street after a verb of living; holidays and "home" stay words.
+  ['nl', 'Mijn zus woont op de Kortjakje 12 in Assen.', { address: ['Kortjakje', '12'], city: ['Assen'] }, ['zus', 'woont']],
+  ['en', "We're flying home for Easter and back for Thanksgiving.", {}, ['flying', 'home', 'Easter', 'Thanksgiving']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.

@@ -1,5 +1,6 @@
 // A sixth set of phrases, written before the rules that came after the fifth set and scored on
-// the cleaner as it was; never used to tune it. Weighted towards promises in their many forms
+// the cleaner as it was; held out until its leaks were tuned on, so it is tuning data now (the
+// seventh set is held out). Weighted towards promises in their many forms
 // ("I'll let you know", "leave that to me", "I'll bring it back", "I'm on it" and their
 // equivalents), to-dos, every category the packer makes, fillers and lower-case transcripts,
 // with names, nicknames, companies, towns, streets and postcodes none of the earlier sets or
