@@ -20,8 +20,11 @@ namespace pellomar {
 
 class PulseOutputDevice final : public OutputDevice {
  public:
-  // in seconds: how far ahead of the device the server keeps our samples
-  static constexpr double bufferSeconds = 0.02;
+  // in seconds: how far ahead of the device the server keeps our samples. The server runs its
+  // cycle at a quarter of this at most, rounded down to a power of two: 90 ms lets it run at
+  // 1024 frames at 48 kHz rather than 256, and a gate that waits a second gains nothing from
+  // less.
+  static constexpr double bufferSeconds = 0.09;
 
   // `rate`, in Hz, is the stream's: the samples `pull` fills come at it.
   explicit PulseOutputDevice(int rate = virtualMicRate,
