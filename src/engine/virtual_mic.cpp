@@ -38,6 +38,9 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConf
                                  }
                                }}) {
   if (config.threshold) gate_->setThreshold(*config.threshold);
+  // The newest score alone: averaging older ones passes visitors longer for little more of the
+  // owner (bench-low_latency_gate).
+  if (config.lowLatency) gate_->setLowLatency(LiveGate::LowLatency{.lookbackCells = 0});
   if (debugLog) {
     // Runs inside the gate's push, on the queue, like every other reader of the gate.
     debugLog_ = std::make_unique<MicDebugLog>(*debugLog, [this] {
