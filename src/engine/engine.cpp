@@ -387,8 +387,8 @@ void Engine::reportVoice(bool before, bool accepted) {
     } else if (progress.leader >= progress.needed) {
       // The groups' own figure: a louder leader needs less.
       auto lead = pipeline_->groups.lead(settings.strict);
-      progress.leadNeeded =
-          lead ? lead->neededSeconds : secondsForClearLead(progress.rival, settings.strict);
+      progress.leadNeeded = lead ? lead->neededSeconds
+                                 : secondsForClearLead(progress.rival, settings.strict);
     }
     emit(progress);
   } else if (!before || pipeline_->groups.elections != elections_) {
