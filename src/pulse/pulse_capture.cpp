@@ -31,7 +31,7 @@ void close(pa_stream*& stream) {
 
 PulseCapture::~PulseCapture() { stop(); }
 
-static_assert(PulseCapture::fragmentSeconds < EchoStage::lead);
+static_assert(PulseCapture::referenceSeconds < EchoStage::lead);
 
 size_t PulseCapture::fragmentFrames(uint32_t rate) {
   return std::clamp<size_t>(static_cast<size_t>(rate * fragmentSeconds), 1, bufferFrames);
@@ -233,7 +233,8 @@ std::optional<std::string> PulseCapture::openEchoCancelling() {
                       .tlength = static_cast<uint32_t>(-1),
                       .prebuf = static_cast<uint32_t>(-1),
                       .minreq = static_cast<uint32_t>(-1),
-                      .fragsize = static_cast<uint32_t>(fragmentFrames(rate) * sizeof(float))};
+                      .fragsize = static_cast<uint32_t>(
+                          static_cast<size_t>(rate * referenceSeconds) * sizeof(float))};
   // Never moved: another source in its place would be cancelled from the microphone.
   auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
   if (pa_stream_connect_record(monitor_, output->monitor.c_str(), &attr, flags) < 0 ||

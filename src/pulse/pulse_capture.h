@@ -23,9 +23,11 @@ class PulseCapture final : public Capture {
   // stream's wish is rounded down to a power of two), short enough to add little to the
   // virtual microphone's delay; a fragment fixed in frames would be 256 ms at 16 kHz.
   static constexpr double fragmentSeconds = 0.024;
-  // Frames of one fragment at `rate`, at most bufferFrames. The echo reference comes in
-  // fragments of the same size: shorter than the echo stage's lead, so a reference fragment
-  // late by one is still paired, and no smaller, which would make the server's cycle shrink.
+  // The echo reference's fragment, in seconds. Small, though it holds the server's cycle at
+  // 256 frames while echo cancellation is on: on the private server the canceller removes
+  // 37 dB of echo with 10 ms, 15 dB with 12 ms and 3 dB with 24 ms (linux-audio-e2e).
+  static constexpr double referenceSeconds = 0.01;
+  // Frames of one fragment at `rate`, at most bufferFrames.
   static size_t fragmentFrames(uint32_t rate);
   // What format() promises per buffer: room for a late buffer the server sends in one piece,
   // and for the echo stage's held-back steps on top of its own maximum.
