@@ -43,7 +43,7 @@ Samples LiveGate::push(std::span<const float> model, std::span<const float> outp
     if (history_.size() > historyN) history_.erase(history_.begin(), history_.end() - historyN);
     scoreCompleteCells();
   }
-  return decideReadyCells();
+  return lowLatency_ ? releaseAsItComes() : decideReadyCells();
 }
 
 void LiveGate::scoreCompleteCells() {
@@ -103,6 +103,32 @@ Samples LiveGate::decideReadyCells() {
     ++decided_;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+  return out;
+}
+
+Samples LiveGate::releaseAsItComes() {
+  const auto keep = static_cast<size_t>(lowLatency_->lookbackCells) + 1;
+  float target = gain_;
+  while (!scores_.empty()) {
+    recent_.push_back(scores_.front());
+    if (recent_.size() > keep) recent_.pop_front();
+    scores_.pop_front();
+    float sum = 0.0f;
+    int present = 0;
+    for (const auto& s : recent_)
+      if (s) {
+        sum += *s;
+        ++present;
+      }
+    float mean = present ? sum / static_cast<float>(present) : -1.0f;
+    bool passed = present && reference_ && mean >= threshold_;
+    if (onDecision_) onDecision_(decided_, passed, mean);
+    target = passed ? 1.0f : 0.0f;
+    ++decided_;
+  }
+  Samples out;
+  out.swap(pending_);
+  ramp(out, target);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The streaming owner gate: scores the model stream in quarter-second cells against the
 // owner's centroid and passes the matching stretch of the output stream only while the owner
-// speaks. A cell is decided once the cells after it are heard too, so the output lags.
+// speaks. A cell is decided once the cells after it are heard too, so the output lags; or, in
+// the low-latency mode, output goes out as it comes, at the gain the newest scores decided.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,16 @@ class LiveGate {
   // length are accepted; the two streams need not keep pace with each other.
   Samples push(std::span<const float> model, std::span<const float> output);
 
+  // The low-latency mode: every output sample is released in the push that brings it, opened
+  // or closed by the mean of the newest `lookbackCells` + 1 cells' scores. An owner's first
+  // words are cut until a window holds enough of them; a visitor who follows the owner passes
+  // until the windows leave the owner behind. Chosen before the first push.
+  struct LowLatency {
+    int lookbackCells = 0;
+  };
+  void setLowLatency(std::optional<LowLatency> mode) { lowLatency_ = mode; }
+  const std::optional<LowLatency>& lowLatency() const { return lowLatency_; }
+
   int lookaheadCells() const { return lookaheadCells_; }
   // Negative counts are taken as 0.
   void setLookaheadCells(int cells);
@@ -60,9 +71,12 @@ class LiveGate {
   void scoreCompleteCells();
   std::optional<float> score(std::span<const float> window);
   Samples decideReadyCells();
+  Samples releaseAsItComes();
   void ramp(std::span<float> chunk, float target);
 
   int lookaheadCells_ = 3;
+  std::optional<LowLatency> lowLatency_;
+  std::deque<std::optional<float>> recent_;  // the low-latency mode's newest scores
   float threshold_ = 0.3f;
   std::optional<Embedding> reference_;
   Decision onDecision_;

@@ -12,11 +12,12 @@ namespace pellomar {
 
 struct PipelineConfig {
   // ONNX Runtime threads per model session (the detector always runs on one). Each thread past
-  // the first spins after every run: the small speaker model gains nothing from a second one
-  // (bench-model_threads: 2.6 % of a core against 3.3 % in silence, 4.5 % against 5.7 % in
-  // speech, identical results). The recognizer keeps two, for the real model's latency.
+  // the first spins after every run, and sherpa-onnx's C API offers no way to stop it, so both
+  // take one (bench-model_threads, stand-in models, results identical: speaker and recognizer
+  // on two 4.1 % of a core in speech, the speaker on one 3.4 %, both on one 1.2 %). A segment
+  // is transcribed behind a queue, so a slower recognition delays only its packet.
   int speakerThreads = 1;
-  int recognizerThreads = 2;
+  int recognizerThreads = 1;
   VoiceDetectorSettings voiceDetector;  // how the stream is cut into segments
   OwnerCheckSettings ownerCheck;
 

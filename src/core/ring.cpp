@@ -7,9 +7,13 @@ namespace pellomar {
 Ring::Ring() : data_(capacity, 0.0f) {}
 
 void Ring::write(std::span<const float> samples) {
+  std::lock_guard guard(lock_);
+  append(samples);
+}
+
+void Ring::append(std::span<const float> samples) {
   // Whatever would be pushed out beyond maxLag anyway is never copied.
   if (samples.size() > maxLag) samples = samples.last(maxLag);
-  std::lock_guard guard(lock_);
   size_t excess = count_ + samples.size() > maxLag ? count_ + samples.size() - maxLag : 0;
   readAt_ = (readAt_ + excess) % capacity;
   count_ -= excess;
@@ -18,6 +22,13 @@ void Ring::write(std::span<const float> samples) {
   std::copy_n(samples.begin(), first, data_.begin() + at);
   std::copy(samples.begin() + first, samples.end(), data_.begin());
   count_ += samples.size();
+  lowest_ = count_;
+}
+
+void Ring::writeSilence(std::span<const float> silence, size_t lead) {
+  std::lock_guard guard(lock_);
+  const size_t excess = lowest_ > lead ? lowest_ - lead : 0;
+  append(silence.subspan(std::min(excess, silence.size())));
 }
 
 void Ring::read(std::span<float> into) {
@@ -30,6 +41,7 @@ void Ring::read(std::span<float> into) {
     std::copy_n(data_.begin(), n - first, into.begin() + first);
     readAt_ = (readAt_ + n) % capacity;
     count_ -= n;
+    lowest_ = std::min(lowest_, count_);
   }
   std::fill(into.begin() + n, into.end(), 0.0f);
 }
@@ -38,6 +50,7 @@ void Ring::clear() {
   std::lock_guard guard(lock_);
   readAt_ = 0;
   count_ = 0;
+  lowest_ = 0;
 }
 
 size_t Ring::count() const {

@@ -22,6 +22,11 @@ class Ring {
 
   // Appends the samples; when more than maxLag are then unread, only the newest maxLag stay.
   void write(std::span<const float> samples);
+  // Appends samples that are all silence, leaving out as many as the ring held beyond `lead`
+  // at its lowest since the last write: a delay gained while the writer was late (the
+  // reader found the ring empty and played silence of its own) is given back in the next
+  // pause instead of being kept for good.
+  void writeSilence(std::span<const float> silence, size_t lead);
   // Fills `into` with the oldest unread samples and zeros where there are none. Allocates
   // nothing and holds the lock only while copying: safe on a real-time thread.
   void read(std::span<float> into);
@@ -31,10 +36,13 @@ class Ring {
   size_t count() const;
 
  private:
+  void append(std::span<const float> samples);  // with the lock held
+
   mutable std::mutex lock_;
   std::vector<float> data_;
   size_t readAt_ = 0;
   size_t count_ = 0;
+  size_t lowest_ = 0;  // the fewest unread samples since the last write
 };
 
 }  // namespace pellomar

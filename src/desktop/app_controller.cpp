@@ -44,7 +44,8 @@ json errorMessage(const engine_event::Error& error) {
 
 }  // namespace
 
-AppController::AppController(AppControllerServices services) : s_(std::move(services)) {
+AppController::AppController(AppControllerServices services)
+    : s_(std::move(services)), lowLatencyKept_(s_.lowLatency.running) {
   // A crash between the two appends left inbox.md behind inbox.jsonl.
   s_.inbox.repair();
   s_.web.setOnCommand([this](const json& message) { handle(message); });
@@ -138,6 +139,8 @@ void AppController::handle(const json& message) {
       s_.web.send(errorMessage(*failure));
   } else if (*cmd == "strict") {
     setStrict(switchedOn(message));
+  } else if (*cmd == "lowLatency") {
+    setLowLatency(switchedOn(message));
   } else if (*cmd == "teach") {
     if (switchedOn(message))
       s_.engine.record(teachSeconds);
@@ -178,6 +181,23 @@ void AppController::setStrict(bool on) {
   s_.engine.setStrict(on);
 }
 
+void AppController::setLowLatency(bool on) {
+  if (!s_.lowLatency.locked) {
+    if (auto failure = s_.settings ? s_.settings->saveLowLatency(on) : std::nullopt)
+      s_.web.send(errorMessage(*failure));
+    else
+      lowLatencyKept_ = on;
+  }
+  s_.web.send(lowLatencyMessage());
+}
+
+json AppController::lowLatencyMessage() const {
+  return {{"type", "lowLatency"},
+          {"on", lowLatencyKept_},
+          {"running", s_.lowLatency.running},
+          {"locked", s_.lowLatency.locked}};
+}
+
 json AppController::strictMessage(bool on) const {
   return {{"type", "strict"},
           {"on", on},
@@ -193,6 +213,9 @@ json AppController::nativeMessage() const {
                   {"enrolled", enrolled_},
                   {"strict", s_.engine.strict()},
                   {"strictLocked", s_.strictLocked},
+                  {"lowLatency", lowLatencyKept_},
+                  {"lowLatencyRunning", s_.lowLatency.running},
+                  {"lowLatencyLocked", s_.lowLatency.locked},
                   {"autostart", s_.autostart.enabled()},
                   {"agents", s_.inbox.agents()},
                   {"paths",

@@ -57,6 +57,13 @@ struct AppControllerServices {
   // Strict owner mode is the engine's; locked when PELLOMAR_STRICT turned it on, and the page's
   // switch then changes nothing. The page's choice is kept in `settings`.
   bool strictLocked = false;
+  // The virtual microphone's low-latency gate as this run has it; locked when
+  // PELLOMAR_LOW_LATENCY turned it on. The page's choice is kept in `settings` and applies
+  // from the next start.
+  struct LowLatency {
+    bool running = false;
+    bool locked = false;
+  } lowLatency;
   const SettingsStore* settings = nullptr;
   WindowControls window;
   // Opens a file with the desktop's default application for it.
@@ -108,6 +115,8 @@ class AppController {
  private:
   void startListening();
   void setStrict(bool on);
+  void setLowLatency(bool on);
+  nlohmann::json lowLatencyMessage() const;
   nlohmann::json strictMessage(bool on) const;
 
   AppControllerServices s_;
@@ -117,6 +126,7 @@ class AppController {
   bool fed_ = false;
   // As the events have told it: whether the voiceprint counts as enrolled.
   bool enrolled_ = false;
+  bool lowLatencyKept_ = false;  // the page's choice for the next start
   std::vector<std::string> lastAgents_;
   bool inboxFailureReported_ = false;  // until a packet is stored again
   bool reminderLoadFailureSaid_ = false;

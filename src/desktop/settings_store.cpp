@@ -19,18 +19,31 @@ json readObject(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<bool> SettingsStore::strict() const {
+std::optional<bool> SettingsStore::flag(const char* key) const {
   json saved = readObject(file_);
-  auto it = saved.find("strict");
+  auto it = saved.find(key);
   if (it == saved.end() || !it->is_boolean()) return std::nullopt;
   return it->get<bool>();
 }
 
-std::optional<Error> SettingsStore::saveStrict(bool on) const {
+std::optional<Error> SettingsStore::saveFlag(const char* key, bool on, const char* what) const {
   json saved = readObject(file_);
-  saved["strict"] = on;
+  saved[key] = on;
   if (replaceFile(file_, saved.dump() + "\n", 0600)) return std::nullopt;
-  return Error{ErrorKind::other, "strict mode: the choice could not be saved for the next start"};
+  return Error{ErrorKind::other,
+               std::string(what) + ": the choice could not be saved for the next start"};
+}
+
+std::optional<bool> SettingsStore::strict() const { return flag("strict"); }
+
+std::optional<Error> SettingsStore::saveStrict(bool on) const {
+  return saveFlag("strict", on, "strict mode");
+}
+
+std::optional<bool> SettingsStore::lowLatency() const { return flag("lowLatency"); }
+
+std::optional<Error> SettingsStore::saveLowLatency(bool on) const {
+  return saveFlag("lowLatency", on, "the low-latency microphone");
 }
 
 }  // namespace pellomar

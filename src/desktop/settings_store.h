@@ -1,5 +1,5 @@
 // The owner's choices made on the page that the native side keeps: settings.json in the data
-// folder, read at launch. For now only strict owner mode.
+// folder, read at launch: strict owner mode and the virtual microphone's low-latency gate.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +17,13 @@ class SettingsStore {
   std::optional<bool> strict() const;
   // Replaces the choice, keeping any other key.
   std::optional<Error> saveStrict(bool on) const;
+  std::optional<bool> lowLatency() const;
+  std::optional<Error> saveLowLatency(bool on) const;
 
  private:
+  std::optional<bool> flag(const char* key) const;
+  std::optional<Error> saveFlag(const char* key, bool on, const char* what) const;
+
   std::filesystem::path file_;
 };
 

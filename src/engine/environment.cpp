@@ -10,6 +10,7 @@ EngineConfig engineConfig(const Environment& environment) {
   config.plainMic = environment("PELLOMAR_PLAIN_MIC").has_value();
   if (auto text = environment("PELLOMAR_MIC_THRESHOLD"))
     config.mic.threshold = decimalNumber<float>(*text);
+  config.mic.lowLatency = environment("PELLOMAR_LOW_LATENCY") == "1";
   // After the threshold: one given there wins over strict mode's.
   if (auto text = environment("PELLOMAR_STRICT"); text && *text == "1") config.useStrictMode();
   return config;

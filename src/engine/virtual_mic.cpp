@@ -1,5 +1,7 @@
 #include "engine/virtual_mic.h"
 
+#include <algorithm>
+
 #include "core/speaker_extractor.h"
 
 namespace pellomar {
@@ -23,6 +25,7 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConf
                        std::optional<std::filesystem::path> debugLog,
                        std::unique_ptr<OutputDevice> device)
     : gate_(std::make_unique<LiveGate>(std::move(extractor), config.outputRate)),
+      lead_(static_cast<size_t>(leadSeconds * config.outputRate)),
       device_(std::move(device)),
       pushed_(static_cast<size_t>(backlogSeconds / slotSeconds), slotSamples(sampleRate),
               slotSamples(config.outputRate)),
@@ -30,12 +33,14 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConf
                                [this](uint64_t upTo) {
                                  while (auto block = pushed_.front(upTo)) {
                                    // Nothing will play it once the feeder is going away.
-                                   if (!closing_.load())
-                                     ring_.write(gate_->push(block->first, block->second));
+                                   if (!closing_.load()) play(block->first, block->second);
                                    pushed_.release();
                                  }
                                }}) {
   if (config.threshold) gate_->setThreshold(*config.threshold);
+  // The newest score alone: averaging older ones passes visitors longer for little more of the
+  // owner (bench-low_latency_gate).
+  if (config.lowLatency) gate_->setLowLatency(LiveGate::LowLatency{.lookbackCells = 0});
   if (debugLog) {
     // Runs inside the gate's push, on the queue, like every other reader of the gate.
     debugLog_ = std::make_unique<MicDebugLog>(*debugLog, [this] {
@@ -44,6 +49,15 @@ VirtualMic::VirtualMic(std::unique_ptr<Embedder> extractor, const VirtualMicConf
     gate_->setOnDecision(
         [log = debugLog_.get()](int64_t, bool passed, float mean) { log->record(passed, mean); });
   }
+}
+
+void VirtualMic::play(std::span<const float> model, std::span<const float> output) {
+  Samples gated = gate_->push(model, output);
+  // A closed gate writes true silence: there the ring may give back a delay it gained.
+  if (std::all_of(gated.begin(), gated.end(), [](float s) { return s == 0.0f; }))
+    ring_.writeSilence(gated, lead_);
+  else
+    ring_.write(gated);
 }
 
 VirtualMic::~VirtualMic() {

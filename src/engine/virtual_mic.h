@@ -42,6 +42,10 @@ class VirtualMic final : public MicFeed {
 
   // How far, in seconds, the gate may fall behind the pushes before they are dropped.
   static constexpr double backlogSeconds = 5.0;
+  // in seconds: the least the ring keeps unread ahead of the device once a pause gave back
+  // what it held beyond that; room for the gate's output to come this much later than the
+  // latest so far without a gap.
+  static constexpr double leadSeconds = 0.02;
 
   // Any thread, the capture thread too: neither allocates nor locks. Dropped while stopped,
   // and when the gate is backlogSeconds behind; otherwise copied into room made at
@@ -63,7 +67,11 @@ class VirtualMic final : public MicFeed {
   void waitUntilIdle();
 
  private:
+  // On the queue: gates the pushed block and writes the result into the ring.
+  void play(std::span<const float> model, std::span<const float> output);
+
   std::unique_ptr<LiveGate> gate_;
+  size_t lead_;  // leadSeconds in output samples
   Ring ring_;
   std::unique_ptr<MicDebugLog> debugLog_;
   std::unique_ptr<OutputDevice> device_;

@@ -26,7 +26,7 @@ std::string VirtualMicConfig::toString() const {
     s << *threshold;
   else
     s << "default";
-  s << ", outputRate=" << outputRate << ")";
+  s << ", outputRate=" << outputRate << ", lowLatency=" << (lowLatency ? "true" : "false") << ")";
   return s.str();
 }
 

@@ -13,6 +13,8 @@ inline constexpr int virtualMicRate = 48000;
 struct VirtualMicConfig {
   std::optional<float> threshold;   // the live gate's owner threshold; absent: the gate's own
   int outputRate = virtualMicRate;  // Hz of the stream played into the virtual device
+  // The live gate's low-latency mode: little delay, owner onsets cut, visitors passed longer.
+  bool lowLatency = false;
 
   // Why the record cannot be used, in words for the user; nothing when it can.
   std::optional<std::string> validate() const;

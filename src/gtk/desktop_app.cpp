@@ -134,6 +134,11 @@ void DesktopApp::launch() {
   const bool strictLocked = config_.engine.strict;
   EngineConfig engineConfig = config_.engine;
   if (!strictLocked && settings_.strict().value_or(false)) engineConfig.useStrictMode();
+  // The same for the low-latency gate, which the feeder is built with: a change on the page
+  // applies from the next start.
+  const bool lowLatencyLocked = config_.engine.mic.lowLatency;
+  if (!lowLatencyLocked && settings_.lowLatency().value_or(false))
+    engineConfig.mic.lowLatency = true;
   // The microphone, its routes and the owner-only virtual microphone, all on the audio server.
   // The feeder is there whether or not the device is: it looks the device up at each start of
   // listening, and paces fed files either way. On plain PulseAudio the device is made here.
@@ -167,6 +172,7 @@ void DesktopApp::launch() {
       .log = sink,
       .newId = randomUuid,
       .strictLocked = strictLocked,
+      .lowLatency = {.running = engineConfig.mic.lowLatency, .locked = lowLatencyLocked},
       .settings = &settings_,
       .window = {.hide = [this] { hideWindow(); },
                  .quit = [this] { g_application_quit(G_APPLICATION(app_)); },

@@ -1,5 +1,7 @@
 #include "pulse/pulse_capture.h"
 
+#include <algorithm>
+
 #include "engine/virtual_mic_config.h"
 #include "pulse/microphone_choice.h"
 #include "pulse/output_route.h"
@@ -28,6 +30,12 @@ void close(pa_stream*& stream) {
 }  // namespace
 
 PulseCapture::~PulseCapture() { stop(); }
+
+static_assert(PulseCapture::referenceSeconds < EchoStage::lead);
+
+size_t PulseCapture::fragmentFrames(uint32_t rate) {
+  return std::clamp<size_t>(static_cast<size_t>(rate * fragmentSeconds), 1, bufferFrames);
+}
 
 bool PulseCapture::ensureConnected() {
   if (connection_) {
@@ -140,12 +148,12 @@ std::optional<std::string> PulseCapture::start() {
       stream_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
       connection_.get());
   pa_stream_set_read_callback(stream_, &PulseCapture::read, this);
-  pa_buffer_attr attr{
-      .maxlength = static_cast<uint32_t>(-1),
-      .tlength = static_cast<uint32_t>(-1),
-      .prebuf = static_cast<uint32_t>(-1),
-      .minreq = static_cast<uint32_t>(-1),
-      .fragsize = static_cast<uint32_t>(bufferFrames * pa_frame_size(&sampleFormat))};
+  pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
+                      .tlength = static_cast<uint32_t>(-1),
+                      .prebuf = static_cast<uint32_t>(-1),
+                      .minreq = static_cast<uint32_t>(-1),
+                      .fragsize = static_cast<uint32_t>(fragmentFrames(sampleFormat.rate) *
+                                                        pa_frame_size(&sampleFormat))};
   // Never moved: should the microphone go away, the server must not hand us another source,
   // which could be a monitor or our own device.
   auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
@@ -221,12 +229,12 @@ std::optional<std::string> PulseCapture::openEchoCancelling() {
       monitor_, [](pa_stream*, void* c) { static_cast<PulseConnection*>(c)->signal(); },
       connection_.get());
   pa_stream_set_read_callback(monitor_, &PulseCapture::readMonitor, this);
-  // Small buffers, so the reference is never far behind the microphone.
   pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
                       .tlength = static_cast<uint32_t>(-1),
                       .prebuf = static_cast<uint32_t>(-1),
                       .minreq = static_cast<uint32_t>(-1),
-                      .fragsize = static_cast<uint32_t>(rate / 100 * sizeof(float))};
+                      .fragsize = static_cast<uint32_t>(
+                          static_cast<size_t>(rate * referenceSeconds) * sizeof(float))};
   // Never moved: another source in its place would be cancelled from the microphone.
   auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
   if (pa_stream_connect_record(monitor_, output->monitor.c_str(), &attr, flags) < 0 ||

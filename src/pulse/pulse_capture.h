@@ -1,6 +1,6 @@
 // Microphone capture on the audio server: a record stream on the default source (never
 // pellomar's own virtual microphone, never a monitor), 32-bit float at the source's own rate
-// and channels, in buffers of about 4096 frames. With echo cancellation on, the microphone
+// and channels, in fragments of fragmentSeconds. With echo cancellation on, the microphone
 // goes through an echo canceller whose reference is a second record stream on the default
 // sink's monitor, and buffers come out in whole 10 ms steps.
 #pragma once
@@ -19,6 +19,16 @@ namespace pellomar {
 class PulseCapture final : public Capture {
  public:
   static constexpr size_t bufferFrames = 4096;
+  // in seconds. Long enough that the server's cycle can grow to 1024 frames at 48 kHz (every
+  // stream's wish is rounded down to a power of two), short enough to add little to the
+  // virtual microphone's delay; a fragment fixed in frames would be 256 ms at 16 kHz.
+  static constexpr double fragmentSeconds = 0.024;
+  // The echo reference's fragment, in seconds. Small, though it holds the server's cycle at
+  // 256 frames while echo cancellation is on: on the private server the canceller removes
+  // 37 dB of echo with 10 ms, 15 dB with 12 ms and 3 dB with 24 ms (linux-audio-e2e).
+  static constexpr double referenceSeconds = 0.01;
+  // Frames of one fragment at `rate`, at most bufferFrames.
+  static size_t fragmentFrames(uint32_t rate);
   // What format() promises per buffer: room for a late buffer the server sends in one piece,
   // and for the echo stage's held-back steps on top of its own maximum.
   static constexpr size_t maxBufferFrames = 4 * bufferFrames;

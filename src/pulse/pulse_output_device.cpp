@@ -33,18 +33,21 @@ bool PulseOutputDevice::start(Pull pull) {
     if (stream_) {
       pa_stream_set_state_callback(stream_, &PulseOutputDevice::stateChanged, this);
       pa_stream_set_write_callback(stream_, &PulseOutputDevice::write, this);
-      const uint32_t bytes = static_cast<uint32_t>(bufferSeconds * rate_) * sizeof(float);
+      auto bytes = [this](double seconds) {
+        return static_cast<uint32_t>(seconds * rate_) * static_cast<uint32_t>(sizeof(float));
+      };
       pa_buffer_attr attr{.maxlength = static_cast<uint32_t>(-1),
-                          .tlength = bytes,
+                          .tlength = bytes(bufferSeconds),
                           .prebuf = static_cast<uint32_t>(-1),
-                          .minreq = static_cast<uint32_t>(-1),
+                          .minreq = bytes(requestSeconds),
                           .fragsize = static_cast<uint32_t>(-1)};
       // Full volume, so the owner's voice arrives exactly as gated (a server that restores a
       // stream's last volume, as PipeWire's session manager does, may keep that instead);
-      // never moved to another sink, where the gated voice would be heard aloud.
+      // never moved to another sink, where the gated voice would be heard aloud. Early requests:
+      // the server's cycle follows the request size rather than a quarter of the whole buffer.
       pa_cvolume volume;
       pa_cvolume_set(&volume, 1, PA_VOLUME_NORM);
-      auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY |
+      auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_EARLY_REQUESTS |
                                                   PA_STREAM_START_UNMUTED);
       if (pa_stream_connect_playback(stream_, sinkName_.c_str(), &attr, flags, &volume, nullptr) ==
           0)

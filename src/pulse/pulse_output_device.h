@@ -20,8 +20,12 @@ namespace pellomar {
 
 class PulseOutputDevice final : public OutputDevice {
  public:
-  // in seconds: how far ahead of the device the server keeps our samples
-  static constexpr double bufferSeconds = 0.02;
+  // in seconds: what the server asks for at a time, which its cycle follows (rounded down to
+  // a power of two): over 1024 frames at 48 kHz, so the graph need not wake more often for us.
+  static constexpr double requestSeconds = 0.0225;
+  // in seconds: how far ahead of the device the server keeps our samples: two requests, so a
+  // late cycle finds the next one there. A gate that waits a second gains nothing from less.
+  static constexpr double bufferSeconds = 2 * requestSeconds;
 
   // `rate`, in Hz, is the stream's: the samples `pull` fills come at it.
   explicit PulseOutputDevice(int rate = virtualMicRate,

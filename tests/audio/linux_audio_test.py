@@ -268,7 +268,10 @@ class Microphone(Scratch):
                 self.assertEqual(got["description"],
                                  f"float32 {channels} ch {rate} Hz from Test microphone")
                 self.assertFalse(got["callAfterRemoveTap"])
-                self.assertEqual((got["smallestBuffer"], got["largestBuffer"]), (4096, 4096))
+                # Fragments sized in time, 24 ms, whatever the rate.
+                fragment = int(rate * 0.024)
+                self.assertEqual((got["smallestBuffer"], got["largestBuffer"]),
+                                 (fragment, fragment))
                 heard = got["samples"]
                 start = np.flatnonzero(heard[:, 0])[0]
                 if exact:

@@ -232,5 +232,39 @@ TEST(LiveGate, ReleasesEveryOutputSampleOnceAndInOrderWhateverThePushSizes) {
   }
 }
 
+TEST(LiveGate, LowLatencyReleasesOutputAsItComesAtTheNewestDecision) {
+  // Cell 0 has too little voice for a score; cell 1 scores 0.9, cell 2 0.1, the rest 0.9. Every
+  // push of a cell's model samples brings its output, which comes straight back: closed until a
+  // score passes, open from the push that scored it, closed again at the next failing score. The
+  // mean of the newest scores with a look-back.
+  struct Case {
+    int lookback;
+    std::vector<float> gains;  // of each cell's output, at its end
+    std::vector<float> means;
+  };
+  for (const Case& c : {Case{0, {0, 1, 0, 1, 1}, {-1, 0.9f, 0.1f, 0.9f, 0.9f}},
+                        Case{1, {0, 1, 1, 1, 1}, {-1, 0.9f, 0.5f, 0.5f, 0.9f}}}) {
+    SCOPED_TRACE(c.lookback);
+    Gate g({0.9f, 0.1f}, 48000, 0.9f);
+    g.gate->setReference(owner);
+    g.gate->setLowLatency(LiveGate::LowLatency{c.lookback});
+    for (size_t cell = 0; cell < c.gains.size(); ++cell) {
+      Samples out = g.push(LiveGate::cellN, 12000);
+      ASSERT_EQ(out.size(), 12000u);
+      EXPECT_EQ(out.back(), c.gains[cell]) << cell;
+    }
+    ASSERT_EQ(g.decisions.size(), c.means.size());
+    for (size_t k = 0; k < c.means.size(); ++k) {
+      EXPECT_EQ(g.decisions[k].cell, static_cast<int64_t>(k));
+      EXPECT_FLOAT_EQ(g.decisions[k].mean, c.means[k]);
+    }
+  }
+  // Output that comes before its model samples goes out too, at the gain decided so far.
+  Gate early;
+  early.gate->setReference(owner);
+  early.gate->setLowLatency(LiveGate::LowLatency{});
+  EXPECT_EQ(early.push(0, 480), Samples(480, 0.0f));
+}
+
 }  // namespace
 }  // namespace pellomar

@@ -12,7 +12,7 @@ namespace {
 TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
   const PipelineConfig c;
   EXPECT_EQ(c.speakerThreads, 1);
-  EXPECT_EQ(c.recognizerThreads, 2);
+  EXPECT_EQ(c.recognizerThreads, 1);
   EXPECT_EQ(c.voiceDetector.minSilence, 0.5f);
   EXPECT_EQ(c.ownerCheck.learning.learnThreshold, 0.4f);
   EXPECT_EQ(c.ownerCheck.learning.adaptThreshold, 0.6f);
@@ -23,7 +23,7 @@ TEST(PipelineConfig, DefaultsAreTheEnginesSettings) {
   EXPECT_EQ(c.ownerCheck.minSpanSeconds, 0.75);
   EXPECT_EQ(c.validate(), std::nullopt);
   EXPECT_EQ(c.toString(),
-            "PipelineConfig(speakerThreads=1, recognizerThreads=2, vadThreshold=0.5, "
+            "PipelineConfig(speakerThreads=1, recognizerThreads=1, vadThreshold=0.5, "
             "minSilence=0.5, minSpeech=0.25, maxSpeech=20, minSegmentSamples=4800, "
             "seedSeconds=1, maxCandidates=200, learnSeconds=20, closeElectionSeconds=60, "
             "dominance=2, giveUpSeconds=240, maxWindows=40, startThreshold=0.42, "

@@ -75,5 +75,37 @@ TEST(Ring, ClearForgetsWhatWasUnread) {
   EXPECT_EQ(readN(ring, 10), counting(10, 7.0f));
 }
 
+TEST(Ring, SilenceGivesBackWhatTheRingHeldBeyondItsLead) {
+  // The ring's lowest fill since the last write, against a lead of 100: silence shorter than
+  // the excess is left out whole, longer silence only by the excess, and a ring that ran
+  // empty or held no more than the lead keeps every sample.
+  struct Case {
+    size_t written, read, silence, expected;
+  };
+  for (const Case& c : {Case{1000, 500, 300, 500}, Case{1000, 750, 300, 400},
+                        Case{1000, 900, 300, 400}, Case{300, 400, 300, 300}}) {
+    SCOPED_TRACE(testing::Message() << c.written << " " << c.read << " " << c.silence);
+    Ring ring;
+    ring.write(counting(c.written));
+    readN(ring, c.read);
+    ring.writeSilence(Samples(c.silence, 0.0f), 100);
+    EXPECT_EQ(ring.count(), c.expected);
+  }
+}
+
+TEST(Ring, SilenceLeavesTheUnreadSamplesAndTheirOrderAlone) {
+  Ring ring;
+  ring.write(counting(1000));
+  readN(ring, 400);  // 600 unread at the lowest: 500 beyond the lead
+  ring.writeSilence(Samples(800, 0.0f), 100);
+  Samples expected = counting(600, 401.0f);
+  expected.resize(900, 0.0f);
+  EXPECT_EQ(readN(ring, 900), expected);
+  // Fresh sound after the pause is kept whole, however much the ring holds.
+  ring.write(counting(700));
+  ring.write(counting(700, 701.0f));
+  EXPECT_EQ(ring.count(), 1400u);
+}
+
 }  // namespace
 }  // namespace pellomar

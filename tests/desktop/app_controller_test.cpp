@@ -116,7 +116,8 @@ struct App {
 
   // `strictLocked`: started with PELLOMAR_STRICT=1.
   explicit App(bool withMicrophone = false, std::vector<fs::path> feed = {}, bool debug = false,
-               bool strictLocked = false, std::optional<fs::path> demoDataHome = std::nullopt)
+               bool strictLocked = false, std::optional<fs::path> demoDataHome = std::nullopt,
+               AppControllerServices::LowLatency lowLatency = {})
       : engine(engineConfig(strictLocked), data.path(),
                EngineServices{.main = loop,
                               .log = {},
@@ -145,6 +146,7 @@ struct App {
             },
         .newId = [] { return std::string("FRESH-ID"); },
         .strictLocked = strictLocked,
+        .lowLatency = lowLatency,
         .settings = &settings,
         .window = {.hide = [this] { windowCalls.push_back("hide"); },
                    .quit = [this] { windowCalls.push_back("quit"); },
@@ -204,7 +206,8 @@ TEST(AppController, TheNativeMessageBeforeTheModelsLoad) {
   EXPECT_EQ(app.view.delivered[0], (json{{"type", "error"}, {"text", "early"}, {"kind", "other"}}));
   EXPECT_EQ(app.view.delivered[1],
             json::parse(R"({"type": "native", "platform": "linux", "listening": false,
-              "enrolled": false, "strict": false, "strictLocked": false, "autostart": false,
+              "enrolled": false, "strict": false, "strictLocked": false, "lowLatency": false,
+              "lowLatencyRunning": false, "lowLatencyLocked": false, "autostart": false,
               "agents": [],
               "paths": {"mcp": "/opt/p/bin/pellomar-mcp", "inbox": ")" +
                         app.inbox.markdown().string() + R"(",
@@ -368,6 +371,37 @@ TEST(AppController, StrictFromTheEnvironmentIsLocked) {
       app.view.delivered,
       (std::vector<json>{{{"type", "strict"}, {"on", true}, {"locked", true}, {"needed", 36.0}}}));
   EXPECT_FALSE(fs::exists(app.data / "settings.json"));
+}
+
+TEST(AppController, TheLowLatencyChoiceIsKeptForTheNextStart) {
+  App app;
+  app.page({{"cmd", "loaded"}});
+  app.page({{"cmd", "lowLatency"}, {"on", true}});
+  EXPECT_EQ(app.view.delivered.back(),
+            (json{{"type", "lowLatency"}, {"on", true}, {"running", false}, {"locked", false}}));
+  EXPECT_EQ(app.settings.lowLatency(), true);
+  EXPECT_EQ(app.settings.strict(), std::nullopt);  // the other choice untouched
+  app.page({{"cmd", "loaded"}});
+  EXPECT_EQ(app.view.delivered.back()["lowLatency"], true);
+  EXPECT_EQ(app.view.delivered.back()["lowLatencyRunning"], false);
+
+  // A choice that cannot be kept is not taken: nothing would change at the next start.
+  fs::remove(app.data / "settings.json");
+  fs::create_directories(app.data / "settings.json" / "kept");
+  app.view.delivered.clear();
+  app.page({{"cmd", "lowLatency"}, {"on", false}});
+  EXPECT_EQ(app.types(), (std::vector<std::string>{"error", "lowLatency"}));
+  EXPECT_EQ(app.view.delivered.back()["on"], true);
+}
+
+TEST(AppController, TheLowLatencyGateFromTheEnvironmentIsLocked) {
+  App locked(false, {}, false, false, std::nullopt, {.running = true, .locked = true});
+  locked.page({{"cmd", "loaded"}});
+  EXPECT_EQ(locked.view.delivered.back()["lowLatencyLocked"], true);
+  locked.page({{"cmd", "lowLatency"}, {"on", false}});
+  EXPECT_EQ(locked.view.delivered.back(),
+            (json{{"type", "lowLatency"}, {"on", true}, {"running", true}, {"locked", true}}));
+  EXPECT_FALSE(fs::exists(locked.data / "settings.json"));
 }
 
 TEST(AppController, InboxCommands) {

@@ -66,6 +66,12 @@ TEST(Environment, StrictModeOnlyForOneAndItsGateThresholdUnlessOneIsGiven) {
   EXPECT_EQ(engineConfig(fixed({{"PELLOMAR_STRICT", "0"}})).toString(), EngineConfig{}.toString());
 }
 
+TEST(Environment, TheLowLatencyGateOnlyForOne) {
+  for (const auto& [value, on] : {std::pair{"1", true}, {"0", false}, {"", false}, {"yes", false}})
+    EXPECT_EQ(engineConfig(fixed({{"PELLOMAR_LOW_LATENCY", value}})).mic.lowLatency, on) << value;
+  EXPECT_FALSE(engineConfig(fixed({})).mic.lowLatency);
+}
+
 TEST(Environment, AnOutputRateFilesCannotReachIsRefused) {
   // A fed file reaches the device by repeating samples, so only multiples of 16 kHz work.
   for (int rate : {44100, 0, -48000}) {

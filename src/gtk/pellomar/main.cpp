@@ -22,7 +22,7 @@ constexpr const char* usage =
     "warnings and errors in $XDG_STATE_HOME/pellomar (else ~/.local/state/pellomar); the\n"
     "speech models are fetched with pellomar-fetch-models. Settings are environment\n"
     "variables (PELLOMAR_DEBUG, PELLOMAR_PLAIN_MIC, PELLOMAR_MIC_THRESHOLD, PELLOMAR_STRICT,\n"
-    "PELLOMAR_ROOT, PELLOMAR_WINDOW, PELLOMAR_FEED): see pellomar(1).\n"
+    "PELLOMAR_LOW_LATENCY, PELLOMAR_ROOT, PELLOMAR_WINDOW, PELLOMAR_FEED): see pellomar(1).\n"
     "\n"
     "  -h, --help     this text\n"
     "  --version      the version\n";

@@ -142,7 +142,8 @@ class Bridge(Desktop):
         self.assertEqual(page[2]["before"], 1)
         self.assertEqual(native, {
             "type": "native", "platform": "linux", "listening": False, "enrolled": False,
-            "strict": False, "strictLocked": False, "autostart": False, "agents": [],
+            "strict": False, "strictLocked": False, "lowLatency": False, "lowLatencyRunning": False,
+            "lowLatencyLocked": False, "autostart": False, "agents": [],
             "paths": {"mcp": os.path.join(os.path.dirname(d.APP), "pellomar-mcp"),
                       "inbox": os.path.join(self.home.data, "inbox.md"),
                       "micDriver": os.path.join(os.path.dirname(os.path.dirname(d.APP)), "share",

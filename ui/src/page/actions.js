@@ -134,6 +134,11 @@ export function wireActions(page) {
     drawSettings(page);
   });
   on('strict', 'click', () => toggleStrict(page));
+  // The native side keeps the choice for the next start and answers with what it kept.
+  on('low-latency', 'click', () => {
+    const low = page.state.lowLatency;
+    if (page.state.native && !low.locked) post('lowLatency', { on: !low.on });
+  });
   on('teach', 'click', () => startTeach(page));
   on('teach-retry', 'click', () => startTeach(page));
   on('teach-cancel', 'click', () => closeTeach(page));

@@ -48,6 +48,9 @@ const handlers = {
     state.pending = false;
     if (typeof m.enrolled === 'boolean') state.enrolled = m.enrolled;
     state.strict = { on: m.strict === true, locked: m.strictLocked === true, pending: false };
+    state.lowLatency = {
+      on: m.lowLatency === true, running: m.lowLatencyRunning === true, locked: m.lowLatencyLocked === true,
+    };
     state.autostart = m.autostart === true;
     state.demo = demoOf(m.demo);
     if (typeof m.version === 'string') state.version = m.version;
@@ -163,6 +166,10 @@ const handlers = {
     drawError(page);
     drawListen(page);
     drawTeach(page);
+  },
+  lowLatency(page, m) {
+    page.state.lowLatency = { on: m.on === true, running: m.running === true, locked: m.locked === true };
+    drawSettings(page);
   },
   strict(page, m) {
     const { state } = page;

@@ -31,6 +31,8 @@ function readState(storage, session) {
     loaded: voice.loaded === true, // models loaded ("ready" seen)
     enrolled: false,
     strict: { on: false, locked: false, pending: false }, // as the native side reports it
+    // The virtual microphone's low-latency gate: the kept choice, and whether this run has it.
+    lowLatency: { on: false, running: false, locked: false },
     progress: voice.progress && Number.isFinite(voice.progress.seconds) ? { seconds: voice.progress.seconds, lead: leadOf(voice.progress.lead) } : null,
     needed: learningFigure(voice.needed), // seconds the voice is learned from, once told
     justLearned: false,

@@ -580,6 +580,29 @@ describe('owner actions', () => {
     expect(await text('#strict-locked')).toMatch(/PELLOMAR_STRICT=1/);
   });
 
+  test('the low-latency microphone posts "lowLatency", shows what was kept and when it applies', async () => {
+    await open();
+    await w.load();
+    await w.page.click('#tab-settings');
+    expect(await attr('#low-latency', 'aria-checked')).toBe('false');
+    await w.page.click('#low-latency');
+    expect(await w.nth('lowLatency')).toMatchObject({ on: true });
+    await w.send({ type: 'lowLatency', on: true, running: false, locked: false });
+    await tick();
+    expect(await attr('#low-latency', 'aria-checked')).toBe('true');
+    expect(await w.page.locator('#low-latency-next').isHidden()).toBe(false);
+    // Back to what this run has: nothing waits for the next start.
+    await w.send({ type: 'lowLatency', on: false, running: false, locked: false });
+    await tick();
+    expect(await w.page.locator('#low-latency-next').isHidden()).toBe(true);
+
+    await w.send({ ...NATIVE, lowLatency: true, lowLatencyRunning: true, lowLatencyLocked: true });
+    await tick();
+    expect(await attr('#low-latency', 'aria-checked')).toBe('true');
+    expect(await w.page.locator('#low-latency').isDisabled()).toBe(true);
+    expect(await text('#low-latency-locked')).toMatch(/PELLOMAR_LOW_LATENCY=1/);
+  });
+
   test('keyboard: the tabs move with the arrow keys and the listen button with the space bar', async () => {
     await open();
     await w.load();

@@ -13,6 +13,11 @@ export function drawSettings({ state }) {
   $('strict').setAttribute('aria-checked', String(strict.on));
   $('strict').disabled = !state.native || strict.locked || strict.pending;
   $('strict-locked').hidden = !strict.locked;
+  const low = state.lowLatency;
+  $('low-latency').setAttribute('aria-checked', String(low.on));
+  $('low-latency').disabled = !state.native || low.locked;
+  $('low-latency-locked').hidden = !low.locked;
+  $('low-latency-next').hidden = low.locked || low.on === low.running;
   const svc = s.service;
   $('service-status').textContent = serviceReady(svc)
     ? `In use${svc.zdr ? ', zero data retention' : ''}.`
