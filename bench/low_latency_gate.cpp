@@ -12,20 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "core/enroll.h"
 #include "core/live_gate.h"
 #include "core/load_audio.h"
 #include "core/models.h"
 #include "core/speaker_extractor.h"
+#include "gate_conversations.h"
 
 using namespace pellomar;
+using bench::Turn;
+using bench::turnsOf;
 
 namespace {
-
-struct Turn {
-  double start, end;
-  bool owner;
-};
 
 struct Rule {
   const char* name;
@@ -37,14 +34,6 @@ struct Figures {
   double owner = 0, ownerPassed = 0, visitor = 0, visitorPassed = 0, onsetCut = 0;
   int ownerTurns = 0;
 };
-
-std::vector<Turn> turnsOf(const std::string& manifest) {
-  std::ifstream in(manifest);
-  nlohmann::json j = nlohmann::json::parse(in);
-  std::vector<Turn> turns;
-  for (const auto& t : j["turns"]) turns.push_back({t["start"], t["end"], t["owner"]});
-  return turns;
-}
 
 // The gain every model-rate sample got, by pushing the conversation as the live path does:
 // 24 ms pieces, the output all ones.
@@ -98,10 +87,7 @@ int main(int argc, char** argv) {
   const std::string modelsDir = argc > 2 ? argv[2] : PELLOMAR_TEST_MODELS;
   Models models{std::filesystem::path(modelsDir)};
   SpeakerExtractor extractor(models.speaker, 1, nullptr);
-  std::vector<Samples> clips;
-  for (int i = 0; i < 4; ++i)
-    clips.push_back(loadAudio(audio + "/enroll/owner-" + std::to_string(i) + ".wav"));
-  auto voiceprint = enroll(extractor, clips, 0.42f);
+  auto voiceprint = bench::enrolledOwner(extractor, audio);
   if (!voiceprint) return 1;
 
   const std::vector<Rule> rules{

@@ -9,28 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "core/enroll.h"
 #include "core/live_gate.h"
 #include "core/load_audio.h"
 #include "core/models.h"
 #include "core/speaker_extractor.h"
+#include "gate_conversations.h"
 
 using namespace pellomar;
+using bench::Turn;
+using bench::turnsOf;
 
 namespace {
-
-struct Turn {
-  double start, end;
-  bool owner;
-};
-
-std::vector<Turn> turnsOf(const std::string& manifest) {
-  std::ifstream in(manifest);
-  nlohmann::json j = nlohmann::json::parse(in);
-  std::vector<Turn> turns;
-  for (const auto& t : j["turns"]) turns.push_back({t["start"], t["end"], t["owner"]});
-  return turns;
-}
 
 double overlap(double a0, double a1, double b0, double b1) {
   return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
@@ -43,10 +32,7 @@ int main(int argc, char** argv) {
   const std::string modelsDir = argc > 2 ? argv[2] : PELLOMAR_TEST_MODELS;
   Models models{std::filesystem::path(modelsDir)};
   SpeakerExtractor extractor(models.speaker, 1, nullptr);
-  std::vector<Samples> clips;
-  for (int i = 0; i < 4; ++i)
-    clips.push_back(loadAudio(audio + "/enroll/owner-" + std::to_string(i) + ".wav"));
-  auto voiceprint = enroll(extractor, clips, 0.42f);
+  auto voiceprint = bench::enrolledOwner(extractor, audio);
   if (!voiceprint) return 1;
 
   const float thresholds[] = {0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
