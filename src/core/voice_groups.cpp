@@ -12,6 +12,13 @@ bool usable(std::span<const float> e) {
   return !e.empty() && std::all_of(e.begin(), e.end(), [](float x) { return std::isfinite(x); });
 }
 
+// Folds `seconds` heard at `levelDb` into a level weighted by the seconds behind it.
+void addLevel(double& db, double& dbSeconds, std::optional<double> levelDb, double seconds) {
+  if (!levelDb || !std::isfinite(*levelDb)) return;
+  db = (db * dbSeconds + *levelDb * seconds) / (dbSeconds + seconds);
+  dbSeconds += seconds;
+}
+
 }  // namespace
 
 bool clearLead(double leader, double rival, const StrictSettings& s, double louderDb) {
@@ -59,19 +66,13 @@ std::optional<std::size_t> VoiceGroups::addShort(std::span<const float> e, doubl
                                                  double stretchSeconds, const StrictSettings& s,
                                                  std::optional<double> levelDb) {
   if (!usable(e) || !(seconds > 0.0)) return std::nullopt;
-  const bool level = levelDb && std::isfinite(*levelDb);
-  auto addLevel = [&](double& db, double& dbSeconds) {
-    if (!level) return;
-    db = (db * dbSeconds + *levelDb * seconds) / (dbSeconds + seconds);
-    dbSeconds += seconds;
-  };
   StrictSettings near = s;
   near.joinSimilarity = s.shortJoinSimilarity;
   if (std::optional<std::size_t> at = nearest(e, near)) {
     VoiceGroup& g = groups_[*at];
     g.seconds += seconds;
     ++g.members;
-    addLevel(g.levelDb, g.levelSeconds);
+    addLevel(g.levelDb, g.levelSeconds, levelDb, seconds);
     return at;
   }
   std::optional<std::size_t> best;
@@ -93,7 +94,7 @@ std::optional<std::size_t> VoiceGroups::addShort(std::span<const float> e, doubl
   ShortStretch& st = stretches_[*best];
   for (std::size_t k = 0; k < e.size(); ++k) st.sum[k] += static_cast<float>(seconds) * e[k];
   st.seconds += seconds;
-  addLevel(st.levelDb, st.levelSeconds);
+  addLevel(st.levelDb, st.levelSeconds, levelDb, seconds);
   if (st.seconds < stretchSeconds) return std::nullopt;
   ShortStretch done = std::move(st);
   stretches_.erase(stretches_.begin() + static_cast<std::ptrdiff_t>(*best));
@@ -145,10 +146,7 @@ std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double sec
   }
   g.seconds += seconds;
   ++g.members;
-  if (levelDb && std::isfinite(*levelDb)) {
-    g.levelDb = (g.levelDb * g.levelSeconds + *levelDb * seconds) / (g.levelSeconds + seconds);
-    g.levelSeconds += seconds;
-  }
+  addLevel(g.levelDb, g.levelSeconds, levelDb, seconds);
   return at;
 }
 
