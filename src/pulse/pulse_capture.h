@@ -19,9 +19,10 @@ namespace pellomar {
 class PulseCapture final : public Capture {
  public:
   static constexpr size_t bufferFrames = 4096;
-  // in seconds. Long enough that the server's cycle can grow to 1024 frames at 48 kHz (every
-  // stream's wish is rounded down to a power of two), short enough to add little to the
-  // virtual microphone's delay; a fragment fixed in frames would be 256 ms at 16 kHz.
+  // The microphone's fragment, in seconds. Long enough that the server's cycle can grow to 1024
+  // frames at 48 kHz (every stream's wish is rounded down to a power of two), short enough to
+  // add little to the virtual microphone's delay; a fragment fixed in frames would be 256 ms at
+  // 16 kHz.
   static constexpr double fragmentSeconds = 0.024;
   // The echo reference's fragment, in seconds. Small, though it holds the server's cycle at
   // 256 frames while echo cancellation is on: on the private server the canceller removes
