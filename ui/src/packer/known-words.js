@@ -6,6 +6,14 @@ import { dataList, dataListHere, loadData } from './data.js';
 
 // Endings the dictionaries leave to their affix rules: plurals, verb forms, cases.
 const ENDINGS = ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'en', 'n', 'x', 'a', 'o', 'os', 'as', 'i', 'y', 'u', 'ą', 'ę', 'ie', 'ów', 'ami', 'ach', 'om', 'em', 'ego', 'ej', 'emu', 'ul', 'le', 'lor', 'ii', 'et', 'ene', 'erne', 'te', 'de', 'ten', 'ent', 'ée', 'és', 'ées', 'ando', 'ado', 'ada', 'ar', 'ер', 'а', 'у', 'е', 'и', 'ы', 'ом', 'ой', 'ам', 'ах'];
+// Each language tries the endings it has: a French "-te" is no ending ("guillemette" is no
+// form of "guillemet"), a Spanish "-er" none either.
+const OWN_ENDINGS = {
+  en: ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'n', 'y'],
+  fr: ['s', 'x', 'e', 'es', 'ée', 'és', 'ées', 'ent'],
+  es: ['s', 'es', 'a', 'as', 'o', 'os', 'ando', 'ado', 'ada', 'ar', 'e'],
+  pt: ['s', 'es', 'a', 'as', 'o', 'os', 'ando', 'ado', 'ada', 'ar', 'e', 'i'],
+};
 
 export const hasWordList = (lang) => WORD_LISTS.includes(lang);
 // Languages whose lists hold every form of their words: no ending needs trying ("notburga" is
@@ -37,7 +45,7 @@ const REPLACED = {
   // Romanian's article too: "adresa", "factura", "ședința" from "adresă", "factură", "ședință".
   ro: [['a', 'ă'], ['ei', 'ă'], ['ele', 'e'], ['ele', 'ă'], ['ile', 'ă']],
   da: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['ne', ''], ['erne', ''], ['er', '']],
-  pl: [['ia', 'ie'], ['iu', 'ie'], ['iem', 'ie'], ['ie', 'a'], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
+  pl: [['ia', 'ie'], ['iu', 'ie'], ['iem', 'ie'], ['ie', 'a'], ['ie', ''], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
 };
 
 // A verb said in a person or tense, from the infinitive or stem the dictionary keeps. Only a
@@ -49,7 +57,7 @@ const VERB_FORMS = {
     ['es', 'er'], ['em', 'er'], ['emos', 'er'], ['eu', 'er'], ['ia', 'er'], ['z', 'zer'], ['e', 'ir'], ['o', 'ir'], ['es', 'ir'], ['em', 'ir'], ['imos', 'ir'], ['iu', 'ir'], ['ia', 'ir']],
   // The same for Spanish and French verbs said in a person or tense: "llegues", "dîne", "quedé".
   es: [['o', 'ar'], ['as', 'ar'], ['a', 'ar'], ['an', 'ar'], ['e', 'ar'], ['es', 'ar'], ['en', 'ar'], ['é', 'ar'], ['ó', 'ar'], ['ue', 'ar'], ['ues', 'ar'], ['o', 'er'], ['es', 'er'], ['e', 'er'], ['en', 'er'], ['a', 'er'], ['as', 'er'], ['í', 'er'], ['ió', 'er'], ['o', 'ir'], ['es', 'ir'], ['e', 'ir'], ['en', 'ir'], ['a', 'ir'], ['as', 'ir'], ['í', 'ir'], ['ió', 'ir'],
-    ['amos', 'ar'], ['emos', 'er'], ['imos', 'ir'], ['aba', 'ar'], ['abas', 'ar'], ['aban', 'ar'], ['ía', 'er'], ['ía', 'ir'], ['ían', 'er'], ['ían', 'ir']],
+    ['amos', 'ar'], ['emos', 'er'], ['imos', 'ir'], ['ara', 'ar'], ['aran', 'ar'], ['iera', 'er'], ['iera', 'ir'], ['ieran', 'er'], ['ieran', 'ir'], ['aste', 'ar'], ['iste', 'er'], ['iste', 'ir'], ['aba', 'ar'], ['abas', 'ar'], ['aban', 'ar'], ['ía', 'er'], ['ía', 'ir'], ['ían', 'er'], ['ían', 'ir']],
   fr: [['e', 'er'], ['es', 'er'], ['ent', 'er'], ['ons', 'er'], ['ez', 'er'], ['é', 'er'], ['ée', 'er'], ['és', 'er'], ['ais', 'er'], ['ait', 'er'], ['is', 'ir'], ['it', 'ir'], ['s', 're'], ['t', 're'],
     ['aient', 'er'], ['ions', 'er'], ['iez', 'er'], ['era', 'er'], ['erai', 'er'], ['issons', 'ir'], ['issent', 'ir']],
   // Dutch's list keeps a verb's stem: "komt", "woont" from "kom", "woon"; and no diminutives ("huisje").
@@ -68,7 +76,7 @@ export function isKnownWord(word, lang, strict = false) {
   if (!set) return false;
   const w = word.toLowerCase().replace(/['’]s$/, '');
   if (set.has(w)) return true;
-  for (const e of strict || FULL_FORMS.has(lang) ? [] : ENDINGS) {
+  for (const e of strict || FULL_FORMS.has(lang) ? [] : OWN_ENDINGS[lang] ?? ENDINGS) {
     if (w.length - e.length < 3 || !w.endsWith(e)) continue;
     const stem = w.slice(0, -e.length);
     if (set.has(stem) || (e === 'ies' && set.has(`${stem}y`))) return true;

@@ -15,6 +15,11 @@ import { worldNames } from './names.js';
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+// A French or Italian function word joined to the next word ("m'a", "qu'elle", "l'ho",
+// "dell'anno"); a capital after the apostrophe is a name's ("D'Angelo").
+const ELIDED = /^(?:[ljmtsncd]|qu|jusqu|lorsqu|puisqu|dell|all|nell|dall|sull|un|quest|quell)['’]\p{Ll}/iu;
+// Prepositions that say to or with whom ("ao anacleto", "chez mamie"), not of what ("da renda").
+const TO_SOMEONE = new Set(['ao', 'à', 'aos', 'às', 'al', 'com', 'con', 'avec', 'chez', 'met', 'mit', 'with', 'bei', 'bij', 'dal', 'dalla']);
 const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
 const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
 // Verbs of living somewhere, before an address.
@@ -88,7 +93,8 @@ function isInflectedName(w) {
 function inWorldNames(w, inflecting) {
   const names = worldNames();
   if (!names) return false;
-  if (names.has(w) || names.has(fold(w))) return true;
+  // Folded only where no Polish case ending would go with the accent: "jadę" is no "jade".
+  if (names.has(w) || (!/[ąę]/.test(w) && names.has(fold(w)))) return true;
   if (!inflecting) return false;
   for (const [ending, forms] of CASE_ENDINGS) {
     if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
@@ -152,7 +158,7 @@ export function findWordData(text, lang, add, taken) {
   // A shop by its ending only where the language's list, if it has one, knows the word: "Albergaria" is a surname.
   const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower) && (!wordsLoaded(lang) || isKnownWord(t.lower, lang)));
   // Until the language's word list is here a trade's word is tagged like any other: stricter, never less.
-  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
+  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || ELIDED.test(t.text) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
@@ -162,7 +168,9 @@ export function findWordData(text, lang, add, taken) {
   // A word of the language's, as written: a capital inside a sentence is no verb's form.
   // Italian's list has many given names among its words (rosaria, fiammetta): there a capital
   // inside a sentence is read without it.
-  const knownHere = (t, w = t.lower, compounds = true) => (t.cap && !t.initial ? lang !== 'it' && isKnownWord(w, lang) : isKnownLower(w, lang, compounds));
+  const knownHere = (t, w = t.lower, compounds = true) => (t.cap && !t.initial ? lang !== 'it' && isKnownWord(w, lang) : isKnownLower(w, lang, compounds) || joinedKnown(w));
+  // A verb and its pronouns joined ("ligou-me", "dis-moi"), each part a word.
+  const joinedKnown = (w) => w.includes('-') && w.split('-').every((p) => p && (fw.has(p) || ALL_FUNCTION_WORDS.has(p) || isKnownLower(p, lang)));
 
   // Web addresses, written or said: "example.com/menu", "www dot example dot de".
   const url = new RegExp(`(?:https?://|www\\.)[^\\s,;]+|\\b[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)*\\.(?:${TLD})\\b(?:/[^\\s,;]*)?`, 'giu');
@@ -335,7 +343,7 @@ export function findWordData(text, lang, add, taken) {
   const everyday = (t) => {
     const base = possessiveBase(t.lower);
     return plain(t) || ALL_FUNCTION_WORDS.has(base) || numberWord(base, lang) || STREET_WORDS.has(base) || TITLES.has(base) || KIN.has(base)
-      || TO_PERSON.has(base) || TO_PLACE.has(base) || !!lexicon[base] || knownHere(t, base);
+      || TO_PERSON.has(base) || TO_PLACE.has(base) || everydayEnglish(base) || knownHere(t, base);
   };
   // The Romance languages write everyday words in lower case, so inside a sentence a capital
   // on a word their dictionary knows marks a name when the world's list has it ("de que
@@ -378,7 +386,7 @@ export function findWordData(text, lang, add, taken) {
   };
   const closed = (i) => {
     const n = toks[i + 1];
-    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || /^\d/.test(n.text) || numberWord(n.lower, lang);
+    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || ELIDED.test(n.text) || /^\d/.test(n.text) || numberWord(n.lower, lang);
   };
   const nameAt = (i, first) => {
     const t = toks[i];
@@ -390,7 +398,7 @@ export function findWordData(text, lang, add, taken) {
     // Right after a title or kinship word, any word that is not a function word: "frau okonkwo".
     // After a kinship word, a lower-case word in a text with capitals ("Oma wohnt"), or one the
     // language knows in a lower-case one ("oma kommt"), makes the kinship word the person.
-    if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang) && (afterTitle(i) || t.cap || (lowerCaseText && !(wordsLoaded(lang) && knownHere(t))))) return true;
+    if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang) && (afterTitle(i) || t.cap || (lowerCaseText && (!(wordsLoaded(lang) && knownHere(t)) || worldName(t))))) return true;
     // In a lower-case transcript, a name from the world's list that is no word of the language:
     // "ruf bitte dilara an", "zaprosimy szymona".
     if (first && lowerCaseText && t.text.length >= 4 && worldName(t) && !everyday(t) && (!hasWordList(lang) || wordsLoaded(lang))) return true;
@@ -399,10 +407,10 @@ export function findWordData(text, lang, add, taken) {
     // verb's forms; anywhere where it has every form): "ich hole hannelore vom
     // bahnhof ab", "prévenir maryvonne", "het nummer van joukje is"; a world's name the
     // dictionary knows too, after a preposition of address: "devolvo o livro ao anacleto na".
-    if (first && lowerCaseText && (FULL_FORMS.has(lang) || (i > 0 && knowsVerbForms(lang) && (addressed(i) || closed(i))) || (addressed(i) && closed(i))) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !lexicon[base]) {
+    if (first && lowerCaseText && (FULL_FORMS.has(lang) || (i > 0 && knowsVerbForms(lang) && (addressed(i) || closed(i))) || (addressed(i) && closed(i))) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !everydayEnglish(base)) {
       // Portuguese's dictionary lacks many plain words ("carro", "apartamento"); Spanish knows them.
       if (!everyday(t) && !(lang === 'pt' && isKnownWord(base, 'es'))) return true;
-      if (worldName(t) && TO_PERSON.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !numberWord(base, lang)) return true;
+      if (worldName(t) && TO_SOMEONE.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !KIN.has(base) && !TITLES.has(base) && !numberWord(base, lang)) return true;
     }
     // A word no list knows that is a given name's pet form, wherever it stands: "ik hendrikje help".
     // (The dictionary's own entries only: "hendrikje" is no diminutive of a word "hendrik".)
@@ -437,7 +445,7 @@ export function findWordData(text, lang, add, taken) {
       // A Polish or Czech surname by its ending, in any case: "pani Genowefy Wróblewskiej".
       if (n.cap && INFLECTING.has(lang) && SLAVIC_SURNAME.test(n.lower) && free(n)) { j++; continue; }
       // In a lower-case transcript a name's neighbour that no language knows is its surname.
-      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !knownHere(n) && n.text.length > 2) { j++; continue; }
+      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !knownHere(n) && n.text.length > 3) { j++; continue; }
       // ...and so is a surname from the world's list, even one that is also a word ("sven berg").
       if (lowerCaseText && j === i && n.text.length > 2 && worldName(n) && !plain(n) && !ALL_FUNCTION_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !TO_PLACE.has(n.lower) && !TO_PERSON.has(n.lower)) { j++; continue; }
       // A capitalised article or preposition inside a sentence opens the surname: "Lo Presti", "Dal Bosco".

@@ -135,6 +135,15 @@ const hand = [
   // text with capitals is a thing, not a town.
   ['de', 'Opa fährt morgen mit dem Zug nach Hause.', {}, ['Opa', 'fährt', 'Zug']],
   ['pl', 'Jutro idę do cioci, a wieczorem zostaję w domu.', {}, ['cioci', 'domu', 'wieczorem']],
+  // A word joined to a function word or a pronoun ("m'a", "ligou-me") is no surname; a kinship
+  // word before a name that is also a word ("zia assunta"); "-te" is no French ending.
+  ['fr', "hier soir guillemette m'a appelé", { person: ['guillemette'] }, ['soir', 'appelé']],
+  ['fr', "ce matin annabelle m'a écrit", { person: ['annabelle'] }, ['matin', 'écrit']],
+  ['pt', 'ontem a leopoldina ligou-me', { person: ['leopoldina'] }, ['ontem', 'ligou-me']],
+  ['pt', 'o meu cunhado gervásio vem jantar', { person: ['gervásio'] }, ['cunhado', 'vem', 'jantar']],
+  ['it', 'Oggi pomeriggio vedo ernestina dal dentista.', { person: ['ernestina'] }, ['pomeriggio', 'vedo', 'dentista']],
+  ['it', 'domani chiamo la zia assunta', { person: ['assunta'] }, ['chiamo', 'zia']],
+  ['pl', 'Wczoraj widziałem Bogumiłę w sklepie.', { person: ['Bogumiłę'] }, ['widziałem', 'sklepie']],
   // A firm's word before a surname that is also a word; a capitalised article opening a surname.
   ['it', 'La fattura della ditta Carbone è arrivata.', { company: ['Carbone'] }, ['fattura', 'ditta']],
   ['it', 'Ho incontrato Rosaria Lo Bianco al mercato.', { person: ['Rosaria', 'Bianco'] }, ['incontrato', 'mercato']],
