@@ -54,7 +54,7 @@ const VERB_FORMS = {
   // Portuguese's dictionary keeps a verb's infinitive only, and many plain nouns are one of its
   // forms: "carro", "obra", "renda" from "carrar", "obrar", "rendar".
   pt: [['o', 'ar'], ['a', 'ar'], ['as', 'ar'], ['os', 'ar'], ['am', 'ar'], ['e', 'ar'], ['es', 'ar'], ['em', 'ar'], ['amos', 'ar'], ['ei', 'ar'], ['ou', 'ar'], ['ava', 'ar'], ['e', 'er'], ['o', 'er'], ['a', 'er'],
-    ['es', 'er'], ['em', 'er'], ['emos', 'er'], ['eu', 'er'], ['ia', 'er'], ['z', 'zer'], ['e', 'ir'], ['o', 'ir'], ['es', 'ir'], ['em', 'ir'], ['imos', 'ir'], ['iu', 'ir'], ['ia', 'ir']],
+    ['es', 'er'], ['em', 'er'], ['emos', 'er'], ['eu', 'er'], ['ia', 'er'], ['z', 'zer'], ['uei', 'ar'], ['quei', 'car'], ['e', 'ir'], ['o', 'ir'], ['es', 'ir'], ['em', 'ir'], ['imos', 'ir'], ['iu', 'ir'], ['ia', 'ir']],
   // The same for Spanish and French verbs said in a person or tense: "llegues", "dîne", "quedé".
   es: [['o', 'ar'], ['as', 'ar'], ['a', 'ar'], ['an', 'ar'], ['e', 'ar'], ['es', 'ar'], ['en', 'ar'], ['é', 'ar'], ['ó', 'ar'], ['ue', 'ar'], ['ues', 'ar'], ['o', 'er'], ['es', 'er'], ['e', 'er'], ['en', 'er'], ['a', 'er'], ['as', 'er'], ['í', 'er'], ['ió', 'er'], ['o', 'ir'], ['es', 'ir'], ['e', 'ir'], ['en', 'ir'], ['a', 'ir'], ['as', 'ir'], ['í', 'ir'], ['ió', 'ir'],
     ['amos', 'ar'], ['emos', 'er'], ['imos', 'ir'], ['ara', 'ar'], ['aran', 'ar'], ['iera', 'er'], ['iera', 'ir'], ['ieran', 'er'], ['ieran', 'ir'], ['aste', 'ar'], ['iste', 'er'], ['iste', 'ir'], ['aba', 'ar'], ['abas', 'ar'], ['aban', 'ar'], ['ía', 'er'], ['ía', 'ir'], ['ían', 'er'], ['ían', 'ir']],
@@ -68,7 +68,8 @@ const VERB_FORMS = {
 export const knowsVerbForms = (lang) => FULL_FORMS.has(lang) || lang in VERB_FORMS;
 
 // `strict` tries only the replaced endings above, not the bare stems that any ending leaves.
-export function isKnownWord(word, lang, strict = false) {
+// `compounds` false leaves German's compounds out: "Sieglinde" is no Sieg and Linde.
+export function isKnownWord(word, lang, strict = false, compounds = true) {
   if (!hasWordList(lang)) return false;
   // While the list is still on its way no word is known: a capitalised word is then taken for
   // data, which may tag an everyday word but never lets a name through.
@@ -84,7 +85,7 @@ export function isKnownWord(word, lang, strict = false) {
   for (const [e, base] of REPLACED[lang] ?? []) {
     if (w.length - e.length >= 3 && w.endsWith(e) && set.has(w.slice(0, -e.length) + base)) return true;
   }
-  if (lang === 'de' && germanCompound(w, set)) return true;
+  if (compounds && lang === 'de' && germanCompound(w, set)) return true;
   if (lang === 'nl' && dutchPlural(w, set)) return true;
   return w.endsWith('ies') && set.has(`${w.slice(0, -3)}y`);
 }

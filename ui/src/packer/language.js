@@ -58,7 +58,7 @@ const LETTERS = [
 // "informação", "gisteren".
 const SPELLINGS = [
   [/nh/, ['pt']], [/lh/, ['pt']], [/(?:ção|ções|ão|ões)\b/, ['pt']], [/\p{L}{3}ou$/u, ['pt']], [/\p{L}{2}iamo\b/u, ['it']], [/(?:zz|cch|gli)/, ['it']],
-  [/(?:zione|zioni)\b/, ['it']], [/^(?:j|m|t|s|n|c|qu|jusqu|lorsqu)'/, ['fr']], [/^(?:l|d)'/, ['fr', 'it']], [/^(?:dell|all|nell|dall|sull)'/, ['it']], [/(?:ción|ciones)\b/, ['es']], [/(?:ij|aa|uu|oe)/, ['nl']],
+  [/(?:zione|zioni)\b/, ['it']], [/^(?:j|m|t|s|n|c|qu|jusqu|lorsqu)'/, ['fr']], [/^(?:l|d)'/, ['fr', 'it']], [/^(?:dell|all|nell|dall|sull)'/, ['it']], [/(?:ción|ciones)\b/, ['es']], [/(?:ij|oe)/, ['nl']],
 ];
 
 const SETS = Object.fromEntries(Object.entries(WORDS).map(([lang, list]) => [lang, new Set(list.split(/\s+/))]));

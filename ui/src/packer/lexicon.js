@@ -211,7 +211,7 @@ zadzwonić zadzwoń zadzwon spotkać zapytać zapytaj napisać napisz z i dla do
 ringa ring träffa fråga skriv med och för till från säg
 ringe ring mød spørg skriv med og for til fra sig
 zavolat zavolej potkat zeptat napsat s a pro od řekni
-suna sună întâlni întreba scrie cu și pentru de la spune
+suna sună întâlni întreba scrie cu și pentru de la spune pe
 `);
 // Words after which a word is a place: "in Leeds", "nach Köln", "à Lyon".
 export const TO_PLACE = set(`
@@ -338,7 +338,7 @@ export const NUMBER_PIECES = {
   uk: 'нуль один одна два дві три чотири пʼять п\'ять шість сім вісім девʼять дев\'ять десять одинадцять дванадцять двадцять тридцять сорок пʼятдесят шістдесят сімдесят вісімдесят дев\'яносто сто тисяча',
 };
 // Number words that are also everyday words ("un" is "a"): numbers only beside other number words.
-export const NUMBER_ALSO_WORD = set('oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
+export const NUMBER_ALSO_WORD = set('piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
 
 // Cities as their own languages say them, where the world list has only the English name.
 export const PLACES_LOCAL = set(`

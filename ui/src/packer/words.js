@@ -361,7 +361,9 @@ export function findWordData(text, lang, add, taken) {
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
     const base = possessiveBase(t.lower);
-    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && knownHere(t, base) && !romanceName(t, i)) return false;
+    // A German name from the world's list that is a word only as a compound: "Sieglinde".
+    const compoundName = lang === 'de' && !t.initial && worldName(t) && !isKnownWord(base, lang, false, false);
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && knownHere(t, base) && !romanceName(t, i) && !compoundName) return false;
     // Opening a sentence, a name from the world's list that is no word here: "Tsering handles".
     if (t.initial && worldName(t) && !everyday(t)) return true;
     // German capitalises its nouns: with its noun list a word it does not know is a name;

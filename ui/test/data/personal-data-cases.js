@@ -144,6 +144,8 @@ const hand = [
   ['it', 'Oggi pomeriggio vedo ernestina dal dentista.', { person: ['ernestina'] }, ['pomeriggio', 'vedo', 'dentista']],
   ['it', 'domani chiamo la zia assunta', { person: ['assunta'] }, ['chiamo', 'zia']],
   ['pl', 'Wczoraj widziałem Bogumiłę w sklepie.', { person: ['Bogumiłę'] }, ['widziałem', 'sklepie']],
+  ['pt', 'diz ao sebastião que eu já paguei', { person: ['sebastião'] }, ['paguei']],
+  ['pl', 'Jutro przyjdzie pan Zdzisław Mrozek naprawić piec.', { person: ['Zdzisław', 'Mrozek'] }, ['przyjdzie', 'naprawić', 'piec']],
   // A firm's word before a surname that is also a word; a capitalised article opening a surname.
   ['it', 'La fattura della ditta Carbone è arrivata.', { company: ['Carbone'] }, ['fattura', 'ditta']],
   ['it', 'Ho incontrato Rosaria Lo Bianco al mercato.', { person: ['Rosaria', 'Bianco'] }, ['incontrato', 'mercato']],
