@@ -8,7 +8,7 @@ const WORDS = {
   de: 'der die das den dem des ein eine einen einem einer und oder aber zu im in am an auf für mit von vom ist sind war waren bin bist hat habe haben hatte ich du er sie wir ihr es nicht kein keine muss müssen soll sollte kann können wird werden noch auch schon morgen heute bitte mich mir dich dir uns mein meine dein deine sein seine bei nach aus wie was wer wo dass sich anrufen unter über vor hinter neben kommt geht liegt steht gibt macht wurde',
   fr: 'moi toi lui y le la les un une des du de et ou mais à au aux en dans sur pour avec par est sont était suis es ai as a avons ont je tu il elle nous vous ils elles ce cette ces mon ma mes ton ta son sa ses notre votre leur ne pas plus que qui dois doit faut demain aujourd hui appeler chez très bien',
   es: 'el la los las un una unos unas y o pero a al del de en con por para es son era soy eres está están estoy he ha han hay yo tú él ella nosotros vosotros ellos ellas mi mis tu tus su sus nuestro que qué no sí muy tengo tiene tengo llamar mañana hoy también lo le les me te se',
-  it: 'il lo la i gli le un uno una e o ma a al allo alla ai agli alle del dello della dei degli delle di da in con su per è sono era sono ho hai ha abbiamo hanno io tu lui lei noi voi loro mio mia miei tuo tua suo sua nostro che non sì molto devo deve domani oggi chiamare anche mi ti ci si',
+  it: 'dal dalla dai dagli dalle nel nella nei negli nelle sul sulla col ieri stasera stamattina siamo il lo la i gli le un uno una e o ma a al allo alla ai agli alle del dello della dei degli delle di da in con su per è sono era sono ho hai ha abbiamo hanno io tu lui lei noi voi loro mio mia miei tuo tua suo sua nostro che non sì molto devo deve domani oggi chiamare anche mi ti ci si',
   pt: 'será fica foi vai isso esse essa aqui ainda depois agora o a os as um uma uns umas e ou mas ao aos do da dos das de em no na nos nas com por para pelo pela é são era sou está estão estou tenho tem eu tu ele ela nós vós eles elas meu minha meus teu tua seu sua nosso que não sim muito preciso amanhã hoje ligar também me te se lhe você',
   nl: 'de het een en of maar te van in op aan voor met uit bij naar is zijn was waren ben bent heb hebt heeft hebben ik jij je hij zij ze wij we jullie het dit dat mijn jouw zijn haar ons onze niet geen moet moeten kan kunnen zal zullen morgen vandaag bellen ook nog wel er om',
   pl: 'i w we z ze na do od po za o u a ale lub czy jest są był była było jestem jesteś mam masz ma mamy mają ja ty on ona ono my wy oni one mój moja moje twój twoja jego jej nasz nie tak to ten ta te że się muszę musi trzeba jutro dzisiaj dziś zadzwonić też jak co',
@@ -31,13 +31,34 @@ const WORDS = {
   bg: 'и в във на с със към по за от до не да не това този тази че как така той тя то те ние вие аз ти мой моя мое мои твой негов неин наш е са беше бяха трябва утре днес обади се също още вече ми ме ти',
 };
 
+// Common words beyond the function words, for telling close languages apart ("van" is Dutch and
+// Hungarian, "con la" Spanish and Italian): everyday verbs, adverbs and nouns. Evidence only;
+// unlike the lists above they say nothing about names.
+const HINTS = {
+  de: 'gestern jetzt hier dort immer gern gerne vielleicht leider bald später wieder zusammen wohnt wohnen gehen geht ging fahren fährt kommen komme sagen sagte gesagt machen gemacht sehen gesehen treffen getroffen holen abholen danke genau',
+  fr: 'soir matin midi hier demain maintenant ici toujours souvent peut-être bientôt ensemble habite venir vient viens aller va vais dire dit faire fait voir vu merci rien tout aussi encore déjà quand où comment pourquoi parce chose',
+  es: 'ayer ahora aquí allí siempre nunca luego después pronto juntos vive vivo ir voy vamos va dile dime dijo dije decir hacer hace hecho ver visto quedé quedamos quedar hablar hablé hablado gracias vale algo nada todo cuando donde porque pase',
+  it: 'pomeriggio mattina vedo vediamo sentito ieri adesso ora qui sempre mai poi dopo presto insieme abita andare vado andiamo va dire detto dici fare fatto vedere visto grazie niente tutto quando dove perché già ancora sera stasera',
+  pt: 'ontem agora aqui ali sempre nunca logo depois cedo juntos mora ir vou vamos vai dizer disse falei falar falou fazer feito faz traz trazer ficou combinado ver visto encontrei obrigado obrigada nada tudo quando onde porque então já só sobre',
+  nl: 'gisteren morgen nu hier daar altijd nooit vaak straks later samen woont wonen gaan ga gaat komen komt zeggen zei gezegd doen gedaan zien gezien bedankt niks niets iets alles wanneer waar waarom binnen buiten rekening even graag',
+  pl: 'wczoraj teraz tutaj tam zawsze nigdy potem później razem mieszka iść idę jedziemy jadę powiedzieć powiedział zrobić zrobił widzieć widziałem dziękuję nic wszystko kiedy gdzie dlaczego bo już jeszcze',
+};
+const HINT_SETS = Object.fromEntries(Object.entries(HINTS).map(([lang, list]) => [lang, new Set(list.split(/\s+/))]));
+
 // Letters that only a few of the languages use; each points to those languages.
 const LETTERS = [
   [/ß/, ['de']], [/[äöü]/, ['de', 'sv', 'fi', 'et', 'hu', 'sk']], [/[æø]/, ['da']], [/å/, ['sv', 'da']],
-  [/[łąęśźń]/, ['pl']], [/ż/, ['pl', 'mt']], [/ć/, ['pl', 'hr']], [/[řůě]/, ['cs']], [/[ľĺŕô]/, ['sk']],
-  [/[șşțţ]/, ['ro']], [/ă/, ['ro']], [/[îâ]/, ['ro', 'fr']], [/ñ/, ['es']], [/ç/, ['fr', 'pt']], [/[ãõ]/, ['pt', 'et']],
-  [/[èêëœùûÿ]/, ['fr']], [/[ìò]/, ['it']], [/[őű]/, ['hu']], [/[āēīūļķņģ]/, ['lv']], [/[ėųį]/, ['lt']],
+  [/[łąęśźń]/, ['pl']], [/ż/, ['pl', 'mt']], [/ć/, ['pl', 'hr']], [/[řůě]/, ['cs']], [/[ľĺŕ]/, ['sk']], [/ô/, ['sk', 'fr', 'pt']],
+  [/[șşțţ]/, ['ro']], [/ă/, ['ro']], [/î/, ['ro', 'fr']], [/â/, ['ro', 'fr', 'pt']], [/ñ/, ['es']], [/ç/, ['fr', 'pt']], [/[ãõ]/, ['pt', 'et']],
+  [/[èëœùûÿ]/, ['fr']], [/ê/, ['fr', 'pt']], [/[ìò]/, ['it']], [/[őű]/, ['hu']], [/[āēīūļķņģ]/, ['lv']], [/[ėųį]/, ['lt']],
   [/[ħġċ]/, ['mt']], [/đ/, ['hr']], [/[čšž]/, ['cs', 'sk', 'sl', 'hr', 'lt', 'lv']], [/[áéíóú]/, ['es', 'pt', 'cs', 'sk', 'hu', 'it', 'fr']],
+];
+
+// Spellings and endings only one of the close languages has: "vizinho", "ceniamo", "ragazzo",
+// "informação", "gisteren".
+const SPELLINGS = [
+  [/nh/, ['pt']], [/lh/, ['pt']], [/(?:ção|ções|ão|ões)\b/, ['pt']], [/\p{L}{3}ou$/u, ['pt']], [/\p{L}{2}iamo\b/u, ['it']], [/(?:zz|cch|gli)/, ['it']],
+  [/(?:zione|zioni)\b/, ['it']], [/^(?:j|m|t|s|n|c|qu|jusqu|lorsqu)'/, ['fr']], [/^(?:l|d)'/, ['fr', 'it']], [/^(?:dell|all|nell|dall|sull)'/, ['it']], [/(?:ción|ciones)\b/, ['es']], [/(?:ij|oe)/, ['nl']],
 ];
 
 const SETS = Object.fromEntries(Object.entries(WORDS).map(([lang, list]) => [lang, new Set(list.split(/\s+/))]));
@@ -88,6 +109,14 @@ export function languageOf(text) {
   for (const [re, owners] of LETTERS) {
     const count = (s.match(new RegExp(re.source, 'g')) ?? []).length;
     if (count) for (const l of owners) score[l] += (1.5 * Math.min(count, 3)) / owners.length;
+  }
+  for (const w of tokens) {
+    const hits = Object.keys(HINT_SETS).filter((l) => HINT_SETS[l].has(w));
+    for (const l of hits) score[l] += 1 / hits.length;
+  }
+  for (const [re, owners] of SPELLINGS) {
+    const count = tokens.filter((w) => re.test(w)).length;
+    if (count) for (const l of owners) score[l] += Math.min(count, 2) / owners.length;
   }
   return best(score, tokens.length <= 6 ? 1 : 1.5);
 }

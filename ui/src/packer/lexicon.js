@@ -158,7 +158,13 @@ beppe peppe gigi pino nino tonino titti
 hansi uli jupp kalle sepp steffi susi bärbel
 kuba kasia basia gosia zosia ania bartek wojtek jacek tomek józek staszek
 sasha sasha dima misha kolya vanya volodya lena katya masha natasha tanya sveta seryozha
-zé ze quim chico
+zé ze quim chico tonho toninho tó zeca xico nando nelo manel juca beto guto tuca lipe duda gabi rafa
+nanda tião tonico quico quinzinho cacá dedé
+pepa pepita concha conchita charo maite marisa lupita nacha tere rafa fito memo lalo beto tito
+gigi gigio nene pippo totò checco cecco ciccio mimmo tonio lele vale ste fede ale
+jupp hannes wasti resi vroni traudl gitti burgi
+joop kees sjaak henk jantje pietje klaas mien truus
+kuba kasia basia gosia zosia ania jadzia bartek wojtek jacek tomek józek staszek franek jaś kuba
 manny rocco bubba junior buddy skip red lefty
 `);
 
@@ -205,7 +211,7 @@ zadzwonić zadzwoń zadzwon spotkać zapytać zapytaj napisać napisz z i dla do
 ringa ring träffa fråga skriv med och för till från säg
 ringe ring mød spørg skriv med og for til fra sig
 zavolat zavolej potkat zeptat napsat s a pro od řekni
-suna sună întâlni întreba scrie cu și pentru de la spune
+suna sună întâlni întreba scrie cu și pentru de la spune pe
 `);
 // Words after which a word is a place: "in Leeds", "nach Köln", "à Lyon".
 export const TO_PLACE = set(`
@@ -246,7 +252,7 @@ strada str. bulevardul bd. calea piața piata aleea
 // Street names written as one word with these endings: "Hauptstraße", "Storgatan", "Vesterbrogade".
 export const STREET_SUFFIX = /(?:straße|strasse|str\.|weg|gasse|platz|allee|ring|damm|ufer|laan|straat|gracht|plein|kade|gade|vej|gatan|vägen|gränd|torget|stræde|utca|katu|tie|iela|gatvė)$/iu;
 
-// Trades and the shops they keep, which come before a firm's or a tradesman's surname
+// Trades and the shops they keep (and the words for a firm), which come before a firm's or a tradesman's surname
 // ("Tischlerei Rautenberg", "le plombier Kerjean") and are no part of it. Words that are also
 // common surnames ("baker", "bakker", "maler", "schilder") are left out.
 export const TRADES = set(`
@@ -267,6 +273,7 @@ loodgieter elektricien timmerman dakdekker slotenmaker glazenmaker stukadoor teg
 bakkerij slagerij timmerbedrijf apotheek garagebedrijf installatiebedrijf
 hydraulik hydraulika elektryk elektryka stolarz stolarza stolarnia stolarni dekarz ślusarz
 szklarz piekarnia piekarni apteka apteki warsztat warsztatu mechanik mechanika
+firma ditta impresa azienda empresa société entreprise bedrijf firmy firmie firmą
 `);
 
 // Product and service names that are capitalised but nobody's data.
@@ -331,7 +338,7 @@ export const NUMBER_PIECES = {
   uk: 'нуль один одна два дві три чотири пʼять п\'ять шість сім вісім девʼять дев\'ять десять одинадцять дванадцять двадцять тридцять сорок пʼятдесят шістдесят сімдесят вісімдесят дев\'яносто сто тисяча',
 };
 // Number words that are also everyday words ("un" is "a"): numbers only beside other number words.
-export const NUMBER_ALSO_WORD = set('oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
+export const NUMBER_ALSO_WORD = set('piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
 
 // Cities as their own languages say them, where the world list has only the English name.
 export const PLACES_LOCAL = set(`

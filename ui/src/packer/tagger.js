@@ -3,7 +3,7 @@
 // same tag for the same thing throughout one packet.
 import nlp from 'compromise';
 import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
-import { findWordData } from './words.js';
+import { findWordData, casedText } from './words.js';
 import { knownSomewhere } from './known-words.js';
 import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN, NOT_NAMES } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
@@ -194,7 +194,7 @@ export function findSpans(text, times = [], lang = languageOf(text)) {
     let { start, end } = run;
     // "De factuur van Bouwbedrijf": in a text with capitals, compromise's lower-case guesses
     // before the capitalised words are no part of the name.
-    if (/\p{Lu}/u.test(text)) {
+    if (casedText(text)) {
       const head = run.terms.findIndex((t) => /^\p{Lu}/u.test(t.text) || GIVEN.has(t.normal) || NICKNAMES.has(t.normal));
       if (head < 0) continue;
       start = run.terms[head].offset.start;

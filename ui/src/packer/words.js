@@ -8,12 +8,18 @@ import {
 } from './lexicon.js';
 import { FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
 import { placeNames, MAX_PLACE_WORDS } from './places.js';
-import { isKnownWord, hasWordList, wordsLoaded, knownSomewhere } from './known-words.js';
+import { LOWER_WORDS } from './data-files.js';
+import { isKnownWord, isKnownLower, hasWordList, wordsLoaded, knownSomewhere, knowsVerbForms, FULL_FORMS } from './known-words.js';
 import { worldNames } from './names.js';
 
 // Languages whose names and phrasing the lists here know well; in the others every capitalised
 // word that is not an everyday word of the language is taken for someone's.
 const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
+// A French or Italian function word joined to the next word ("m'a", "qu'elle", "l'ho",
+// "dell'anno"); a capital after the apostrophe is a name's ("D'Angelo").
+const ELIDED = /^(?:[ljmtsncd]|qu|jusqu|lorsqu|puisqu|dell|all|nell|dall|sull|un|quest|quell)['’]\p{Ll}/iu;
+// Prepositions that say to or with whom ("ao anacleto", "chez mamie"), not of what ("da renda").
+const TO_SOMEONE = new Set(['ao', 'à', 'aos', 'às', 'al', 'com', 'con', 'avec', 'chez', 'met', 'mit', 'with', 'bei', 'bij', 'dal', 'dalla']);
 const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
 const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
 // Verbs of living somewhere, before an address.
@@ -87,7 +93,8 @@ function isInflectedName(w) {
 function inWorldNames(w, inflecting) {
   const names = worldNames();
   if (!names) return false;
-  if (names.has(w) || names.has(fold(w))) return true;
+  // Folded only where no Polish case ending would go with the accent: "jadę" is no "jade".
+  if (names.has(w) || (!/[ąę]/.test(w) && names.has(fold(w)))) return true;
   if (!inflecting) return false;
   for (const [ending, forms] of CASE_ENDINGS) {
     if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
@@ -96,6 +103,25 @@ function inWorldNames(w, inflecting) {
   }
   return false;
 }
+// A given name's pet form by its ending: "pieruccio", "gigetto", "hendrikje", "juanito", "zezinho", "gretel".
+const PET_ENDINGS = {
+  es: ['ito', 'ita', 'itos', 'illo', 'illa', 'ín', 'ina', 'ucho', 'uca'],
+  pt: ['inho', 'inha', 'zinho', 'zinha', 'ito', 'ita', 'ucho', 'oca'],
+  it: ['etto', 'etta', 'ino', 'ina', 'uccio', 'uccia', 'ello', 'ella', 'uzzo', 'otto', 'uccio'],
+  nl: ['je', 'tje', 'pje', 'ke', 'ske', 'ie', 'tsje'],
+  de: ['chen', 'lein', 'i', 'el', 'le', 'erl'],
+  fr: ['ette', 'ot', 'otte', 'ou', 'on', 'ie', 'eline'],
+};
+function petName(w, lang) {
+  for (const e of PET_ENDINGS[lang] ?? []) {
+    if (!w.endsWith(e) || w.length - e.length < 3) continue;
+    const stem = w.slice(0, -e.length);
+    const bases = [stem, `${stem}o`, `${stem}a`, `${stem}e`, `${stem}i`, `${stem}é`, stem.replace(/(\p{L})\1$/u, '$1')];
+    if (bases.some((b) => (b.length >= 2 && (GIVEN.has(b) || NICKNAMES.has(b))) || (b.length >= 3 && worldNames()?.has(b)))) return true;
+  }
+  return false;
+}
+
 // Polish and Czech surnames by their ending, in any case: "Wróblewskiej", "Kowalskiego", "Nováková".
 const SLAVIC_SURNAME = /(?:ski|ska|sky|cki|cka|dzki|dzka)(?:ego|iego|ej|iej|emu|iemu|m|im|ą|iej|ch|ich)?$|(?:ová|ovou|ové|ovi|ovým)$/u;
 const lexicon = nlp.model().one.lexicon;
@@ -118,20 +144,33 @@ function segments(s, set) {
   return ok[s.length];
 }
 
+// Whether a text is written with capitals. A transcript in lower case stays one once the
+// packer has given its sentences their capitals ("Ich hole hannelore ab."), and English's "I"
+// is written so either way.
+const casedTokens = (toks) => toks.some((t) => t.cap && (!t.initial || /\p{Lu}/u.test(t.text.slice(1))) && !/^I(?:['’](?:m|ll|d|ve))?$/.test(t.text));
+export const casedText = (text) => casedTokens(tokens(text));
+
 export function findWordData(text, lang, add, taken) {
   const toks = tokens(text);
   const fw = FUNCTION_WORDS[lang] ?? ALL_FUNCTION_WORDS;
   const isFunction = (t) => fw.has(t.lower) || (lang === 'und' && ALL_FUNCTION_WORDS.has(t.lower));
   // A trade's word, or a shop's by its ending ("Tischlerei", "Carpintería", "Serralharia").
-  const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower));
+  // A shop by its ending only where the language's list, if it has one, knows the word: "Albergaria" is a surname.
+  const trade = (t) => TRADES.has(t.lower) || (SHOP.test(t.lower) && t.text.length >= 8 && !inLists(t.lower) && !worldNames()?.has(t.lower) && !places.has(t.lower) && (!wordsLoaded(lang) || isKnownWord(t.lower, lang)));
   // Until the language's word list is here a trade's word is tagged like any other: stricter, never less.
-  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
+  const plain = (t) => (trade(t) && (!hasWordList(lang) || wordsLoaded(lang))) || isFunction(t) || ELIDED.test(t.text) || NOT_NAMES.has(t.lower) || PRODUCTS.has(t.lower) || (INFLECTING.has(lang) && productInCase(t.lower)) || /^\d/.test(t.text);
   const free = (t) => !taken(t.start, t.end);
   const nonEnglish = lang !== 'en';
   const english = lang === 'en' || lang === 'und';
   const known = placeNames();
   const places = known ?? new Set();
   const isListName = INFLECTING.has(lang) ? (w) => inLists(w) || isInflectedName(w) : inLists;
+  // A word of the language's, as written: a capital inside a sentence is no verb's form.
+  // Italian's list has many given names among its words (rosaria, fiammetta): there a capital
+  // inside a sentence is read without it.
+  const knownHere = (t, w = t.lower, compounds = true) => (t.cap && !t.initial ? lang !== 'it' && isKnownWord(w, lang) : isKnownLower(w, lang, compounds) || joinedKnown(w));
+  // A verb and its pronouns joined ("ligou-me", "dis-moi"), each part a word.
+  const joinedKnown = (w) => w.includes('-') && w.split('-').every((p) => p && (fw.has(p) || ALL_FUNCTION_WORDS.has(p) || isKnownLower(p, lang)));
 
   // Web addresses, written or said: "example.com/menu", "www dot example dot de".
   const url = new RegExp(`(?:https?://|www\\.)[^\\s,;]+|\\b[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)*\\.(?:${TLD})\\b(?:/[^\\s,;]*)?`, 'giu');
@@ -253,7 +292,7 @@ export function findWordData(text, lang, add, taken) {
         }
         if (!names) return;
         // "ring oskar": a street word that is also a verb needs a capital or a house number.
-        if (!toks.slice(i, j).some((n) => n.cap) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
+        if (!toks.slice(i, j).some((n) => n.cap && !n.initial) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
       }
       if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
       // "the new Thai place": a street word in lower case is a street only after a house number.
@@ -298,13 +337,13 @@ export function findWordData(text, lang, add, taken) {
   const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
   const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
   const strongName = (t) => isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower);
-  const lowerCaseText = !/\p{Lu}/u.test(text);
+  const lowerCaseText = !casedTokens(toks);
   const worldName = (t) => inWorldNames(possessiveBase(t.lower), INFLECTING.has(lang));
   // A word of this language's (or English's, which turns up in every language) that is no name.
   const everyday = (t) => {
     const base = possessiveBase(t.lower);
     return plain(t) || ALL_FUNCTION_WORDS.has(base) || numberWord(base, lang) || STREET_WORDS.has(base) || TITLES.has(base) || KIN.has(base)
-      || TO_PERSON.has(base) || TO_PLACE.has(base) || !!lexicon[base] || isKnownWord(base, lang);
+      || TO_PERSON.has(base) || TO_PLACE.has(base) || everydayEnglish(base) || knownHere(t, base);
   };
   // The Romance languages write everyday words in lower case, so inside a sentence a capital
   // on a word their dictionary knows marks a name when the world's list has it ("de que
@@ -322,7 +361,9 @@ export function findWordData(text, lang, add, taken) {
   const capIsName = (t, i) => {
     if (!unknownCap(t)) return false;
     const base = possessiveBase(t.lower);
-    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && isKnownWord(base, lang) && !romanceName(t, i)) return false;
+    // A German name from the world's list that is a word only as a compound: "Sieglinde".
+    const compoundName = lang === 'de' && !t.initial && worldName(t) && !isKnownWord(base, lang, false, false);
+    if (!afterTitle(i) && !afterKin(i) && !afterVerb(i) && !isListName(base) && knownHere(t, base) && !romanceName(t, i) && !compoundName) return false;
     // Opening a sentence, a name from the world's list that is no word here: "Tsering handles".
     if (t.initial && worldName(t) && !everyday(t)) return true;
     // German capitalises its nouns: with its noun list a word it does not know is a name;
@@ -343,11 +384,11 @@ export function findWordData(text, lang, add, taken) {
     // After a word of politeness too: "kannst du bitte roswitha abholen".
     const p = toks[i - 1];
     if (!p || /[,.;:!?]/.test(toks[i].gap)) return false;
-    return POLITE.has(toks[i - 1].lower) || TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || isKnownWord(p.lower, lang)));
+    return POLITE.has(toks[i - 1].lower) || TO_PERSON.has(p.lower) || STRONG_PERSON.has(p.lower) || (['pt', 'es', 'it'].includes(lang) && OF_THE.has(p.lower)) || (VERB_FORM[lang]?.test(p.lower) && !isFunction(p) && (lang === 'de' || knownHere(p)));
   };
   const closed = (i) => {
     const n = toks[i + 1];
-    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || /^\d/.test(n.text) || numberWord(n.lower, lang);
+    return !n || /[,.;:!?]/.test(n.gap) || isFunction(n) || ELIDED.test(n.text) || /^\d/.test(n.text) || numberWord(n.lower, lang);
   };
   const nameAt = (i, first) => {
     const t = toks[i];
@@ -357,19 +398,25 @@ export function findWordData(text, lang, add, taken) {
     if (isListName(base) && (t.cap && !t.initial || afterTitle(i) || afterKin(i) || (first && afterVerb(i)))) return !PRODUCTS.has(base) && !isFunction(t);
     if (capIsName(t, i)) return true;
     // Right after a title or kinship word, any word that is not a function word: "frau okonkwo".
-    if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang)) return true;
+    // After a kinship word, a lower-case word in a text with capitals ("Oma wohnt"), or one the
+    // language knows in a lower-case one ("oma kommt"), makes the kinship word the person.
+    if (first && (afterTitle(i) || afterKin(i)) && !plain(t) && !numberWord(t.lower, lang) && (afterTitle(i) || t.cap || (lowerCaseText && (!(wordsLoaded(lang) && knownHere(t)) || worldName(t))))) return true;
     // In a lower-case transcript, a name from the world's list that is no word of the language:
     // "ruf bitte dilara an", "zaprosimy szymona".
     if (first && lowerCaseText && t.text.length >= 4 && worldName(t) && !everyday(t) && (!hasWordList(lang) || wordsLoaded(lang))) return true;
     // ...and one that neither this language's dictionary nor English's knows, said to or of
-    // someone and closed by a function word or the phrase's end: "ich hole hannelore vom
+    // someone or closed by a function word or the phrase's end (both where the list lacks a
+    // verb's forms; anywhere where it has every form): "ich hole hannelore vom
     // bahnhof ab", "prévenir maryvonne", "het nummer van joukje is"; a world's name the
     // dictionary knows too, after a preposition of address: "devolvo o livro ao anacleto na".
-    if (first && lowerCaseText && addressed(i) && closed(i) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !lexicon[base]) {
+    if (first && lowerCaseText && (FULL_FORMS.has(lang) || (i > 0 && knowsVerbForms(lang) && (addressed(i) || closed(i))) || (addressed(i) && closed(i))) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !everydayEnglish(base)) {
       // Portuguese's dictionary lacks many plain words ("carro", "apartamento"); Spanish knows them.
       if (!everyday(t) && !(lang === 'pt' && isKnownWord(base, 'es'))) return true;
-      if (worldName(t) && TO_PERSON.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !numberWord(base, lang)) return true;
+      if (worldName(t) && TO_SOMEONE.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !KIN.has(base) && !TITLES.has(base) && !numberWord(base, lang)) return true;
     }
+    // A word no list knows that is a given name's pet form, wherever it stands: "ik hendrikje help".
+    // (The dictionary's own entries only: "hendrikje" is no diminutive of a word "hendrik".)
+    if (first && !t.cap && t.text.length >= 4 && wordsLoaded(lang) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !lexicon[base] && !isKnownWord(base, lang) && !isKnownWord(base, 'en') && !(LOWER_WORDS[lang] && isKnownLower(base, lang)) && petName(base, lang)) return true;
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
@@ -400,9 +447,12 @@ export function findWordData(text, lang, add, taken) {
       // A Polish or Czech surname by its ending, in any case: "pani Genowefy Wróblewskiej".
       if (n.cap && INFLECTING.has(lang) && SLAVIC_SURNAME.test(n.lower) && free(n)) { j++; continue; }
       // In a lower-case transcript a name's neighbour that no language knows is its surname.
-      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !isKnownWord(n.lower, lang) && n.text.length > 2) { j++; continue; }
+      if (!n.cap && !toks[i].cap && j === i && !plain(n) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !knownHere(n) && n.text.length > 3) { j++; continue; }
       // ...and so is a surname from the world's list, even one that is also a word ("sven berg").
       if (lowerCaseText && j === i && n.text.length > 2 && worldName(n) && !plain(n) && !ALL_FUNCTION_WORDS.has(n.lower) && !(english && lexicon[n.lower]) && !numberWord(n.lower, lang) && !STREET_WORDS.has(n.lower) && !TO_PLACE.has(n.lower) && !TO_PERSON.has(n.lower)) { j++; continue; }
+      // A capitalised article or preposition inside a sentence opens the surname: "Lo Presti", "Dal Bosco".
+      const n2 = toks[j + 2];
+      if (n.cap && !n.initial && toks[j].cap && isFunction(n) && n2?.cap && !/[,.;:!?]/.test(n2.gap) && free(n2) && !plain(n2) && !numberWord(n2.lower, lang)) { j += 2; continue; }
       if (PARTICLES.has(n.lower) && toks[j + 2] && (toks[j + 2].cap || (lowerCaseText && isListName(toks[j + 2].lower))) && nameAt(j + 2, false)) { j += 2; continue; }
       break;
     }
@@ -439,7 +489,7 @@ export function findWordData(text, lang, add, taken) {
       const head = run[0], prev = toks[i - 1];
       if (holidayTail(i)) continue;
       const context = prev && TO_PLACE.has(prev.lower);
-      const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && isKnownWord(t.lower, lang)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
+      const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && knownHere(t, t.lower, false)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
       const capital = head.cap && run[n - 1].cap && run.every((t) => t.cap || PARTICLES.has(t.lower)) && !(head.initial && lang === 'en' && lexicon[head.lower]);
       // A word in capitals ("ELSTER", "IKEA") is an acronym or a product, not a town.
@@ -458,19 +508,21 @@ export function findWordData(text, lang, add, taken) {
   // one: it is tagged rather than let through.
   if (!known) {
     toks.forEach((t, i) => {
-      const everyday = plain(t) || numberWord(t.lower, lang) || (english ? everydayEnglish(t.lower) : isKnownWord(t.lower, lang));
+      const everyday = plain(t) || numberWord(t.lower, lang) || (english ? everydayEnglish(t.lower) : knownHere(t, t.lower, false));
       if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !everyday && t.text.length > 2) add(t.start, t.end, 'place');
     });
   }
 
   // A town's name in one of its cases: "lublinie", "казани".
-  const townInCase = (w) => places.has(w) || CASE_ENDINGS.some(([ending, forms]) => w.endsWith(ending) && w.length - ending.length >= 3 && [...forms, 'ь'].some((f) => places.has(w.slice(0, -ending.length) + f)));
+  // (A town of three letters, "Dom", is no case of an everyday word's.)
+  const townInCase = (w) => places.has(w) || CASE_ENDINGS.some(([ending, forms]) => w.endsWith(ending) && w.length - ending.length >= 4 && [...forms, 'ь'].some((f) => places.has(w.slice(0, -ending.length) + f)));
   // Languages that inflect names: after "w", "в", "la" a lower-case word no list knows is a place.
   if (['pl', 'cs', 'sk', 'ru', 'uk', 'el', 'ro', 'hr', 'sl', 'bg'].includes(lang)) {
     toks.forEach((t, i) => {
       // "na grilla": after "na", which takes towns seldom and things often, a known word is a thing.
       const known = isKnownWord(t.lower, lang, true);
-      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && t.text.length > 3 && !numberWord(t.lower, lang) && (t.cap || !known || (townInCase(t.lower) && toks[i - 1].lower !== 'na'))) add(t.start, t.end, 'place');
+      // In a text with capitals a town is written with one: there a known lower-case word is a thing.
+      if (i && TO_PLACE.has(toks[i - 1].lower) && free(t) && !plain(t) && !KIN.has(t.lower) && t.text.length > 3 && !numberWord(t.lower, lang) && (t.cap || !known || (lowerCaseText && townInCase(t.lower) && toks[i - 1].lower !== 'na'))) add(t.start, t.end, 'place');
     });
   }
 

@@ -107,6 +107,48 @@ const hand = [
   // A one-word street after a verb of living; holidays and "home" stay words.
   ['nl', 'Mijn zus woont op de Kortjakje 12 in Assen.', { address: ['Kortjakje', '12'], city: ['Assen'] }, ['zus', 'woont']],
   ['en', "We're flying home for Easter and back for Thanksgiving.", {}, ['flying', 'home', 'Easter', 'Thanksgiving']],
+  // Lower-case names no list knows, wherever they stand in German and Italian (whose lists hold
+  // every verb's and adjective's form), and where names stand in Dutch, Spanish and French;
+  // the verbs around them stay words.
+  ['de', 'wir wollten noch irmtraud besuchen bevor sie umzieht', { person: ['irmtraud'] }, ['besuchen', 'bevor', 'umzieht']],
+  ['de', 'hast du gesehen ob reinhild die blumen gegossen hat', { person: ['reinhild'] }, ['gesehen', 'blumen', 'gegossen']],
+  ['de', 'ich habe es notburga versprochen', { person: ['notburga'] }, ['versprochen']],
+  ['it', 'stamattina ho visto pieruccio al bar', { nickname: ['pieruccio'] }, ['stamattina', 'visto', 'bar']],
+  ['it', 'siamo andati al cinema con gualtiero ieri', { person: ['gualtiero'] }, ['andati', 'cinema', 'ieri']],
+  ['it', 'ho lasciato le chiavi in portineria', {}, ['lasciato', 'chiavi', 'portineria']],
+  ['nl', 'op zondag wandelen we met rinske langs de dijk', { person: ['rinske'] }, ['wandelen', 'langs', 'dijk']],
+  ['nl', 'ik rijd morgen naar de wijk bij het station', {}, ['rijd', 'wijk', 'station']],
+  ['es', 'mañana comemos con evaristo en el centro', { person: ['evaristo'] }, ['comemos', 'centro']],
+  ['es', 'cuando termines pasa por casa', {}, ['termines', 'pasa', 'casa']],
+  ['fr', 'on mange chez mamie dimanche', {}, ['mange', 'mamie', 'dimanche']],
+  ['pt', 'deixei a bolsa no carro do meu vizinho', {}, ['bolsa', 'carro', 'vizinho']],
+  // A given name's pet form by its ending, and common pet names; Dutch compounds and diminutives
+  // of words stay words.
+  ['de', 'gestern habe ich mit gretel telefoniert', { nickname: ['gretel'] }, ['gestern', 'telefoniert']],
+  ['it', 'ho visto giannino ieri al mercato', { nickname: ['giannino'] }, ['visto', 'ieri', 'mercato']],
+  ['es', 'mañana viene juanito a casa', { nickname: ['juanito'] }, ['viene', 'casa']],
+  ['nl', 'ik heb beloofd dat ik wouterke help met de tuin', { nickname: ['wouterke'] }, ['beloofd', 'help', 'tuin']],
+  ['pt', 'ficou combinado que o nando traz o bolo', { nickname: ['nando'] }, ['combinado', 'traz', 'bolo']],
+  ['nl', 'denk eraan de fietsenstalling op te ruimen', {}, ['fietsenstalling', 'ruimen']],
+  ['nl', 'het huisje van de buren staat leeg', {}, ['huisje', 'buren', 'staat']],
+  // A kinship word as the subject: the verb after it stays; a lower-case word after "do", "w" in a
+  // text with capitals is a thing, not a town.
+  ['de', 'Opa fährt morgen mit dem Zug nach Hause.', {}, ['Opa', 'fährt', 'Zug']],
+  ['pl', 'Jutro idę do cioci, a wieczorem zostaję w domu.', {}, ['cioci', 'domu', 'wieczorem']],
+  // A word joined to a function word or a pronoun ("m'a", "ligou-me") is no surname; a kinship
+  // word before a name that is also a word ("zia assunta"); "-te" is no French ending.
+  ['fr', "hier soir guillemette m'a appelé", { person: ['guillemette'] }, ['soir', 'appelé']],
+  ['fr', "ce matin annabelle m'a écrit", { person: ['annabelle'] }, ['matin', 'écrit']],
+  ['pt', 'ontem a leopoldina ligou-me', { person: ['leopoldina'] }, ['ontem', 'ligou-me']],
+  ['pt', 'o meu cunhado gervásio vem jantar', { person: ['gervásio'] }, ['cunhado', 'vem', 'jantar']],
+  ['it', 'Oggi pomeriggio vedo ernestina dal dentista.', { person: ['ernestina'] }, ['pomeriggio', 'vedo', 'dentista']],
+  ['it', 'domani chiamo la zia assunta', { person: ['assunta'] }, ['chiamo', 'zia']],
+  ['pl', 'Wczoraj widziałem Bogumiłę w sklepie.', { person: ['Bogumiłę'] }, ['widziałem', 'sklepie']],
+  ['pt', 'diz ao sebastião que eu já paguei', { person: ['sebastião'] }, ['paguei']],
+  ['pl', 'Jutro przyjdzie pan Zdzisław Mrozek naprawić piec.', { person: ['Zdzisław', 'Mrozek'] }, ['przyjdzie', 'naprawić', 'piec']],
+  // A firm's word before a surname that is also a word; a capitalised article opening a surname.
+  ['it', 'La fattura della ditta Carbone è arrivata.', { company: ['Carbone'] }, ['fattura', 'ditta']],
+  ['it', 'Ho incontrato Rosaria Lo Bianco al mercato.', { person: ['Rosaria', 'Bianco'] }, ['incontrato', 'mercato']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.

@@ -1,20 +1,28 @@
 // How one phrase came out of the tagger: which data are still there outside a tag (with their
 // kind), which words worth keeping were lost, and whether a tag sits inside a word.
 import { findSpans, assignTags, tagRange, TAG_PATTERN } from '../../src/packer/tagger.js';
+import { clean } from '../../src/packer/clean.js';
 
 const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const present = (text, word) => new RegExp(`(?<![\\p{L}\\p{N}])${escape(word)}(?![\\p{L}\\p{N}])`, 'iu').test(text);
 
+// Each phrase is tagged as heard and as the packer stores it, its sentences given their capitals
+// and full stops ("Ich hole hannelore ab."); a datum left in either leaks, and a kept word lost
+// in either (that the cleaning kept at all) is lost.
 export function check({ said, data, keep }) {
-  const tagged = tagRange(said, assignTags(findSpans(said)));
-  const outside = tagged.replace(TAG_PATTERN, ' ');
+  const tag = (s) => tagRange(s, assignTags(findSpans(s)));
+  const tagged = tag(said);
+  const stored = clean(said) || said;
+  const forms = [[said, tagged], ...(stored === said ? [] : [[stored, tag(stored)]])].map(([text, t]) => ({ text, tagged: t, outside: t.replace(TAG_PATTERN, ' ') }));
   const leaked = [];
-  for (const [kind, words] of Object.entries(data)) for (const word of words) if (present(outside, word)) leaked.push({ kind, word });
+  for (const [kind, words] of Object.entries(data)) for (const word of words) if (forms.some((f) => present(f.outside, word))) leaked.push({ kind, word });
+  const inside = (t) => /[\p{L}\p{N}]\[(?:[a-z]+ \d+)\]|\[(?:[a-z]+ \d+)\](?!['’]s\b)[\p{L}\p{N}]/u.test(t);
+  const shown = forms.find((f) => leaked.some((d) => present(f.outside, d.word)) || keep.some((k) => present(f.text, k) && !present(f.outside, k))) ?? forms[0];
   return {
-    tagged,
+    tagged: shown.tagged,
     leaked,
-    lost: keep.filter((k) => !present(outside, k)),
-    inside: /[\p{L}\p{N}]\[(?:[a-z]+ \d+)\]|\[(?:[a-z]+ \d+)\](?!['’]s\b)[\p{L}\p{N}]/u.test(tagged),
+    lost: keep.filter((k) => forms.some((f) => present(f.text, k) && !present(f.outside, k))),
+    inside: forms.some((f) => inside(f.tagged)),
   };
 }
 

@@ -59,10 +59,10 @@ describe('a packet waits for its data', () => {
     expect(made.packet.raw_clean).not.toMatch(/Coche/);
   });
 
-  // Italian has no list, and the guesser cannot place the English phrase: neither asks for any
+  // Czech has no list, and the guesser cannot place the English phrase: neither asks for any
   // language's words, and once the town and people's names are here neither waits for more.
   test.each([
-    ['Ho detto a Saverio che passo a prenderlo.', /^Ho detto a \[\w+ 1\] che passo a prenderlo\.$/],
+    ['Slíbil jsem Radkovi, že ho vyzvednu.', /^Slíbil jsem \[\w+ 1\], že ho vyzvednu\.$/],
     ["We're going to repaint the hallway on Saturday.", /repaint the hallway/],
   ])('a phrase in no listed language waits for no word list: %s', async (text, stays) => {
     const asked = [];
