@@ -204,17 +204,20 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
             : groups.addShort(e, segment.duration(), settings.learning.seedSeconds, strict, level);
     std::optional<std::size_t> settled = settledGroup(groups, *voiceprint, strict);
     bool reelected = false;
+    if (settled && groups.provisional && groups.agrees(*settled, strict))
+      groups.provisional = false;  // this run's speech bears the remembered voice out
     if (settled) {
       std::optional<Lead> lead = groups.lead(strict, settled);
       if (lead && lead->leader != *settled &&
-          replaces(groups.groups()[lead->leader], groups.groups()[*settled], strict)) {
+          replaces(groups.groups()[lead->leader], groups.groups()[*settled], strict,
+                   groups.provisional)) {
         // Clearly contradicted: another voice leads the settled one by a sound margin, on all
         // that was heard or on what both said since the settling.
         const VoiceGroup& g = groups.groups()[lead->leader];
         voiceprint->centroid = g.centroid;
         voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
         settled = lead->leader;
-        groups.settle(*settled);
+        groups.settle(*settled, strict);
         reelected = true;
       }
     }
@@ -225,12 +228,15 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     bool anyContested = false;
     for (std::size_t i = 0; i < all.size(); ++i)
       anyContested = anyContested || (all[i].seconds > 0.0 && contested(i));
+    // Until this run's speech agrees with a provisional voice, everything waits.
+    const bool waiting = settled && groups.provisional;
     // Held ones left from before a settled voice came in from outside (an enrolment), or held
-    // while another voice contested the settled one, now that it no longer does.
-    if (!held.empty() && (!settled || reelected || !anyContested)) decideHeld();
+    // while another voice contested the settled one or the settled one was provisional, now
+    // that neither is so.
+    if (!held.empty() && !waiting && (!settled || reelected || !anyContested)) decideHeld();
     const long long electMs = msSince(t0);
     // While contested, the settled voice's own segments wait too: it may be the visitor.
-    if (mine && (contested(*mine) || (anyContested && *mine == *settled))) {
+    if (waiting || (mine && (contested(*mine) || (anyContested && *mine == *settled)))) {
       hold(std::move(e));
       return out;
     }
@@ -267,7 +273,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
       voiceprint->rivalSeconds = lead->rivalSeconds;
     }
     if (lead->clear) {
-      groups.settle(lead->leader);
+      groups.settle(lead->leader, strict);
       voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
       voiceprint->learnedSeconds.reset();
       voiceprint->rivalSeconds.reset();
@@ -275,7 +281,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     }
   }
   const long long electMs = msSince(t0);
-  if (voiceprint && !voiceprint->electing()) {
+  if (voiceprint && !voiceprint->electing() && !groups.provisional) {
     // Decided with the held ones rather than held first: the segment that settles the voice
     // never pushes a held one out of the budget.
     decideHeld();

@@ -66,6 +66,13 @@ struct StrictSettings {
   // phrase of another voice scored up to 0.49 against a group there, so the bar sits a margin
   // above joinSimilarity.
   float shortJoinSimilarity = 0.6f;
+  // A voice heard alone, no other voice heard in this run and none remembered, settles only
+  // with this much speech: nothing says a lone voice is the owner rather than a visitor who
+  // spoke first, and holding costs only delay. Above the 42 to 47 s a visitor says in
+  // first-60's opening monologue (grid seeds 1 to 5), half the hold budget, so the owner
+  // dictating alone settles with room to spare. A lone opening as long as settleSeconds does
+  // not count towards a lead once another voice is heard (VoiceGroup::opening).
+  double loneSettleSeconds = 60.0;
   // A voice that has said this much more than the settled one since the settling contests it
   // (its segments and the settled voice's are held), even while the settled one still leads
   // on everything heard: a visitor's opening monologue leads clearly on what it said before
