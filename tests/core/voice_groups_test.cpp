@@ -169,6 +169,75 @@ TEST(StrictElection, ASegmentNearerAnotherVoiceIsNotTheOwnersWhateverItsScore) {
   EXPECT_EQ(out.ownerKept, out.ownerHeard);
 }
 
+// Voices by sample value in thousandths, so that level and embedding are chosen apart.
+class PhraseEmbedder : public Embedder {
+ public:
+  Embedding embed(std::span<const float> samples) const override {
+    if (samples.empty()) return {};
+    switch (std::lround(samples[0] * 1000.0f)) {
+      case 10:  // the owner, at -40 dBFS
+        return testing::axis(0, 8);
+      case 11:  // an owner's phrase heard 0.48 near its voice and nearer the visitor's
+        return testing::towards(0.48f, 8);
+      case 12:  // the owner heard as another voice, at its level
+        return testing::axis(2, 8);
+      case 13: {  // an owner's phrase nearer that other group than its own
+        Embedding e(8, 0.0f);
+        e[0] = 0.6f;
+        e[2] = 0.8f;
+        return e;
+      }
+      case 20:  // the visitor, at -34 dBFS
+        return testing::axis(1, 8);
+      case 21:  // a visitor's phrase heard 0.8 near the owner's voice
+        return testing::towards(0.8f, 8);
+      default:
+        return testing::axis(7, 8);
+    }
+  }
+};
+
+TEST(StrictElection, APhraseIsTheOwnersByItsScoreAndLevelWhateverGroupItIsNearest) {
+  PhraseEmbedder embedder;
+  FakeTranscriber transcriber;
+  OwnerCheckSettings settings;
+  HeldSegments held(static_cast<std::size_t>(settings.strict.holdSeconds * sampleRate));
+  VoiceGroups groups;
+  std::optional<Voiceprint> voiceprint;
+  double t = 0;
+  auto say = [&](int value, double seconds) {
+    Samples samples(static_cast<std::size_t>(seconds * sampleRate),
+                    static_cast<float>(value) / 1000.0f);
+    auto decided = checkOwnerStrictly(Segment{t, std::move(samples)}, voiceprint, held, groups,
+                                      embedder, transcriber, settings);
+    t += seconds + 1.0;
+    return decided;
+  };
+  // Settled on the owner over sentences: three of every five turns, then one as the other
+  // group and one of the visitor.
+  const int turns[] = {10, 10, 10, 12, 20};
+  for (int i = 0; i < 40; ++i) say(turns[i % 5], 3.0);
+  ASSERT_TRUE(voiceprint && !voiceprint->electing());
+  ASSERT_TRUE(held.empty());
+  struct Case {
+    const char* what;
+    int value;
+    bool kept;
+  } cases[] = {
+      {"the owner's", 10, true},
+      {"the owner's, under the short margin and nearer the visitor", 11, true},
+      {"the owner's, nearer the owner's other group", 13, true},
+      {"the visitor's, near the owner's voice but 6 dB louder", 21, false},
+      {"the visitor's", 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto decided = say(c.value, 0.8);
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0].check.heard.accepted, c.kept);
+  }
+}
+
 TEST(VoiceGroups, ShortSegmentsJoinAGroupOnlyAsAStretchOfOneVoice) {
   const StrictSettings s;
   VoiceGroups groups;
