@@ -19,13 +19,22 @@ long long msSince(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
 
+// A segment's level in dB below full scale; none for silence.
+std::optional<double> levelDb(std::span<const float> samples) {
+  const float r = rms(samples);
+  if (!(r > 0.0f)) return std::nullopt;
+  return 20.0 * std::log10(static_cast<double>(r));
+}
+
 // One segment against a settled voiceprint. `learn`: it may move the centroid (a held
 // segment may not: it is in the election's centroid already).
 // `anotherVoice`: the segment is nearer another voice heard than the settled one, which no
-// score against the settled voice alone outweighs.
+// score against the settled voice alone outweighs. `ownerLevelDb`: the settled voice's level
+// in this run, when known.
 Decision decideSettled(const Segment& segment, std::span<const float> e, Voiceprint& voiceprint,
-                       bool learn, bool anotherVoice, const Embedder& embedder,
-                       const Transcriber& transcriber, const OwnerCheckSettings& settings) {
+                       bool learn, bool anotherVoice, std::optional<double> ownerLevelDb,
+                       const Embedder& embedder, const Transcriber& transcriber,
+                       const OwnerCheckSettings& settings) {
   const auto t0 = Clock::now();
   const std::span<const float> samples = segment.samples;
   const size_t n = samples.size();
@@ -34,7 +43,18 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
   const StrictSettings& strict = settings.strict;
 
   const float score = voiceprint.score(e);
-  const float margin = dur < l.shortSeconds ? l.shortMargin : 0.0f;
+  const bool phrase = dur < l.shortSeconds;
+  float margin = phrase ? l.shortMargin : 0.0f;
+  // A phrase says too little to tell which group it is nearest, but its level is a second
+  // witness: it must sound as near the microphone as the owner does, and one that does needs
+  // no margin on top.
+  if (phrase && ownerLevelDb) {
+    const std::optional<double> level = levelDb(samples);
+    anotherVoice = !level || std::abs(*level - *ownerLevelDb) >= strict.shortLevelDb;
+    if (!anotherVoice) margin = 0.0f;
+  } else if (phrase) {
+    anotherVoice = false;
+  }
   // A long one may still hold the owner's span beside another voice: its windows decide.
   bool accepted =
       score >= margin + voiceprint.threshold && !(anotherVoice && dur < settings.splitSeconds);
@@ -64,19 +84,19 @@ Decision decideSettled(const Segment& segment, std::span<const float> e, Voicepr
   return d;
 }
 
-// A segment's level in dB below full scale; none for silence.
-std::optional<double> levelDb(std::span<const float> samples) {
-  const float r = rms(samples);
-  if (!(r > 0.0f)) return std::nullopt;
-  return 20.0 * std::log10(static_cast<double>(r));
-}
-
 // Whether `e` is nearer another voice's group than the settled one's.
 bool nearerAnother(const VoiceGroups& groups, std::optional<std::size_t> settled,
                    std::span<const float> e, const StrictSettings& strict) {
   if (!settled) return false;
   const std::optional<std::size_t> at = groups.nearest(e, strict);
   return at && *at != *settled;
+}
+
+// A group's level in this run; none before one was measured.
+std::optional<double> levelOf(const VoiceGroups& groups, std::optional<std::size_t> at) {
+  if (!at || *at >= groups.groups().size() || groups.groups()[*at].levelSeconds <= 0.0)
+    return std::nullopt;
+  return groups.groups()[*at].levelDb;
 }
 
 Decision droppedDecision(const HeldSegment& h) {
@@ -160,8 +180,8 @@ std::vector<Decision> finishHeld(HeldSegments& held, std::optional<Voiceprint>& 
   const bool settled = voiceprint && !voiceprint->electing();
   for (HeldSegment& h : held.release()) {
     if (settled) {
-      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, false, embedder,
-                                  transcriber, settings));
+      out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false, false, std::nullopt,
+                                  embedder, transcriber, settings));
       out.back().held = true;
     } else {
       out.push_back(droppedDecision(h));
@@ -182,8 +202,8 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     const std::optional<std::size_t> at = settledGroup(groups, *voiceprint, strict);
     for (HeldSegment& h : held.release()) {
       out.push_back(decideSettled(h.segment, h.embedding, *voiceprint, false,
-                                  nearerAnother(groups, at, h.embedding, strict), embedder,
-                                  transcriber, settings));
+                                  nearerAnother(groups, at, h.embedding, strict),
+                                  levelOf(groups, at), embedder, transcriber, settings));
       out.back().held = true;
     }
   };
@@ -204,17 +224,20 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
             : groups.addShort(e, segment.duration(), settings.learning.seedSeconds, strict, level);
     std::optional<std::size_t> settled = settledGroup(groups, *voiceprint, strict);
     bool reelected = false;
+    if (settled && groups.provisional && groups.agrees(*settled, strict))
+      groups.provisional = false;  // this run's speech bears the remembered voice out
     if (settled) {
       std::optional<Lead> lead = groups.lead(strict, settled);
       if (lead && lead->leader != *settled &&
-          replaces(groups.groups()[lead->leader], groups.groups()[*settled], strict)) {
+          replaces(groups.groups()[lead->leader], groups.groups()[*settled], strict,
+                   groups.provisional)) {
         // Clearly contradicted: another voice leads the settled one by a sound margin, on all
         // that was heard or on what both said since the settling.
         const VoiceGroup& g = groups.groups()[lead->leader];
         voiceprint->centroid = g.centroid;
         voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
         settled = lead->leader;
-        groups.settle(*settled);
+        groups.settle(*settled, strict);
         reelected = true;
       }
     }
@@ -225,18 +248,21 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     bool anyContested = false;
     for (std::size_t i = 0; i < all.size(); ++i)
       anyContested = anyContested || (all[i].seconds > 0.0 && contested(i));
+    // Until this run's speech agrees with a provisional voice, everything waits.
+    const bool waiting = settled && groups.provisional;
     // Held ones left from before a settled voice came in from outside (an enrolment), or held
-    // while another voice contested the settled one, now that it no longer does.
-    if (!held.empty() && (!settled || reelected || !anyContested)) decideHeld();
+    // while another voice contested the settled one or the settled one was provisional, now
+    // that neither is so.
+    if (!held.empty() && !waiting && (!settled || reelected || !anyContested)) decideHeld();
     const long long electMs = msSince(t0);
     // While contested, the settled voice's own segments wait too: it may be the visitor.
-    if (mine && (contested(*mine) || (anyContested && *mine == *settled))) {
+    if (waiting || (mine && (contested(*mine) || (anyContested && *mine == *settled)))) {
       hold(std::move(e));
       return out;
     }
     const bool another = settled && mine && *mine != *settled;
-    out.push_back(
-        decideSettled(segment, e, *voiceprint, true, another, embedder, transcriber, settings));
+    out.push_back(decideSettled(segment, e, *voiceprint, true, another, levelOf(groups, settled),
+                                embedder, transcriber, settings));
     out.back().check.heard.gateMs += electMs;
     return out;
   }
@@ -267,7 +293,7 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
       voiceprint->rivalSeconds = lead->rivalSeconds;
     }
     if (lead->clear) {
-      groups.settle(lead->leader);
+      groups.settle(lead->leader, strict);
       voiceprint->windows = std::min(std::max(g.members, 1), settings.learning.maxWindows);
       voiceprint->learnedSeconds.reset();
       voiceprint->rivalSeconds.reset();
@@ -275,13 +301,13 @@ std::vector<Decision> checkOwnerStrictly(const Segment& segment,
     }
   }
   const long long electMs = msSince(t0);
-  if (voiceprint && !voiceprint->electing()) {
+  if (voiceprint && !voiceprint->electing() && !groups.provisional) {
     // Decided with the held ones rather than held first: the segment that settles the voice
     // never pushes a held one out of the budget.
     decideHeld();
     out.push_back(decideSettled(segment, e, *voiceprint, false,
-                                nearerAnother(groups, groups.elected, e, strict), embedder,
-                                transcriber, settings));
+                                nearerAnother(groups, groups.elected, e, strict),
+                                levelOf(groups, groups.elected), embedder, transcriber, settings));
     out.back().held = true;
     // The election's own time belongs to the segment that settled it.
     out.back().check.heard.gateMs += electMs;

@@ -4,11 +4,15 @@
 // own start times, against the settled voiceprint, and every new segment is decided at once.
 // Once settled, a segment of a voice that contests the settled one (core/voice_groups.h: no
 // longer clearly led, or outgrowing it since the settling) is held again until it no longer
-// does; a voice that replaces the settled one is elected in its place. A segment nearer
-// another voice's group than the settled one's is not the owner's, whatever its score: noise
-// raises every voice's score alike, the nearest voice stays the nearest. Segments shorter than
-// the learning's seedSeconds count through stretches of one voice. Only segments that are the
-// owner's throughout move the centroid.
+// does; a voice that replaces the settled one is elected in its place. A voice elected on
+// earlier runs' evidence rather than this run's is provisional: every segment is held until
+// this run's speech agrees or another voice replaces it. A segment nearer another voice's
+// group than the settled one's is not the owner's, whatever its score: noise raises every
+// voice's score alike, the nearest voice stays the nearest. A phrase shorter than the
+// learning's shortSeconds is judged by its score and its level instead
+// (StrictSettings::shortLevelDb). Segments shorter than the learning's seedSeconds count
+// through stretches of one voice. Only segments that are the owner's throughout move the
+// centroid.
 #pragma once
 
 #include <optional>

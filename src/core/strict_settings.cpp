@@ -7,11 +7,11 @@
 namespace pellomar {
 
 std::optional<std::string> StrictSettings::validate() const {
-  for (double v :
-       {settleSeconds, holdSeconds, double(windowThreshold), minSpanSeconds,
-        double(pureWindowThreshold), double(gateThreshold), double(joinSimilarity), dominance,
-        leadDeviations, turnSeconds, louderLeadDb, louderDominance, double(shortJoinSimilarity),
-        outgrowSeconds, centroidSeconds, rememberFactor, rememberSeconds})
+  for (double v : {settleSeconds, holdSeconds, double(windowThreshold), minSpanSeconds,
+                   double(pureWindowThreshold), double(gateThreshold), double(joinSimilarity),
+                   dominance, leadDeviations, turnSeconds, louderLeadDb, louderDominance,
+                   double(shortJoinSimilarity), outgrowSeconds, centroidSeconds, rememberFactor,
+                   rememberSeconds, loneSettleSeconds, shortLevelDb})
     if (!std::isfinite(v)) return "the strict-mode settings must be finite numbers";
   // A held segment is at most the detector's longest, 20 s; a smaller budget would drop it
   // as soon as it came.
@@ -19,7 +19,8 @@ std::optional<std::string> StrictSettings::validate() const {
   if (settleSeconds <= 0.0) return "strict mode's settling speech must be a positive number";
   if (dominance < 1.0 || leadDeviations < 0.0 || turnSeconds <= 0.0 || louderLeadDb < 0.0 ||
       louderDominance < 1.0 || maxGroups < 2 || outgrowSeconds < 0.0 || rememberFactor < 0.0 ||
-      rememberFactor > 1.0 || rememberSeconds < 0.0)
+      rememberFactor > 1.0 || rememberSeconds < 0.0 || loneSettleSeconds < 0.0 ||
+      shortLevelDb < 0.0)
     return "strict mode's election settings are out of range";
   return std::nullopt;
 }

@@ -66,6 +66,13 @@ struct StrictSettings {
   // phrase of another voice scored up to 0.49 against a group there, so the bar sits a margin
   // above joinSimilarity.
   float shortJoinSimilarity = 0.6f;
+  // A voice heard alone, no other voice heard in this run and none remembered, settles only
+  // with this much speech: nothing says a lone voice is the owner rather than a visitor who
+  // spoke first, and holding costs only delay. Above the 42 to 47 s a visitor says in
+  // first-60's opening monologue (grid seeds 1 to 5), half the hold budget, so the owner
+  // dictating alone settles with room to spare. A lone opening as long as settleSeconds does
+  // not count towards a lead once another voice is heard (VoiceGroup::opening).
+  double loneSettleSeconds = 60.0;
   // A voice that has said this much more than the settled one since the settling contests it
   // (its segments and the settled voice's are held), even while the settled one still leads
   // on everything heard: a visitor's opening monologue leads clearly on what it said before
@@ -74,6 +81,17 @@ struct StrictSettings {
   // 0.862 of the owner's speech, at 0 s 0.899 and 0.893 (one owner turn less lost); no other
   // point changed.
   double outgrowSeconds = 3.0;
+  // A phrase shorter than the learning's shortSeconds is the owner's only within this many dB
+  // of the settled voice's level in this run, and whatever group it is nearest: a phrase
+  // under a second says too little about a voice. On turns-short seed 4 the owner's phrases
+  // fell into two groups (0.46 apart, both at the owner's level), so the owner's nearer the
+  // second were rejected, and seven of a visitor's, 7 dB quieter, scored 0.62 to 0.66 against
+  // the owner: owner 0.463, visitor 0.113. With this rule, and no short margin for a phrase at
+  // the owner's level, 0.884 of the 0.908 the detector cut and 0.000 (seed 1's visitor 0.018
+  // to 0.000); no other point of seeds 1 to 5 changed. The grid's voices differ by 6 to 12 dB
+  // where levels differ, by under 1.5 dB within one voice; an owner's phrase said much louder
+  // or softer than their sentences is lost.
+  double shortLevelDb = 4.0;
   // Voices kept apart at most; the least heard makes room for a new one.
   std::size_t maxGroups = 16;
   // The most speech a group's centroid weighs against a new segment, so it follows a drift.

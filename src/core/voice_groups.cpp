@@ -21,6 +21,10 @@ void addLevel(double& db, double& dbSeconds, std::optional<double> levelDb, doub
 
 }  // namespace
 
+double VoiceGroup::countedThisRun(const StrictSettings& s) const {
+  return opening >= s.settleSeconds ? seconds - opening : seconds;
+}
+
 bool clearLead(double leader, double rival, const StrictSettings& s, double louderDb) {
   if (leader < s.settleSeconds) return false;
   if (leader >= s.dominance * rival) return true;
@@ -43,23 +47,42 @@ double louderBy(const VoiceGroup& a, const VoiceGroup& b) {
 }
 
 bool contests(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& s) {
-  if (!clearLead(settled.evidence(), other.evidence(), s, louderBy(settled, other))) return true;
+  if (!clearLead(settled.counted(s), other.counted(s), s, louderBy(settled, other))) return true;
   return other.sinceSettling() > settled.sinceSettling() + s.outgrowSeconds;
 }
 
-bool replaces(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& s) {
+bool replaces(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& s,
+              bool provisional) {
   const double louder = louderBy(other, settled);
-  if (clearLead(other.evidence(), settled.evidence(), s, louder)) return true;
+  if (clearLead(other.counted(s), settled.counted(s), s, louder)) return true;
+  if (other.counted(s) < settled.counted(s)) return false;
+  if (provisional) return clearLead(other.countedThisRun(s), settled.countedThisRun(s), s, louder);
   // What earlier runs heard is not outgrown within one run: the voice they back more keeps
   // its place until it is clearly led on everything.
-  return settled.earlier <= other.earlier && other.evidence() >= settled.evidence() &&
+  return settled.earlier <= other.earlier &&
          clearLead(other.sinceSettling(), settled.sinceSettling(), s, louder);
 }
 
-void VoiceGroups::settle(std::size_t group) {
+void VoiceGroups::settle(std::size_t group, const StrictSettings& s) {
   elected = group;
   ++elections;
   for (VoiceGroup& g : groups_) g.atSettling = g.seconds;
+  provisional = !agrees(group, s);
+}
+
+bool VoiceGroups::agrees(std::size_t group, const StrictSettings& s) const {
+  const std::optional<Lead> now = lead(s, std::nullopt, true);
+  return now && now->leader == group && now->clear;
+}
+
+void VoiceGroups::count(std::size_t at, double seconds) {
+  VoiceGroup& g = groups_[at];
+  bool alone = true;
+  for (std::size_t i = 0; i < groups_.size() && alone; ++i)
+    alone = i == at || groups_[i].seconds <= 0.0;
+  g.seconds += seconds;
+  if (alone) g.opening += seconds;
+  ++g.members;
 }
 
 std::optional<std::size_t> VoiceGroups::addShort(std::span<const float> e, double seconds,
@@ -70,8 +93,7 @@ std::optional<std::size_t> VoiceGroups::addShort(std::span<const float> e, doubl
   near.joinSimilarity = s.shortJoinSimilarity;
   if (std::optional<std::size_t> at = nearest(e, near)) {
     VoiceGroup& g = groups_[*at];
-    g.seconds += seconds;
-    ++g.members;
+    count(*at, seconds);
     addLevel(g.levelDb, g.levelSeconds, levelDb, seconds);
     return at;
   }
@@ -144,42 +166,58 @@ std::optional<std::size_t> VoiceGroups::add(std::span<const float> e, double sec
     for (std::size_t k = 0; k < e.size(); ++k) blend[k] = old * g.centroid[k] + add * e[k];
     g.centroid = normalized(blend);
   }
-  g.seconds += seconds;
-  ++g.members;
+  count(*at, seconds);
   addLevel(g.levelDb, g.levelSeconds, levelDb, seconds);
   return at;
 }
 
-std::optional<Lead> VoiceGroups::lead(const StrictSettings& s,
-                                      std::optional<std::size_t> against) const {
+std::optional<Lead> VoiceGroups::lead(const StrictSettings& s, std::optional<std::size_t> against,
+                                      bool thisRunOnly) const {
   if (groups_.empty()) return std::nullopt;
+  auto heard = [&](const VoiceGroup& g) { return thisRunOnly ? g.seconds : g.evidence(); };
+  auto counted = [&](const VoiceGroup& g) {
+    return thisRunOnly ? g.countedThisRun(s) : g.counted(s);
+  };
   Lead out;
   for (std::size_t i = 1; i < groups_.size(); ++i)
-    if (groups_[i].evidence() > groups_[out.leader].evidence()) out.leader = i;
-  out.leaderSeconds = groups_[out.leader].evidence();
+    if (counted(groups_[i]) > counted(groups_[out.leader])) out.leader = i;
+  const VoiceGroup& leader = groups_[out.leader];
+  out.leaderSeconds = heard(leader);
   std::optional<std::size_t> rival;
-  if (against && *against < groups_.size()) {
-    if (*against != out.leader) rival = against;
-  } else {
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-      if (i != out.leader && (!rival || groups_[i].evidence() > groups_[*rival].evidence()))
-        rival = i;
+  bool alone = true;
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    if (i == out.leader) continue;
+    alone = alone && !(heard(groups_[i]) > 0.0);
+    if (!against && (!rival || counted(groups_[i]) > counted(groups_[*rival]))) rival = i;
   }
+  if (against && *against < groups_.size() && *against != out.leader) rival = against;
+  if (!against && alone) {
+    out.neededSeconds = std::max(s.loneSettleSeconds, s.settleSeconds);
+    out.clear = out.leaderSeconds >= out.neededSeconds;
+    return out;
+  }
+  double rivalCounted = 0.0;
   if (rival) {
-    out.rivalSeconds = groups_[*rival].evidence();
-    out.louderDb = louderBy(groups_[out.leader], groups_[*rival]);
+    out.rivalSeconds = heard(groups_[*rival]);
+    out.louderDb = louderBy(leader, groups_[*rival]);
+    rivalCounted = counted(groups_[*rival]);
   }
-  out.clear = clearLead(out.leaderSeconds, out.rivalSeconds, s, out.louderDb);
-  out.neededSeconds = secondsForClearLead(out.rivalSeconds, s, out.louderDb);
+  // Measured on counted evidence, said in seconds heard: the part of a lone opening that does
+  // not count is needed on top.
+  const double uncounted = out.leaderSeconds - counted(leader);
+  out.clear = clearLead(counted(leader), rivalCounted, s, out.louderDb);
+  out.neededSeconds = uncounted + secondsForClearLead(rivalCounted, s, out.louderDb);
   return out;
 }
 
 void VoiceGroups::carryOver(const StrictSettings& s) {
   stretches_.clear();
+  provisional = elected.has_value();
   for (VoiceGroup& g : groups_) {
     g.earlier = std::min(g.evidence() * s.rememberFactor, s.rememberSeconds);
     g.seconds = 0.0;
     g.atSettling = 0.0;
+    g.opening = 0.0;
     g.members = 0;
     g.levelDb = 0.0;
     g.levelSeconds = 0.0;

@@ -58,8 +58,13 @@ std::optional<std::string> Transcript::line(const EngineEvent& event) {
     std::string text = learning(seconds, e->needed);
     if (known_) text.insert(text.find(':'), " again");
     known_ = false;
-    // What still holds the voice back once the leader has its seconds.
-    if (e->leadNeeded > 0)
+    // What still holds the voice back once the leader has its seconds: a lone voice (strict
+    // mode) needs more speech of its own, any other its lead.
+    if (e->leadNeeded > 0 && e->strict && e->rival <= 0)
+      text += "; no other voice heard yet, a lone voice needs more: " +
+              std::to_string(static_cast<int>(e->leader)) + " of " +
+              std::to_string(static_cast<int>(std::ceil(e->leadNeeded))) + " s";
+    else if (e->leadNeeded > 0)
       text += "; it must lead the next voice: " + std::to_string(static_cast<int>(e->leader)) +
               " of " + std::to_string(static_cast<int>(std::ceil(e->leadNeeded))) +
               " s against its " + std::to_string(static_cast<int>(e->rival)) + " s";

@@ -109,24 +109,33 @@ TEST(StrictElection, SettlesOnTheOwnerAndElectsAgainWhenAVisitorSpokeFirst) {
   };
   const Case cases[] = {
       {"the owner alone", conversation({0}, 60), {0}, 1.0},
+      // A lone voice short of loneSettleSeconds may be a visitor who spoke first: nothing is
+      // decided, and what is held is let go at the end.
+      {"a lone voice short of its seconds", conversation({0}, 57), {}, 0.0},
+      {"the owner dictating at length", conversation({0}, 110), {0}, 1.0},
       // 60 % against one visitor never has a twofold lead; a sound one comes at 180 s
       // against 120 s. What was held past the 120 s budget is lost.
       {"owner 60 % of two voices", conversation({0, 1, 0, 1, 0}, 300), {0}, 0.4},
       {"owner 50 % of three voices", conversation({0, 1, 0, 2}, 240), {0}, 0.95},
-      // 45 s of a visitor first: settled on it, then on the owner once the owner clearly
-      // leads; the owner's turns while the lead was contested were held, not lost.
+      // 45 s of a visitor first, alone: not enough for a lone voice, and set aside once the
+      // owner speaks, so the owner is elected on the conversation and nothing of the visitor
+      // passes.
       {"a visitor's opening monologue",
        conversation({0, 0, 0, 1}, 300, std::vector<std::pair<int, double>>(15, {1, 3.0})),
-       {1, 0},
-       0.7},
-      // 150 s is too short for the owner to lead clearly on everything; it outgrows the
-      // monologue's voice instead, is held from then on (its turns before that, while the
-      // monologue went on after the settling, are lost) and elected once it has as much speech
-      // and a clear lead on what was said since.
+       {0},
+       1.0},
+      // The same monologue, then the owner twice as often as the visitor: the monologue would
+      // keep the owner from a clear lead for longer than the hold budget lasts.
       {"a monologue outgrown",
        conversation({0, 0, 1}, 150, std::vector<std::pair<int, double>>(15, {1, 3.0})),
+       {0},
+       1.0},
+      // A visitor talking past loneSettleSeconds alone is elected, and replaced once the owner
+      // leads.
+      {"a monologue past a lone voice's seconds",
+       conversation({0, 0, 0, 1}, 300, std::vector<std::pair<int, double>>(22, {1, 3.0})),
        {1, 0},
-       0.75},
+       0.7},
       // Phrases under a second, each too short for a group of its own: they count through
       // stretches of one voice.
       {"short turns only", shortTurns({0, 0, 1}, 0.8, 160), {0}, 0.95},
@@ -158,6 +167,75 @@ TEST(StrictElection, ASegmentNearerAnotherVoiceIsNotTheOwnersWhateverItsScore) {
   EXPECT_EQ(out.settledOn, (std::vector<int>{0}));
   EXPECT_EQ(out.visitorKept, 0.0);
   EXPECT_EQ(out.ownerKept, out.ownerHeard);
+}
+
+// Voices by sample value in thousandths, so that level and embedding are chosen apart.
+class PhraseEmbedder : public Embedder {
+ public:
+  Embedding embed(std::span<const float> samples) const override {
+    if (samples.empty()) return {};
+    switch (std::lround(samples[0] * 1000.0f)) {
+      case 10:  // the owner, at -40 dBFS
+        return testing::axis(0, 8);
+      case 11:  // an owner's phrase heard 0.48 near its voice and nearer the visitor's
+        return testing::towards(0.48f, 8);
+      case 12:  // the owner heard as another voice, at its level
+        return testing::axis(2, 8);
+      case 13: {  // an owner's phrase nearer that other group than its own
+        Embedding e(8, 0.0f);
+        e[0] = 0.6f;
+        e[2] = 0.8f;
+        return e;
+      }
+      case 20:  // the visitor, at -34 dBFS
+        return testing::axis(1, 8);
+      case 21:  // a visitor's phrase heard 0.8 near the owner's voice
+        return testing::towards(0.8f, 8);
+      default:
+        return testing::axis(7, 8);
+    }
+  }
+};
+
+TEST(StrictElection, APhraseIsTheOwnersByItsScoreAndLevelWhateverGroupItIsNearest) {
+  PhraseEmbedder embedder;
+  FakeTranscriber transcriber;
+  OwnerCheckSettings settings;
+  HeldSegments held(static_cast<std::size_t>(settings.strict.holdSeconds * sampleRate));
+  VoiceGroups groups;
+  std::optional<Voiceprint> voiceprint;
+  double t = 0;
+  auto say = [&](int value, double seconds) {
+    Samples samples(static_cast<std::size_t>(seconds * sampleRate),
+                    static_cast<float>(value) / 1000.0f);
+    auto decided = checkOwnerStrictly(Segment{t, std::move(samples)}, voiceprint, held, groups,
+                                      embedder, transcriber, settings);
+    t += seconds + 1.0;
+    return decided;
+  };
+  // Settled on the owner over sentences: three of every five turns, then one as the other
+  // group and one of the visitor.
+  const int turns[] = {10, 10, 10, 12, 20};
+  for (int i = 0; i < 40; ++i) say(turns[i % 5], 3.0);
+  ASSERT_TRUE(voiceprint && !voiceprint->electing());
+  ASSERT_TRUE(held.empty());
+  struct Case {
+    const char* what;
+    int value;
+    bool kept;
+  } cases[] = {
+      {"the owner's", 10, true},
+      {"the owner's, under the short margin and nearer the visitor", 11, true},
+      {"the owner's, nearer the owner's other group", 13, true},
+      {"the visitor's, near the owner's voice but 6 dB louder", 21, false},
+      {"the visitor's", 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto decided = say(c.value, 0.8);
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0].check.heard.accepted, c.kept);
+  }
 }
 
 TEST(VoiceGroups, ShortSegmentsJoinAGroupOnlyAsAStretchOfOneVoice) {
@@ -219,7 +297,8 @@ TEST(StrictElection, EvenVoicesNeverSettleAndWhatIsHeldIsSaidAtTheEnd) {
 }
 
 TEST(StrictElection, WhatEarlierRunsHeardKeepsAVisitorWhoSpeaksFirstFromTheOwnersPlace) {
-  const auto opening = std::vector<std::pair<int, double>>(14, {1, 3.0});  // 42 s of a visitor
+  // 66 s of a visitor: past what a lone voice needs.
+  const auto opening = std::vector<std::pair<int, double>>(22, {1, 3.0});
   // A first day: the owner 90 s, the visitor 30 s.
   VoiceGroups groups;
   std::optional<Voiceprint> voiceprint;
@@ -228,7 +307,7 @@ TEST(StrictElection, WhatEarlierRunsHeardKeepsAVisitorWhoSpeaksFirstFromTheOwner
   groups.carryOver(StrictSettings{});
   voiceprint.reset();  // the voiceprint alone would decide; the groups are the memory here
   // The owner's 45 remembered seconds lead the visitor's 15 twofold: settled on the owner at
-  // once, and the visitor's monologue, contesting it, is held and then rejected.
+  // once, provisionally, so the visitor's monologue is held and then rejected.
   Outcome remembered = run(opening, groups, voiceprint);
   EXPECT_EQ(remembered.settledOn, (std::vector<int>{0}));
   EXPECT_EQ(remembered.visitorKept, 0.0);
@@ -237,6 +316,94 @@ TEST(StrictElection, WhatEarlierRunsHeardKeepsAVisitorWhoSpeaksFirstFromTheOwner
   std::optional<Voiceprint> none;
   Outcome forgetful = run(opening, fresh, none);
   EXPECT_EQ(forgetful.settledOn, (std::vector<int>{1}));
+}
+
+TEST(StrictElection, AVoiceElectedOnAnEarlierDayPassesNothingUntilThisRunAgrees) {
+  // A first day the visitor led, 90 s against the owner's 30: elected the visitor.
+  VoiceGroups groups;
+  std::optional<Voiceprint> voiceprint;
+  Outcome first = run(conversation({1, 1, 1, 0}, 120), groups, voiceprint);
+  ASSERT_EQ(first.settledOn, (std::vector<int>{1}));
+  groups.carryOver(StrictSettings{});
+  EXPECT_TRUE(groups.provisional);
+  // The next day the owner leads, the visitor speaking first: everything waits until the
+  // owner has as much evidence and a clear lead in this run, then it replaces the visitor.
+  Outcome next = run(conversation({1, 0, 0, 0}, 240), groups, voiceprint);
+  EXPECT_EQ(next.settledOn, (std::vector<int>{0}));
+  EXPECT_EQ(next.visitorKept, 0.0);
+  EXPECT_EQ(next.ownerKept, next.ownerHeard);
+  EXPECT_EQ(next.dropped, 0);
+  EXPECT_FALSE(groups.provisional);
+}
+
+// A voice elected before this run, against another, by what earlier runs and this one heard.
+TEST(VoiceGroups, ARememberedVoiceWaitsForThisRunsSpeech) {
+  const StrictSettings s;
+  struct Case {
+    const char* what;
+    double settledEarlier, otherEarlier, settledNow, otherNow;
+    bool agrees, replaces;
+  } cases[] = {
+      {"nothing heard in this run yet", 45, 15, 0, 0, false, false},
+      {"this run bears it out", 45, 15, 39, 9, true, false},
+      {"this run too little to say", 45, 15, 12, 3, false, false},
+      {"the other leads this run with less evidence", 60, 10, 6, 42, false, false},
+      {"the other leads this run with as much evidence", 45, 10, 6, 42, false, true},
+      // Its monologue alone, before the remembered voice spoke: set aside.
+      {"the other's lone monologue", 45, 0, 0, 66, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VoiceGroups groups;
+    groups.groups().push_back(VoiceGroup{testing::axis(0, 8), 0, c.settledEarlier});
+    groups.groups().push_back(VoiceGroup{testing::axis(1, 8), 0, c.otherEarlier});
+    groups.elected = 0;
+    groups.provisional = true;
+    // This run in turns of 3 s, the other voice first; a monologue when the settled voice
+    // says nothing.
+    double settled = c.settledNow, other = c.otherNow;
+    while (settled > 0 || other > 0) {
+      if (other > 0) groups.add(testing::axis(1, 8), std::min(3.0, other), s);
+      other -= 3;
+      if (settled > 0) groups.add(testing::axis(0, 8), std::min(3.0, settled), s);
+      settled -= 3;
+    }
+    EXPECT_EQ(groups.agrees(0, s), c.agrees);
+    EXPECT_EQ(replaces(groups.groups()[1], groups.groups()[0], s, true), c.replaces);
+  }
+}
+
+// Speech a voice says alone before any other is heard counts only while it is shorter than
+// settleSeconds; a lone voice settles with loneSettleSeconds.
+TEST(VoiceGroups, ALoneOpeningDoesNotLeadTheConversation) {
+  const StrictSettings s;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> turns;  // voice, seconds
+    std::size_t leader;
+    bool clear;
+    double neededSeconds;
+  } cases[] = {
+      {"alone, short of a lone voice's seconds", {{0, 57}}, 0, false, s.loneSettleSeconds},
+      {"alone with them", {{0, 60}}, 0, true, s.loneSettleSeconds},
+      // 42 s alone, then 3 s of another voice: the monologue is set aside, the newcomer
+      // leads; the monologue's voice would need its monologue and a clear lead on top.
+      {"a monologue, then another voice", {{0, 42}, {1, 3}}, 1, false, 36},
+      {"a monologue outgrown in the conversation", {{0, 42}, {1, 30}, {0, 9}, {1, 9}}, 1, true, 36},
+      // A short opening is ordinary speech.
+      {"a short opening", {{0, 6}, {1, 3}, {0, 33}}, 0, true, 36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VoiceGroups groups;
+    for (auto [voice, seconds] : c.turns) groups.add(testing::axis(voice, 8), seconds, s);
+    std::optional<Lead> lead = groups.lead(s);
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(lead->leader, c.leader);
+    EXPECT_EQ(lead->clear, c.clear);
+    EXPECT_DOUBLE_EQ(lead->neededSeconds, c.neededSeconds);
+    EXPECT_EQ(lead->leaderSeconds >= lead->neededSeconds, c.clear);
+  }
 }
 
 TEST(StrictElection, TheLeadNeededShrinksAsEvidenceGrows) {

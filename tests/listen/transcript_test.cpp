@@ -97,6 +97,10 @@ TEST(Transcript, LearningNeverPassesItsTargetAndSaysWhatIsMissing) {
       {EnrollProgress{112.0, 20.0, 112.0, 70.0, 140.0},
        "learning the owner's voice: 20 of 20 s; it must lead the next voice: 112 of 140 s "
        "against its 70 s"},
+      // Strict mode, one voice heard and nothing else: it waits for its own speech.
+      {EnrollProgress{36.0, 36.0, 43.0, 0.0, 60.0, true},
+       "learning the owner's voice: 36 of 36 s; no other voice heard yet, a lone voice needs "
+       "more: 43 of 60 s"},
       {Enrolled{6, false}, "owner's voice settled"},
       {EnrollProgress{30.0, 20.0, 30.0, 16.0, 32.0},
        "learning the owner's voice again: 20 of 20 s; it must lead the next voice: 30 of 32 s "

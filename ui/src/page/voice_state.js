@@ -23,7 +23,12 @@ export const FRESH_MS = 60 * 60_000;
 export function leadFigure(progress) {
   const lead = progress?.lead;
   if (!lead || !Number.isFinite(lead.needed) || lead.needed <= 0) return null;
-  return { seconds: Math.min(Math.max(0, Number(lead.leader) || 0), lead.needed), needed: lead.needed };
+  return {
+    seconds: Math.min(Math.max(0, Number(lead.leader) || 0), lead.needed),
+    needed: lead.needed,
+    // No other voice heard at all: a lone voice waits for more of its own speech.
+    alone: !(Number(lead.rival) > 0),
+  };
 }
 
 // Why held segments were let go undecided, in words, most first; empty for none.

@@ -36,6 +36,7 @@ describe('the strict election', () => {
     ['before the leader has its seconds', progress(20), /20 of 36 seconds/, '56'],
     ['its lead, short of the target', progress(36, [112, 70, 140]), /it must lead the next voice: 112 of 140 s/, '80'],
     ['a leader past its target, never said past it', progress(36, [150, 70, 140]), /it must lead the next voice: 140 of 140 s/, '100'],
+    ['a lone voice, no other heard', progress(36, [45, 0, 60]), /no other voice heard yet, so it needs more of yours: 45 of 60 s/, '75'],
   ])('the voice card shows %s', async (_, m, said, pct) => {
     await listening();
     await w.send(m);

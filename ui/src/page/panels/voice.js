@@ -30,9 +30,12 @@ export function drawVoice({ state, now }) {
   } else if (phase === 'learning') {
     const lead = leadFigure(state.progress);
     const s = lead ? lead.seconds : state.progress?.seconds ?? 0, needed = lead ? lead.needed : state.needed;
-    text.textContent = lead
-      ? `Learning your voice: it must lead the next voice: ${lead.seconds.toFixed(0)} of ${lead.needed.toFixed(0)} s. Just talk as usual.`
-      : learningText(s, needed);
+    const figure = lead ? `${lead.seconds.toFixed(0)} of ${lead.needed.toFixed(0)} s` : '';
+    text.textContent = !lead
+      ? learningText(s, needed)
+      : lead.alone
+        ? `Learning your voice: no other voice heard yet, so it needs more of yours: ${figure}. Just talk as usual.`
+        : `Learning your voice: it must lead the next voice: ${figure}. Just talk as usual.`;
     badge.textContent = 'Learning';
     badge.dataset.tone = 'busy';
     // No figure, no measure of the way there.
