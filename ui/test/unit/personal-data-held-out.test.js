@@ -18,7 +18,7 @@ describe('held-out personal data', () => {
     const f = figures(cases);
     const kinds = Object.entries(f.kinds).map(([k, v]) => `${k} ${v.leaked}/${v.data}`).join(', ');
     const langs = Object.entries(f.langs).map(([l, v]) => `${l} ${v.leaked}/${v.data}`).join(', ');
-    console.log(`${name}: ${f.leaking.length} of ${cases.length} phrases leak\n  by kind: ${kinds}\n  by language: ${langs}\n  kept words lost ${f.lost} of ${f.keep}`);
+    console.log(`${name}: ${f.leaking.length} of ${cases.length} phrases leak\n  by kind: ${kinds}\n  by language: ${langs}\n  kept words lost ${f.lost} of ${f.keep}${f.threw.length ? `\n  threw on ${f.threw.length}: ${f.threw.map(({ c, r }) => `"${c.said}" (${r.threw})`).join('; ')}` : ''}`);
     expect(Object.values(f.langs).reduce((n, l) => n + l.phrases, 0)).toBe(cases.length);
   });
 });
