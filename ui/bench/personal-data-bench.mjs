@@ -14,7 +14,7 @@ const { CASES } = await import(file);
 // Timing first, on a fresh tagger, so the first phrase pays for loading what it needs.
 const t0 = performance.now();
 const { findSpans, assignTags, tagRange } = await import('../src/packer/tagger.js');
-const tag = (s) => tagRange(s, assignTags(findSpans(s)));
+const tag = (s) => { try { return tagRange(s, assignTags(findSpans(s))); } catch { return s; } };
 const loaded = performance.now() - t0;
 tag(CASES[0].said);
 const first = performance.now() - t0 - loaded;
@@ -39,6 +39,7 @@ console.log('\nlanguage\tphrases\tleaking\tdata\tleaked');
 for (const [lang, l] of Object.entries(f.langs)) console.log(`${lang}\t${l.phrases}\t${l.leaking}\t${l.data}\t${l.leaked}`);
 const data = Object.values(f.kinds).reduce((n, k) => n + k.data, 0), leaked = Object.values(f.kinds).reduce((n, k) => n + k.leaked, 0);
 console.log(`\nall: ${f.leaking.length} of ${CASES.length} phrases leak, ${leaked} of ${data} data (${pct(leaked, data)}); kept words lost ${f.lost} of ${f.keep} (${pct(f.lost, f.keep)}); tags inside a word: ${f.inside}`);
+for (const { c, r } of f.threw) console.log(`THREW\t${c.lang}\t${c.said}\t${r.threw}`);
 console.log(`time per phrase: first ${first.toFixed(0)} ms (after ${loaded.toFixed(0)} ms loading the modules), median ${at(0.5).toFixed(2)} ms, p95 ${at(0.95).toFixed(2)} ms, max ${times.at(-1).toFixed(1)} ms`);
 if (args.includes('--list')) for (const { c, r } of f.leaking) console.log(`${c.lang}\t${r.tagged}\t(${r.leaked.map((d) => `${d.kind} ${d.word}`).join(', ')})`);
 if (args.includes('--lost')) {

@@ -5,7 +5,11 @@ import { makePacket } from '../../src/packer/packet.js';
 export const AT = Date.parse('2025-06-18T09:30:00.000Z');
 
 export function judge([lang, said, category, promise, when]) {
-  const made = makePacket(said, { at: AT, id: 'p' });
+  let made;
+  // A phrase the packer throws on is scored as one it made nothing of, with the error shown.
+  try { made = makePacket(said, { at: AT, id: 'p' }); } catch (e) {
+    return category === 'filler' ? { lang, said, filler: true, dropped: false, threw: e.message } : { lang, said, filler: false, kept: false, promise, threw: e.message };
+  }
   if (category === 'filler') return { lang, said, filler: true, dropped: made === null, got: made?.packet.category };
   if (!made) return { lang, said, filler: false, kept: false };
   const { packet } = made;
