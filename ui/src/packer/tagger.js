@@ -91,8 +91,26 @@ const has = (t, tag) => t.tags.includes(tag);
 const s0 = (run) => (run.terms[0].index?.[1] === 0 ? run.start : -1);
 
 // Every piece of personal data in `text` as {start, end, kind, key}, without overlaps.
-// `times` are the date and time expressions found in the same text (see when.js).
+// `times` are the date and time expressions found in the same text (see when.js). A fault in
+// the rules must neither lose the thought (it would stay unpacked, raw, in the page's storage)
+// nor let data through: the phrase is cleaned again as one of no known language, and failing
+// that, every word but the little ones of any language is tagged.
 export function findSpans(text, times = [], lang = languageOf(text)) {
+  try {
+    return spansIn(text, times, lang);
+  } catch (e) {
+    console.error('packer: cleaning strictly after a fault in the rules:', e);
+  }
+  try {
+    return spansIn(text, times, 'und');
+  } catch {
+    return [...text.matchAll(/[\p{L}\p{M}\p{N}][\p{L}\p{M}\p{N}'’-]*/gu)]
+      .filter((m) => !ALL_FUNCTION_WORDS.has(m[0].toLowerCase()))
+      .map((m) => ({ start: m.index, end: m.index + m[0].length, kind: /\p{N}/u.test(m[0]) ? 'number' : 'person', key: m[0].toLowerCase() }));
+  }
+}
+
+function spansIn(text, times, lang) {
   const spans = [];
   const wordChar = (c) => c !== undefined && /[\p{L}\p{M}\p{N}]/u.test(c);
   const add = (start, end, kind, key) => {

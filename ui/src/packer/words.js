@@ -412,7 +412,7 @@ export function findWordData(text, lang, add, taken) {
     if (first && lowerCaseText && (FULL_FORMS.has(lang) || (i > 0 && knowsVerbForms(lang) && (addressed(i) || closed(i))) || (addressed(i) && closed(i))) && t.text.length >= 4 && wordsLoaded(lang) && wordsLoaded('en') && !isKnownWord(base, 'en') && !everydayEnglish(base)) {
       // Portuguese's dictionary lacks many plain words ("carro", "apartamento"); Spanish knows them.
       if (!everyday(t) && !(lang === 'pt' && isKnownWord(base, 'es'))) return true;
-      if (worldName(t) && TO_SOMEONE.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !KIN.has(base) && !TITLES.has(base) && !numberWord(base, lang)) return true;
+      if (i > 0 && worldName(t) && TO_SOMEONE.has(toks[i - 1].lower) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !KIN.has(base) && !TITLES.has(base) && !numberWord(base, lang)) return true;
     }
     // A word no list knows that is a given name's pet form, wherever it stands: "ik hendrikje help".
     // (The dictionary's own entries only: "hendrikje" is no diminutive of a word "hendrik".)

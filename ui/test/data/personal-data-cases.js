@@ -9,6 +9,8 @@ const hand = [
   ['pl', 'Dzwoniła pani Bożena Jabłońska z Kowalewski i Wspólnicy Sp. z o.o. w sprawie umowy.', { person: ['Bożena', 'Jabłońska'], company: ['Kowalewski', 'Wspólnicy'] }, ['sprawie', 'umowy']],
   ['fr', "Le colis part au 8 rue des Capucins, 69001 Lyon, chez Dupuis-Arnaud SARL.", { address: ['8', 'Capucins', '69001'], city: ['Lyon'], company: ['Dupuis-Arnaud'] }, ['colis']],
   ['de', 'frag mal jolanta ob sie am wochenende kann', { person: ['jolanta'] }, ['wochenende']],
+  // A lower-case phrase opening with a word that is also a given name; it once threw.
+  ['it', 'fortunato che sei arrivato in tempo', {}, ['fortunato', 'tempo']],
   ['en', 'Auntie Mwajuma sends her love from Mombasa.', { person: ['Mwajuma'], city: ['Mombasa'] }, ['Auntie', 'love']],
   ['en', 'Call Chukwuemeka Okonkwo about the invoice.', { person: ['Chukwuemeka', 'Okonkwo'] }, ['invoice']],
   ['en', "Tell Priya's mum the report is ready.", { person: ['Priya'] }, ['report', 'ready', 'mum']],
