@@ -41,6 +41,12 @@ export function words(text) {
   return (String(text).toLowerCase().match(/[\p{L}\p{N}'@.+-]*[\p{L}\p{N}]/gu) ?? []);
 }
 
+// At least one word that carries content, and no acknowledgement as a whole.
+export function oneWord(cleaned) {
+  const all = words(cleaned);
+  return !EMPTY.has(all.join(' ').replace(/'/g, '')) && all.some((w) => !LIGHT.has(w));
+}
+
 // A packet needs at least two words that carry content: "Call Anna." does, "Okay, thanks." and
 // a cut-off "and the report for" do not.
 export function worthKeeping(cleaned) {

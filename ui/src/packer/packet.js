@@ -1,6 +1,6 @@
 // From one thought the owner said to the packet agents read: category, importance, summary,
 // facts and promises, every text with other people's data replaced by tags.
-import { clean, worthKeeping } from './clean.js';
+import { clean, worthKeeping, oneWord } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
 import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
@@ -30,8 +30,9 @@ function splitSentences(text) {
 }
 
 // What one sentence is, and where its clause (what was promised, what is to do) lies. Each
-// kind is looked for in the phrase's own language first, then in the others.
-function analyse(text, from, to, lexicons) {
+// kind is looked for in the phrase's own language first, then in the others; forms read from a
+// word's ending alone ("-erei" is a Portuguese future and a German noun) only in `own`.
+function analyse(text, from, to, lexicons, own) {
   let skip = 0;
   for (let again = true; again;) {
     again = false;
@@ -63,13 +64,14 @@ function analyse(text, from, to, lexicons) {
   }) ?? first((lex) => {
     const owe = lex.owe && s.match(lex.owe);
     return owe && hasRest(owe) ? { kind: 'promise', ...clause(owe), lead: 'pay back ' } : null;
-  }) ?? first((lex) => {
-    for (const re of lex.promise) {
+  }) ?? (lexicons.some((l) => l.tell.test(s)) ? null : first((lex) => {
+    for (const re of own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
       const m = s.match(re);
-      if (m && hasRest(m)) return { kind: 'promise', ...clause(m) };
+      // "We're going to my aunt's", "vamos a cenar": going somewhere or a plan, no promise.
+      if (m && hasRest(m) && !lexicons.some((l) => l.plan.test(s.slice(m.index)))) return { kind: 'promise', ...clause(m) };
     }
     return null;
-  }) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))
+  })) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))
     ?? (/\?\s*$/.test(s) || /^¿/.test(s) ? { kind: 'question' } : null)
     ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
     ?? first((lex) => {
@@ -78,8 +80,15 @@ function analyse(text, from, to, lexicons) {
         if (m && hasRest(m)) return { kind: 'task', ...clause(m) };
       }
       const word = s.match(/^[\p{L}-]+/u)?.[0]?.toLowerCase();
-      if ((word && lex.imperative.has(word)) || lex.lastVerb?.test(s)) return { kind: 'task', clause: [at, endTrim(to)] };
-      return null;
+      // "Llámale", "chiamalo", "liga-lhe": the imperative with its pronoun grown on.
+      const bare = word && lex.clitic && word.replace(lex.clitic, '').normalize('NFD').replace(/\p{M}/gu, '');
+      const said = (word && lex.imperative.has(word)) || (bare && lex.imperative.has(bare))
+        // A note that ends on the verb, as German and Dutch make them ("Milch kaufen"), when no
+        // other verb says it is a remark ("Der Maler kommt Freitag streichen").
+        || (lex.lastVerb?.test(s) && !lex.finite?.test(s))
+        // A note opening on the infinitive: "Comprar pan", "Acheter des piles".
+        || (own.size === 1 && own.has(lex) && word && lex.infinitive?.test(word));
+      return said ? { kind: 'task', clause: [at, endTrim(to)] } : null;
     })
     ?? first((lex) => (lex.fact.test(s) ? { kind: 'fact' } : null))
     ?? { kind: 'note' };
@@ -102,20 +111,25 @@ function shorten(s, max = 200) {
 export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
   const cleaned = clean(text, language);
-  if (!worthKeeping(cleaned)) return null;
-  const ref = new Date(at);
   const lexicons = lexiconsFor(language);
+  const own = new Set(lexicons[0].code === language ? [lexicons[0]] : lexicons);
+  // "Ja to załatwię", "I'll do it": a promise is worth keeping on one word of its own.
+  const promiseAlone = () => oneWord(cleaned) && splitSentences(cleaned).some(([a, b]) => analyse(cleaned, a, b, lexicons, own).kind === 'promise');
+  if (!worthKeeping(cleaned) && !promiseAlone()) return null;
+  const ref = new Date(at);
   const times = findTimes(cleaned, ref, timeLexicons(language));
   const tags = assignTags(findSpans(cleaned, times));
   const tagged = (a, b) => tagRange(cleaned, tags, a, b);
 
-  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons) }));
+  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons, own) }));
   const timeIn = (a, b) => times.find((t) => t.index >= a && t.index < b);
   // A remark that carries a date or time ("Dentist on the 3rd at 10.") is worth knowing.
   // So is one about someone, somewhere or some datum ("Ndlovu & Mahlangu sent the deed.",
   // "The parcel goes to [address 1].").
   const dataIn = (a, b) => tags.some((t) => t.start >= a && t.end <= b);
-  for (const s of sentences) if (s.kind === 'note' && (timeIn(...s.range) || dataIn(...s.range))) s.kind = 'fact';
+  // So is one about a holiday ("Met Pasen gaan we naar opa."), a day no date reader knows.
+  const holiday = (a, b) => lexicons.some((l) => l.holiday.test(cleaned.slice(a, b)));
+  for (const s of sentences) if (s.kind === 'note' && (timeIn(...s.range) || dataIn(...s.range) || holiday(...s.range))) s.kind = 'fact';
 
   const promises = [], facts = [], reminders = [];
   for (const s of sentences) {
@@ -151,7 +165,8 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
     case 'promise': summary = `Promised${main.to ? ` ${main.to}` : ''} to ${main.text}`; break;
     case 'task': summary = `To do: ${main.text}`; break;
     case 'decision': {
-      const what = (main.lead ?? '') + tagged(...main.clause).trim();
+      // "Wir haben uns für die blaue entschieden": what was decided came before the verb.
+      const what = (main.lead ?? '') + (tagged(...main.clause).trim() || tagged(...main.range).trim());
       summary = /^to\b/i.test(what) ? `Decided ${what}` : `Decided: ${lower(what)}`;
       break;
     }

@@ -19,9 +19,10 @@ function unicode(re) {
   const flags = re.flags.includes('u') ? re.flags : `${re.flags}u`;
   return new RegExp(re.source.replaceAll('\\b', BOUNDARY), flags);
 }
+const NEVER = /(?!)/;
 function prepare(lex) {
-  const out = { ...lex };
-  for (const [k, v] of Object.entries(lex)) {
+  const out = { ownPromise: [], plan: NEVER, holiday: NEVER, tell: NEVER, ...lex };
+  for (const [k, v] of Object.entries(out)) {
     if (v instanceof RegExp) out[k] = unicode(v);
     else if (Array.isArray(v) && v[0] instanceof RegExp) out[k] = v.map(unicode);
     else if (Array.isArray(v) && v[0]?.re) out[k] = v.map((d) => ({ ...d, re: unicode(d.re) }));

@@ -9,7 +9,9 @@ export default {
   chrono: 'it',
   lead: /^(?:(?:e|ma|allora|quindi|poi|dunque|ok|comunque)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
-    { re: /\b(?:ho|abbiamo)\s+(?:deciso|scelto|concordato|stabilito)\s+(?:di\s+|che\s+)?/i },
+    { re: /\b(?:ho|abbiamo)\s+(?:alla\s+fine\s+|quindi\s+|finalmente\s+)?(?:deciso|scelto|concordato|stabilito|optato\s+per|preso)\s+(?:di\s+|che\s+)?/i },
+    { re: /\b(?:ci\s+siamo\s+(?:messi|messe)\s+d'accordo|siamo\s+d'accordo|abbiamo\s+fatto\s+così)\s*[:,]?\s*(?:che\s+|di\s+|per\s+)?/i },
+    { re: /^(?:alla fine\s+)?(?:prendiamo|teniamo|scegliamo)\s+(?=(?:il|lo|la|i|gli|le|l')\b)/i },
     { re: /\b(?:è deciso|la decisione è)\s*[:,]?\s*(?:che\s+|di\s+)?/i },
   ],
   promiseTo: /\b(?:ho|abbiamo)\s+(?:promesso|detto|assicurato)\s+(?:a|ad|al|alla)\s+(.+?)\s+(?:che\s+|di\s+)/i,
@@ -21,14 +23,25 @@ export default {
     /\b(?:ti|vi|le|gli)\s+do\s+(?:una\s+risposta|notizie)\b[,:]?\s*/i,
     /\blascia(?:te)?\s+(?:fare\s+)?a\s+me\b[,:]?\s*/i,
     /\b(?:ti|gli|le|vi)?\s*(?:prometto|promettiamo)\s+(?:che\s+|di\s+)?/i,
+    /\b(?:(?:ti|vi|te\s+lo|ve\s+lo)\s+)?(?:giuro|giuriamo|garantisco)\s*,?\s*(?:che\s+|di\s+)?/i,
+    // The present for the future, with its pronoun: "domani ti porto i libri", "te lo mando stasera".
+    /(?:^|(?<=\b(?:domani|dopo|poi|oggi|stasera|subito|presto|adesso|ora|più\s+tardi|in\s+giornata|io)\s*,?\s+))(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli)\s+)(?=\p{L}+o\b)(?!(?:voglio|amo|odio|conosco|credo|chiedo|penso|dico\s+che)\b)/iu,
+    /(?<![\p{L}])(?=\p{L}+o\s+io(?![\p{L}]))(?!(?:come|quando|anche|però|solo|tutto|credo|penso|so|lo|ho)\s)/iu,
     /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
-    /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
     /\blasciami\s+(?!pensare\b|vedere\b)/i,
     /\b(?:mi\s+assicuro|ci\s+assicuriamo)\s+(?:che\s+|di\s+)?/i,
     /(?<![\p{L}])(?=(?:porto|passo|prendo|pago|compro|chiamo|faccio|prenoto|sistemo|scrivo|mando|offro|cucino)\s+io(?![\p{L}]))/iu,
   ],
+  // The future read from the ending alone, in this language's phrases only.
+  ownPromise: [
+    /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
+  ],
+  // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
+  tell: /^(?:digli|dille|dite|di'|dì|avvisa|chiedi|chiedigli)\b/i,
   task: [
+    /^(?:mi\s+tocca|ci\s+tocca|tocca\s+a\s+me)\s+/i,
+    /\b(?:devi|dovete|deve)\s+(?=\p{L}+(?:are|ere|ire)(?:lo|la|li|le|gli|ne|mi|ti|ci|si)?\b)/iu,
     /\b(?:ricordati|ricordatevi|si\s+ricordi)\s+(?:di\s+|che\s+)?/i,
     /\bnon\s+(?:scordarti|scordatevi|scordare|dimenticatevi)\s+(?:di\s+)?/i,
     /\b(?:devo|dobbiamo|dovrei|dovremmo)\s+(?:assolutamente\s+|ancora\s+)?/i,
@@ -39,11 +52,18 @@ export default {
     /\bnon\s+dimenticarti\s+(?:di\s+)?/i,
     /^(?:da fare|promemoria|compito)\s*[:,-]\s*/i,
   ],
+  // A note opening on the infinitive ("Prenotare un tavolo"): this language's phrases only.
+  infinitive: /^(?!(?:mare|padre|madre|amore|potere|piacere|dovere|sapere|volere|essere|avere|cantiere|carabiniere|giornale|ottobre|settembre|novembre|dicembre|sere|fiere|tre)$)\p{L}{3,}(?:are|ere|ire|arlo|arla|arli|arle|argli|erlo|erla|irlo|irla|arsi|ersi|irsi)$/u,
+  clitic: /(?:glielo|gliela|glieli|gliele|melo|mela|telo|tela|gli|lo|la|li|le|ne|mi|ti|ci|vi)$/u,
   imperative: `chiama chiamare manda mandare invia inviare compra comprare paga pagare prenota prenotare ordina ordinare
 scrivi scrivere chiedi chiedere prendi prendere ritira ritirare annulla annullare controlla controllare conferma confermare
-prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare`,
-  idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|\bidea\b/iu,
-  question: /^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali|bisogna)\b|^mi chiedo\b/i,
+prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare
+di' dì di dillo dite avvisa avvisate passa passate metti mettete fai fate ricorda scrivete chiamate comprate
+prenotate ordinate ritirate mandate manda chiedete portate`,
+  idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
+  question: /^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali|bisogna)\b|^mi chiedo\b/i,
+  plan: /^(?=\p{L}+(?:erò|irò|arò|eremo|iremo|aremo)\b)(?:andr|star|partir|cener|manger|pranzer|viagger|dormir|rester|passer(?:ò|emo)\s+(?:il|le|la|l')\s*(?:natale|pasqua|estate|vacanze|weekend|fine))/iu,
+  holiday: /(?<![\p{L}])(?:natale|pasqua|pasquetta|ferragosto|capodanno|epifania|befana|vigilia|santo stefano|ognissanti|carnevale|festa della repubblica|ponte)(?![\p{L}])/iu,
   fact: /\b(?:è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|subito|immediatamente|al più presto|prima possibile)\b/i,
   soon: /\b(?:oggi|stasera|stamattina|adesso|ora)\b/i,
@@ -64,11 +84,11 @@ prepara preparare rispondi rispondere porta portare pulire riparare firmare rinn
       ['a mezzogiorno', () => [12, 0]],
     ],
   }),
-  empty: ['va bene', 'va bene grazie', 'ok va bene', 'd\'accordo', 'certo', 'perfetto', 'benissimo', 'dai', 'boh', 'allora niente',
+  empty: ['ah ok', 'ah ok grazie', 'ok grazie', 'sì sì', 'sì sì va bene', 'no no', 'sì grazie', 'no grazie', 'grazie a te', 'prego', 'di niente', 'figurati', 'lascia perdere', 'lascia stare', 'non importa', 'fa niente', 'pazienza', 'mamma mia', 'oddio', 'accidenti', 'cavolo', 'uffa', 'magari', 'buongiorno', 'buonasera', 'buonanotte', 'a domani', 'ci vediamo', 'ci sentiamo', 'a presto', 'capito', 'ho capito', 'chiaro', 'giusto', 'bene', 'ottimo', 'fantastico', 'che bello', 'davvero', 'ah sì', 'ah davvero', 'va bene', 'va bene grazie', 'ok va bene', 'd\'accordo', 'certo', 'perfetto', 'benissimo', 'dai', 'boh', 'allora niente',
     'un attimo', 'aspetta', 'aspetta un attimo', 'non lo so', 'non so', 'grazie', 'grazie mille', 'ciao', 'a dopo', 'arrivederci',
     'ecco', 'niente', 'tutto a posto', 'tutto bene', 'esatto', 'ok perfetto'],
   light: `il lo la i gli le un uno una e o ma io tu lui lei noi voi loro mi ti si ci vi gli è sono sei siamo era ha ho
 hanno di del della a al alla in nel con per che non sì no già molto bene va ok certo perfetto benissimo dai boh
 allora niente attimo aspetta so grazie mille ciao dopo arrivederci ecco tutto posto esatto accordo d'accordo
-mah vabbè vabbe beh mbè insomma`,
+mah vabbè vabbe beh mbè insomma prego figurati importa pazienza mamma mia oddio accidenti cavolo uffa magari buongiorno buonasera buonanotte domani vediamo sentiamo presto capito chiaro giusto ottimo fantastico bello davvero ah te`,
 };
