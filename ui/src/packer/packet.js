@@ -1,6 +1,6 @@
 // From one thought the owner said to the packet agents read: category, importance, summary,
 // facts and promises, every text with other people's data replaced by tags.
-import { clean, worthKeeping, oneWord } from './clean.js';
+import { clean, worthKeeping, oneWord, words } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
 import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
@@ -64,7 +64,7 @@ function analyse(text, from, to, lexicons, own) {
   }) ?? first((lex) => {
     const owe = lex.owe && s.match(lex.owe);
     return owe && hasRest(owe) ? { kind: 'promise', ...clause(owe), lead: 'pay back ' } : null;
-  }) ?? (lexicons.some((l) => l.tell.test(s)) ? null : first((lex) => {
+  }) ?? (lexicons.some((l) => l.tell.test(s) || l.habit.test(s)) ? null : first((lex) => {
     for (const re of own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
       const m = s.match(re);
       // "We're going to my aunt's", "vamos a cenar": going somewhere or a plan, no promise.
@@ -113,8 +113,10 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const cleaned = clean(text, language);
   const lexicons = lexiconsFor(language);
   const own = new Set(lexicons[0].code === language ? [lexicons[0]] : lexicons);
-  // "Ja to załatwię", "I'll do it": a promise is worth keeping on one word of its own.
-  const promiseAlone = () => oneWord(cleaned) && splitSentences(cleaned).some(([a, b]) => analyse(cleaned, a, b, lexicons, own).kind === 'promise');
+  // "Ja to załatwię", "bist du morgen zuhause": a promise, or a question of a few words, is
+  // worth keeping on one word of its own.
+  const alone = (kind) => kind === 'promise' || (kind === 'question' && words(cleaned).length >= 3);
+  const promiseAlone = () => oneWord(cleaned) && splitSentences(cleaned).some(([a, b]) => alone(analyse(cleaned, a, b, lexicons, own).kind));
   if (!worthKeeping(cleaned) && !promiseAlone()) return null;
   const ref = new Date(at);
   const times = findTimes(cleaned, ref, timeLexicons(language));

@@ -77,6 +77,40 @@ describe('sentence forms', () => {
   });
 });
 
+// What looks like a promise and is none: a word that only ends like another language's future,
+// a trip or a meal, a habit, a message for someone else to carry.
+describe('no promise', () => {
+  test.each([
+    ['de', 'Die Rechnung der Schreinerei Obermüller kommt per Post.', 'fact'],
+    ['de', 'die quittung der gärtnerei liegt im auto', 'fact'],
+    ['en', "We're going to Granada for the long weekend.", 'fact'],
+    ['es', 'Vamos a comer con mis suegros el domingo.', 'fact'],
+    ['pt', 'Vamos para a serra no fim de semana.', 'fact'],
+    ['fr', 'Je prends toujours le bus de sept heures.', 'fact'],
+    ['es', 'Te quiero mucho.', 'note'],
+    ['pl', 'Powiedz Zosi, że oddzwonię wieczorem.', 'task'],
+  ])('%s: %s', (lang, said, category) => {
+    const r = judge([lang, said, category, false, null]);
+    expect([r.got, r.promised]).toEqual([category, false]);
+  });
+});
+
+// Short packets stay, however few their words: a to-do of two, a promise or a question of one.
+describe('short packets', () => {
+  test.each([
+    ['en', 'Call mum.', 'task'],
+    ['en', 'Buy milk.', 'task'],
+    ['de', 'Milch kaufen.', 'task'],
+    ['pl', 'ja to ogarnę', 'promise'],
+    ['de', 'bist du heute drinnen', 'question'],
+  ])('%s: %s', (lang, said, category) => {
+    expect(judge([lang, said, category, category === 'promise', null]).got).toBe(category);
+  });
+  test.each(['Wirklich jetzt?', 'Echt?', 'I will.', 'Nah, forget it.', 'Oh really, okay then.'])('%s makes no packet', (said) => {
+    expect(judge(['', said, 'filler']).dropped).toBe(true);
+  });
+});
+
 describe('stutters', () => {
   test.each([
     ['I I need to to call the the bank', 'I need to call the bank.'],

@@ -53,10 +53,12 @@ confirm arrange organize organise plan draft read research find look sort back c
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
   idea: /^(?:what if|how about|what about (?!the\b|my\b|it\b|this\b|that\b)|why don't we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|(?<!\b(?:any|no)\s+)\bidea\b/i,
-  question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has|am|any|anyone|anybody)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your|idea|one|body)\b)|^(?:who|what|when|where|why|how|which|whose)\b(?!.*,)|^(?:i wonder|i'm wondering|wondering)\b|^(?:(?:do\s+)?you\s+(?:know|think|reckon|remember)|any idea|is it (?:ok|okay|alright|fine) if)\b|,\s*(?:right|isn't it|aren't they|don't they|doesn't it|didn't they|didn't we|won't they|can't we|haven't we|isn't that so)\s*[.?]?$/i,
+  question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has|am|any|anyone|anybody)\b(?!\s+(?:to|got\s+to)\b)(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your|idea|one|body)\b)|^(?:who|what|when|where|why|how|which|whose)\b(?!.*,)|^(?:i wonder|i'm wondering|wondering)\b|^(?:(?:do\s+)?you\s+(?:know|think|reckon|remember)|any idea|is it (?:ok|okay|alright|fine) if)\b|,\s*(?:right|isn't it|aren't they|don't they|doesn't it|didn't they|didn't we|won't they|can't we|haven't we|isn't that so)\s*[.?]?$/i,
   // After "I'm going to", "we'll": where one goes or what one does for pleasure is a plan.
   // Case matters: a capital after "to" is a place ("we're going to Lisbon").
   plan: /^(?:[Ii]|[Ww]e)(?:'m|'re|\s+am|\s+are)\s+(?:going\s+to|gonna)\s+(?:(?:the|a|an|my|our|his|her|their|your|some|church|school|work|bed|town)\b|\p{Lu})|^(?:[Ii]|[Ww]e)(?:'ll|\s+will|'m|'re|\s+am|\s+are)\s+(?:going\s+to\s+|gonna\s+)?(?:(?:have|grab|get)\s+(?:lunch|dinner|breakfast|brunch|a drink|drinks|a coffee|coffee)\b|(?:eat|dine|travel|fly|relax|chill|sleep|stay)\b)/u,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /\b(?:always|usually|normally|every (?:day|week|morning|evening|time)|each (?:day|week)|often|never)\b/i,
   holiday: /\b(?:christmas|xmas|easter|boxing day|new year's|new year|thanksgiving|halloween|hanukkah|diwali|eid|ramadan|passover|whitsun|pentecost|bank holiday|half term|half-term)\b/i,
   fact: /\b(?:is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,
@@ -100,5 +102,5 @@ good great cool fine nice wow oh ah well hmm um uh like mean know see think gues
 basically literally anyway anyways whatever thing things stuff something anything nothing
 one two three test testing again now maybe perhaps probably sec cheers mate ta awesome lovely brilliant
 perfect sorry hang hold wait moment second minute
-hm mhm nah wow forget scratch bye later huh dear bad excuse nice stuff awesome`,
+hm mhm nah wow forget scratch bye huh dear bad excuse nice stuff awesome`,
 };

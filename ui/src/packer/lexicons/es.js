@@ -28,7 +28,7 @@ export default {
     /(?<!\b(?:si|se|nos|me)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)(?=\p{L}+(?:ar|er|ir|ír)(?:me|te|se|lo|la|le|los|las|les|nos|os)*\b)/iu,
     /\b(?:te|le|os|les)?\s*(?:lo\s+)?(?:juro|juramos|garantizo)\s*,?\s*(?:que\s+)?/i,
     // The present for the future, with its pronoun: "mañana te paso las fotos", "se lo devuelvo el lunes".
-    /(?:^|(?<=\b(?:mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|odio|conozco|creo|pido|digo\s+que|pregunto)\b)/iu,
+    /(?:^|(?<=\b(?:mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que)\b)/iu,
     /\b(?:lo|la|los|las|eso|esto)\s+(?=\p{L}+o\s+yo\b)/iu,
     /^(?=\p{L}+o\s+yo\b)(?!(?:como|pero|cuando|todo|algo|tanto|mismo|solo|sólo|creo|pienso|sé)\b)/iu,
     /\b(?:quedé|quedamos|he quedado|hemos quedado)\s+(?:con\s+[^,.]+?\s+)?en\s+que\s+(?:yo\s+|nosotros\s+)?/i,
@@ -66,6 +66,8 @@ devuelve llamad comprad pedid escribid pregunta preguntad`,
   idea: /^(?:qué te parece si|qué tal (?:un|una)\b|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
   question: /^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|deberíamos|debemos|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
   plan: /^(?:voy|vamos)\s+a\s+(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|navidad|verano|semana|puente|vacaciones))\b/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:siempre|cada (?:día|semana|mañana|noche)|todos los días|normalmente|a menudo|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:navidad|navidades|nochebuena|nochevieja|semana santa|reyes|año nuevo|puente|fin de año|pascua|san juan|todos los santos|día festivo|festivo)(?![\p{L}])/iu,
   fact: /\b(?:es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
   urgent: /\b(?:urgente|ya mismo|inmediatamente|cuanto antes|lo antes posible)\b/i,
@@ -92,5 +94,5 @@ devuelve llamad comprad pedid escribid pregunta preguntad`,
   light: `el la los las un una unos unas y o pero yo tú él ella nosotros vosotros ellos me te se nos le les lo mi tu su
 es soy eres somos son era está estoy están ha he hay de del a al en con por para que qué no sí ya muy bien bueno
 vale claro perfecto genial momento espera sé gracias muchas hasta luego adiós venga pues nada eso ok acuerdo problema pasa oye
-eh ah ajá mmm guapa guapo mil muchísimas nada olvídalo igual va vaya madre mía hombre buenas hola días noches mañana vemos exacto veo entiendo entendido uf`,
+eh ah ajá mmm guapa guapo mil muchísimas nada olvídalo igual va vaya madre mía hombre buenas hola vemos exacto veo entiendo entendido uf`,
 };

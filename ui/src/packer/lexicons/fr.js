@@ -59,6 +59,8 @@ sors range ramène ramenez apportez lave fais faites pense pensez`,
   idea: /^(?:allez,? on|si on\s+(?=\p{L}+ait\b)|et si|qu'est-ce que tu dirais d|ça te dirait d|ça vous dirait d|pourquoi (?:ne pas|on ne|pas)\b|et si|pourquoi pas|peut-être qu'on pourrait|on pourrait|je pourrais|ce serait (?:bien|cool|sympa|génial|mieux)|idée\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidée\b/i,
   question: /^\p{L}+-(?:t-)?(?:tu|vous|il|elle|on|ils|elles|je|nous)\b|^(?:tu|vous|t')\s*(?:sais|savez|peux|pouvez|pourrais|pourriez|as|avez|connais|connaissez|veux|voulez|crois|penses|trouves|viens|venez|es|êtes|vas|allez)\b|(?:,\s*|\s)(?:n'est-ce pas|non|hein|pas vrai|c'est ça|tu crois|ou pas)\s*[.?]?$|^(?:est-ce que|est-ce qu'|qui|quoi|quand|où|pourquoi|comment|quel|quelle|quels|quelles|faut-il|dois-je|devrait-on|peut-on|on devrait)\b|^je me demande\b/i,
   plan: /^(?:je|nous|on)\s+(?:vais|allons|va)\s+(?:(?:à|au|aux|en|chez|dîner|déjeuner|manger|partir|voyager|dormir|rester|sortir|nous promener|se promener|passer\s+(?:le|la|les|nos|mes|l')\s*(?:week-end|vacances|soirée|journée|nuit|noël|été))\b|(?:\p{L}+\s+){0,2}?(?:en vacances|en week-end)\b)/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:toujours|tous les (?:jours|matins|soirs)|chaque (?:jour|semaine|matin|soir)|souvent|d'habitude|jamais)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:noël|pâques|paques|toussaint|pentecôte|pentecote|nouvel an|réveillon|reveillon|ascension|chandeleur|mardi gras|jour de l'an|14 juillet|vacances de (?:la toussaint|noël|février|printemps|pâques)|grandes vacances|jour férié)(?![\p{L}])/iu,
   fact: /\b(?:est|sont|était|a|ont|avait|coûte|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
   urgent: /\b(?:urgent|urgence|tout de suite|immédiatement|au plus vite|dès que possible)\b/i,
@@ -85,5 +87,5 @@ sors range ramène ramenez apportez lave fais faites pense pensez`,
 est suis es sommes sont était a ai as ont avoir être ce c ça cela ceci qui que qu quoi ne n pas plus très bien bon
 oui non ouais d'accord voilà merci beaucoup attends seconde instant sais salut super ok allez bref ben euh marche
 souci problème sûr tant pis tout peu à au aux en dans sur pour avec par
-bah bof hein pff gentil sympa carrément grave génial nickel top parfait mince zut exactement exact roule va rien vois pardon bonjour bonsoir revoir demain bientôt là oh ah`,
+bah bof hein pff gentil sympa carrément grave génial nickel top parfait mince zut exactement exact roule va rien vois pardon bonjour bonsoir revoir bientôt là oh ah`,
 };

@@ -21,7 +21,7 @@ function unicode(re) {
 }
 const NEVER = /(?!)/;
 function prepare(lex) {
-  const out = { ownPromise: [], plan: NEVER, holiday: NEVER, tell: NEVER, ...lex };
+  const out = { ownPromise: [], plan: NEVER, holiday: NEVER, tell: NEVER, habit: NEVER, ...lex };
   for (const [k, v] of Object.entries(out)) {
     if (v instanceof RegExp) out[k] = unicode(v);
     else if (Array.isArray(v) && v[0] instanceof RegExp) out[k] = v.map(unicode);

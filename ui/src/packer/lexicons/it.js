@@ -25,7 +25,7 @@ export default {
     /\b(?:ti|gli|le|vi)?\s*(?:prometto|promettiamo)\s+(?:che\s+|di\s+)?/i,
     /\b(?:(?:ti|vi|te\s+lo|ve\s+lo)\s+)?(?:giuro|giuriamo|garantisco)\s*,?\s*(?:che\s+|di\s+)?/i,
     // The present for the future, with its pronoun: "domani ti porto i libri", "te lo mando stasera".
-    /(?:^|(?<=\b(?:domani|dopo|poi|oggi|stasera|subito|presto|adesso|ora|più\s+tardi|in\s+giornata|io)\s*,?\s+))(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli)\s+)(?=\p{L}+o\b)(?!(?:voglio|amo|odio|conosco|credo|chiedo|penso|dico\s+che)\b)/iu,
+    /(?:^|(?<=\b(?:domani|dopo|poi|oggi|stasera|subito|presto|adesso|ora|più\s+tardi|in\s+giornata|io)\s*,?\s+))(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que|dico\s+che)\b)/iu,
     /(?<![\p{L}])(?=\p{L}+o\s+io(?![\p{L}]))(?!(?:come|quando|anche|però|solo|tutto|credo|penso|so|lo|ho)\s)/iu,
     /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
@@ -61,8 +61,10 @@ prepara preparare rispondi rispondere porta portare pulire riparare firmare rinn
 di' dì di dillo dite avvisa avvisate passa passate metti mettete fai fate ricorda scrivete chiamate comprate
 prenotate ordinate ritirate mandate manda chiedete portate`,
   idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
-  question: /^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali|bisogna)\b|^mi chiedo\b/i,
+  question: /^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali)\b|^mi chiedo\b/i,
   plan: /^(?=\p{L}+(?:erò|irò|arò|eremo|iremo|aremo)\b)(?:andr|star|partir|cener|manger|pranzer|viagger|dormir|rester|passer(?:ò|emo)\s+(?:il|le|la|l')\s*(?:natale|pasqua|estate|vacanze|weekend|fine))/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:sempre|ogni (?:giorno|settimana|mattina|sera)|tutti i giorni|di solito|spesso|mai)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:natale|pasqua|pasquetta|ferragosto|capodanno|epifania|befana|vigilia|santo stefano|ognissanti|carnevale|festa della repubblica|ponte)(?![\p{L}])/iu,
   fact: /\b(?:è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|subito|immediatamente|al più presto|prima possibile)\b/i,
@@ -90,5 +92,5 @@ prenotate ordinate ritirate mandate manda chiedete portate`,
   light: `il lo la i gli le un uno una e o ma io tu lui lei noi voi loro mi ti si ci vi gli è sono sei siamo era ha ho
 hanno di del della a al alla in nel con per che non sì no già molto bene va ok certo perfetto benissimo dai boh
 allora niente attimo aspetta so grazie mille ciao dopo arrivederci ecco tutto posto esatto accordo d'accordo
-mah vabbè vabbe beh mbè insomma prego figurati importa pazienza mamma mia oddio accidenti cavolo uffa magari buongiorno buonasera buonanotte domani vediamo sentiamo presto capito chiaro giusto ottimo fantastico bello davvero ah te`,
+mah vabbè vabbe beh mbè insomma prego figurati importa pazienza mamma mia oddio accidenti cavolo uffa magari buongiorno buonasera buonanotte vediamo sentiamo presto capito chiaro giusto ottimo fantastico bello davvero ah te`,
 };

@@ -52,12 +52,14 @@ export default {
   imperative: `bel bellen stuur sturen koop kopen betaal betalen boek boeken bestel bestellen schrijf schrijven vraag vragen
 haal halen ophalen regel regelen annuleer annuleren controleer controleren bevestig bevestigen maak maken breng brengen
 mail mailen app appen terugbellen reserveer reserveren verlengen`,
-  lastVerb: /(?:bellen|kopen|betalen|halen|boeken|bestellen|sturen|regelen|maken|reserveren|verlengen|zeggen|repareren|mailen|appen|ruimen|brengen|zetten|leggen|geven|doen|nemen|vragen|schrijven|checken|plannen|wassen|poetsen|koken|printen|tekenen|vullen|zoeken|laden|opruimen|controleren|regelen|aanvragen|melden|gieten|voeren|maaien|verven|afspreken|langsgaan|nakijken|inleveren|opsturen|terugbrengen|uitnodigen|vervangen|wisselen|tanken|stofzuigen|dweilen)\s*[.!]?$/iu,
+  lastVerb: /(?:bellen|kopen|betalen|halen|boeken|bestellen|sturen|regelen|maken|reserveren|verlengen|zeggen|repareren|mailen|appen|ruimen|brengen|zetten|leggen|geven|doen|nemen|vragen|schrijven|checken|plannen|wassen|poetsen|koken|printen|tekenen|vullen|zoeken|laden|opruimen|controleren|regelen|aanvragen|melden|gieten|voeren|maaien|verven|afspreken|langsgaan|nakijken|inleveren|opsturen|terugbrengen|uitnodigen|vervangen|wisselen|tanken|stofzuigen|dweilen|vergeten)(?:\s+(?:bij|in|op|voor|van|met|naar|uit|om|aan)\s+[^,.!?]{1,30})?\s*[.!]?$/iu,
   // The verbs and subjects that make a remark of a sentence ending on a verb.
   finite: /(?<![\p{L}])(?:ik|jij|je|hij|zij|ze|we|wij|jullie|u|komt|komen|gaat|gaan|wil|willen|moet|moeten|is|zijn|was|heeft|hebben|wordt|worden|zal|zullen|kan|kunnen|mag|blijft|laat)(?![\p{L}])/iu,
   idea: /^(?:laten we|laat ons|zullen we (?:eens|anders|misschien)|wat dacht je van|wat zeg je van|hoe lijkt het je om|waarom \p{L}+(?:en) we niet\b|wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidee\b/iu,
   question: /^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:kun|kan|kunt|heb|hebt|heeft|ben|bent|weet|weten|wil|wilt|ga|gaat|zou|zal|moet|mag|doe|doet|kom|komt|hoor|zie|vind|vindt|ken|ken|denk|snap|lukt|klopt|was|waren|had)\s+(?:je|jij|u|jullie|we|wij|ze|zij|hij|het|er|iemand)\b|(?:,\s*|\s)(?:toch|hè|of niet|niet|oké|ja)\s*[.?]?$|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
   plan: /^(?:ik|we|wij)\s+(?:ga|gaan)\s+(?:(?:\p{L}+\s+){0,3}?(?:naar|met|uit|eten|weg|op vakantie|logeren|slapen|wandelen|fietsen|zwemmen)\b)/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:altijd|elke (?:dag|week|ochtend|avond)|iedere (?:dag|week)|vaak|meestal|nooit)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:kerst|kerstmis|kerstavond|pasen|pinksteren|oud en nieuw|oudjaar|nieuwjaar|koningsdag|sinterklaas|hemelvaart|carnaval|bevrijdingsdag|feestdag|kerstvakantie|zomervakantie|meivakantie|herfstvakantie)(?![\p{L}])/iu,
   fact: /\b(?:is|zijn|was|waren|heeft|hebben|had|kost|woont|begint|eindigt|opent|sluit|verloopt|verjaardag|afspraak|code|wachtwoord|nummer|adres|heet)\b/i,
   urgent: /\b(?:dringend|spoed|meteen|onmiddellijk|zo snel mogelijk|asap)\b/i,
@@ -87,5 +89,5 @@ mail mailen app appen terugbellen reserveer reserveren verlengen`,
   light: `de het een en of maar ik jij je hij zij ze wij we jullie mij me jou hem haar ons is ben bent zijn was heb heeft
 hebben zal ga van in op aan met voor naar te om dat die dit niet geen ja nee al nog wel heel erg goed oké ok prima
 top lekker hoor nou wacht even momentje wachten weet idee dank bedankt doei tot straks zo laat maar klopt precies dan
-hè ehm tja dankjewel graag gedaan geeft maakt uit jammer helaas tjonge jeetje oeps hoi hallo goedemorgen goedenavond welterusten morgen later super mooi fijn echt waar zeker natuurlijk snap duidelijk ach o oh`,
+hè ehm tja dankjewel graag gedaan geeft maakt uit jammer helaas tjonge jeetje oeps hoi hallo goedemorgen goedenavond welterusten super mooi fijn echt waar zeker natuurlijk snap duidelijk ach o oh`,
 };

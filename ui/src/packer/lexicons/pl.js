@@ -66,6 +66,8 @@ podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć z
   idea: /^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
   question: /^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
   plan: /^(?:będę|będziemy)\s+(?:w|we|na|u|z|ze|u)\s/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:święta|świąt|boże narodzenie|wigilia|wigilię|wielkanoc|wielkanocy|sylwester|sylwestra|nowy rok|majówka|majówkę|wszystkich świętych|boże ciało|zaduszki|ferie)(?![\p{L}])/iu,
   fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
@@ -91,5 +93,5 @@ podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć z
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do
 od o po za dla że nie tak no już bardzo dobrze dobra okej ok jasne porządku spoko super dzięki dziękuję chwileczkę
 chwila moment sekundę wiem razie cześć zobaczenia nic zgadza właśnie
-aha eee wielkie bardzo sprawy ma za proszę nieważne zapomnij trudno szkoda kurczę rany ojej cóż hej dzień dobry dobranoc jutra rozumiem świetnie pewnie`,
+aha eee wielkie bardzo sprawy ma za proszę nieważne zapomnij trudno szkoda kurczę rany ojej cóż hej dzień dobry dobranoc rozumiem świetnie pewnie`,
 };

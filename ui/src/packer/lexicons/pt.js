@@ -25,7 +25,7 @@ export default {
     // "Vou ligar", "vamos te mandar": going to with a verb; "vamos para casa" is going.
     /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?:(?:te|lhe|lhes|vos|já|logo|hoje|amanhã|então|depois|mesmo|ainda|agora|sim)\s+)*(?!ver\b)(?=\p{L}+(?:ar|er|ir|or|ôr)(?:-\p{L}+)?\b)/iu,
     /\b(?:eu\s+)?(?:te\s+|lhe\s+|vos\s+)?(?:juro|juramos)\s*,?\s*(?:que\s+)?/i,
-    /(?:^|(?<=\b(?:amanhã|logo|hoje|depois|já|agora|eu|mais\s+tarde)\s*,?\s+))(?:te|lhe|vos|lhes)\s+(?=\p{L}+o\b)(?!(?:quero|amo|odeio|conheço|acho|peço|digo\s+que|pergunto)\b)/iu,
+    /(?:^|(?<=\b(?:amanhã|logo|hoje|depois|já|agora|eu|mais\s+tarde)\s*,?\s+))(?:te|lhe|vos|lhes)\s+(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que|odeio)\b)/iu,
     /\b(?:\p{L}+o-(?:te|lhe|lhes|vos))\b(?<!(?:quero|amo|peço|pergunto)-(?:te|lhe|lhes|vos))/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
     /\bdeixa-me\s+(?!pensar\b|ver\b)/i,
@@ -57,8 +57,10 @@ export default {
 escreve escrever pergunta perguntar busca buscar cancela cancelar verifica verificar confirma confirmar prepara preparar
 responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar`,
   idea: /^(?:o que achas de|o que você acha de|por ?que não \p{L}+(?:amos|emos|imos)\b|e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bideia\b/iu,
-  question: /^(?:sabes|sabe|você sabe|tu sabes|vocês sabem|tens|tu tens|você tem|podes|você pode|podias|poderias|consegues|você consegue|lembras-te|te lembras|você lembra|viste|você viu|alguém sabe)\b(?!\s+(?:que|de)\b)|(?:,\s*|\s)(?:né|não é|certo|não|pois não|ok)\s*[.?]?$|^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
+  question: /^(?:já\s+|ainda\s+não\s+|não\s+)?\p{L}{2,}(?:aste|este|iste)(?![\p{L}])|^(?:sabes|sabe|você sabe|tu sabes|vocês sabem|tens|tu tens|você tem|podes|você pode|podias|poderias|consegues|você consegue|lembras-te|te lembras|você lembra|viste|você viu|alguém sabe)\b(?!\s+(?:que|de)\b)|(?:,\s*|\s)(?:né|não é|certo|não|pois não|ok)\s*[.?]?$|^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
   plan: /^(?:vou|vamos)\s+(?:(?:almoçar|jantar|comer|viajar|sair|passear|dormir|descansar|ficar|ir|estar|tomar\s+um\s+café|passar\s+(?:o|a|os|as)\s+(?:fim|natal|páscoa|verão|férias|semana|dia))\b|(?:para|pra|ao|à|no|na|de|em)\s)/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:sempre|todos os dias|cada (?:dia|semana)|normalmente|muitas vezes|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:natal|páscoa|pascoa|carnaval|ano novo|passagem de ano|réveillon|reveillon|santos populares|são joão|sao joao|dia de reis|feriado|ponte)(?![\p{L}])/iu,
   fact: /\b(?:é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|já|imediatamente|o quanto antes|o mais rápido possível)\b/i,
@@ -84,5 +86,5 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
   light: `o a os as um uma e ou mas eu tu você ele ela nós vocês eles elas me te se nos lhe meu minha é sou são era está
 estou tá tem de do da dos das em no na com por para pra que não sim já muito bem bom beleza tudo certo ok obrigado
 obrigada espera aí momento só sei lá até logo tchau valeu pronto combinado claro fixe
-hum ah pois obrigadão nada esquece deixa pra faz nossa caramba poxa olá oi dia tarde noite amanhã exato exatamente percebi entendi ótimo perfeito bom boa sim`,
+hum ah pois obrigadão nada esquece deixa pra faz nossa caramba poxa olá oi exato exatamente percebi entendi ótimo perfeito bom boa sim`,
 };
