@@ -68,7 +68,10 @@ function analyse(text, from, to, lexicons, own) {
     for (const re of own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
       const m = s.match(re);
       // "We're going to my aunt's", "vamos a cenar": going somewhere or a plan, no promise.
-      if (m && hasRest(m) && !lexicons.some((l) => l.plan.test(s.slice(m.index)))) return { kind: 'promise', ...clause(m) };
+      if (!m || lexicons.some((l) => l.plan.test(s.slice(m.index)))) continue;
+      if (hasRest(m)) return { kind: 'promise', ...clause(m) };
+      // "Ich sag dir morgen Bescheid": said whole, the form is what was promised.
+      if (m[0].trim().split(/\s+/).length >= 3) return { kind: 'promise', clause: [at, endTrim(to)] };
     }
     return null;
   })) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))

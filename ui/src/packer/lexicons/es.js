@@ -10,6 +10,7 @@ export default {
   lead: /^(?:(?:y|pero|pues|bueno|entonces|además|vale|oye)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:he|hemos)\s+(?:decidido|elegido|acordado)\s+(?:que\s+)?/i },
+    { re: /\b(?:hemos\s+quedado|habíamos\s+quedado|quedamos)\s+en\s+(?=\p{L}+(?:ar|er|ir)\b)/iu },
     { re: /\b(?:decidimos|decidí|acordamos|elegimos|optamos\s+por|nos\s+decidimos\s+por|nos\s+decantamos\s+por|hemos\s+optado\s+por)\s+(?:que\s+)?/i },
     // "Al final nos quedamos con el piso pequeño", "nos quedamos con la azul".
     { re: /\b(?:nos\s+quedamos|me\s+quedo|nos\s+quedaremos|me\s+quedé)\s+con\s+(?=(?:el|la|los|las|lo|un|una|este|esta|ese|esa)\b)/i },
@@ -28,7 +29,7 @@ export default {
     /(?<!\b(?:si|se|nos|me)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)(?=\p{L}+(?:ar|er|ir|ír)(?:me|te|se|lo|la|le|los|las|les|nos|os)*\b)/iu,
     /\b(?:te|le|os|les)?\s*(?:lo\s+)?(?:juro|juramos|garantizo)\s*,?\s*(?:que\s+)?/i,
     // The present for the future, with its pronoun: "mañana te paso las fotos", "se lo devuelvo el lunes".
-    /(?:^|(?<=\b(?:mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que)\b)/iu,
+    /(?:^|(?<=\b(?:ahora\s+mismo|ya\s+mismo|enseguida|en\s+seguida|en\s+un\s+rato|mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que)\b)/iu,
     /\b(?:lo|la|los|las|eso|esto)\s+(?=\p{L}+o\s+yo\b)/iu,
     /^(?=\p{L}+o\s+yo\b)(?!(?:como|pero|cuando|todo|algo|tanto|mismo|solo|sólo|creo|pienso|sé)\b)/iu,
     /\b(?:quedé|quedamos|he quedado|hemos quedado)\s+(?:con\s+[^,.]+?\s+)?en\s+que\s+(?:yo\s+|nosotros\s+)?/i,
@@ -64,12 +65,12 @@ trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar
 di dile decid avisa avisad manda recuerda pasa pasad pon poned haz haced saca mira revisa apunta anota
 devuelve llamad comprad pedid escribid pregunta preguntad`,
   idea: /^(?:qué te parece si|qué tal (?:un|una)\b|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
-  question: /^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|deberíamos|debemos|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
+  question: /^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
   plan: /^(?:voy|vamos)\s+a\s+(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|navidad|verano|semana|puente|vacaciones))\b/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:siempre|cada (?:día|semana|mañana|noche)|todos los días|normalmente|a menudo|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:navidad|navidades|nochebuena|nochevieja|semana santa|reyes|año nuevo|puente|fin de año|pascua|san juan|todos los santos|día festivo|festivo)(?![\p{L}])/iu,
-  fact: /\b(?:es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
+  fact: /\b(?:voy|vamos|vas|van|salgo|salimos|vuelvo|volvemos|llego|llegamos|se\s+muda|nos\s+mudamos|es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
   urgent: /\b(?:urgente|ya mismo|inmediatamente|cuanto antes|lo antes posible)\b/i,
   soon: /\b(?:hoy|esta noche|esta tarde|esta mañana|ahora)\b/i,
   evening: /\b(?:cena|cenar|mesa|restaurante|reserva\w*|recoger|cine|concierto|fiesta|esta noche|copas)\b/i,
@@ -88,7 +89,7 @@ devuelve llamad comprad pedid escribid pregunta preguntad`,
       ['a mediodía', () => [12, 0]],
     ],
   }),
-  empty: ['ah vale', 'ah bueno', 'ah ok', 'vale perfecto', 'vale perfecto gracias', 'perfecto gracias', 'gracias guapa', 'gracias guapo', 'mil gracias', 'muchísimas gracias', 'de nada', 'nada nada', 'olvídalo', 'déjalo', 'da igual', 'qué va', 'ya ya', 'sí sí', 'no no', 'vaya', 'madre mía', 'hombre claro', 'hombre', 'buenas', 'hola', 'buenos días', 'buenas noches', 'hasta mañana', 'nos vemos', 'exacto', 'eso', 'eso sí', 'ya veo', 'entiendo', 'entendido', 'qué bien', 'genial gracias', 'uf', 'bueno nada', 'vale', 'vale vale', 'bueno', 'bueno vale', 'vale gracias', 'de acuerdo', 'claro', 'claro que sí', 'perfecto', 'genial',
+  empty: ['puede ser', 'quizás', 'a lo mejor', 'vale vale entendido', 'claro gracias', 'ah vale', 'ah bueno', 'ah ok', 'vale perfecto', 'vale perfecto gracias', 'perfecto gracias', 'gracias guapa', 'gracias guapo', 'mil gracias', 'muchísimas gracias', 'de nada', 'nada nada', 'olvídalo', 'déjalo', 'da igual', 'qué va', 'ya ya', 'sí sí', 'no no', 'vaya', 'madre mía', 'hombre claro', 'hombre', 'buenas', 'hola', 'buenos días', 'buenas noches', 'hasta mañana', 'nos vemos', 'exacto', 'eso', 'eso sí', 'ya veo', 'entiendo', 'entendido', 'qué bien', 'genial gracias', 'uf', 'bueno nada', 'vale', 'vale vale', 'bueno', 'bueno vale', 'vale gracias', 'de acuerdo', 'claro', 'claro que sí', 'perfecto', 'genial',
     'un momento', 'espera', 'espera un momento', 'no sé', 'no lo sé', 'gracias', 'muchas gracias', 'hasta luego', 'adiós',
     'venga', 'vale venga', 'ya está', 'sin problema', 'no pasa nada', 'oye', 'pues nada', 'eso es', 'ok vale'],
   light: `el la los las un una unos unas y o pero yo tú él ella nosotros vosotros ellos me te se nos le les lo mi tu su

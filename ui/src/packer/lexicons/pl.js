@@ -69,7 +69,7 @@ podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć z
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:święta|świąt|boże narodzenie|wigilia|wigilię|wielkanoc|wielkanocy|sylwester|sylwestra|nowy rok|majówka|majówkę|wszystkich świętych|boże ciało|zaduszki|ferie)(?![\p{L}])/iu,
-  fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
+  fact: /(?<![\p{L}])(?:idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
   soon: /(?<![\p{L}])(?:dziś|dzisiaj|dziś wieczorem|teraz|zaraz)(?![\p{L}])/iu,
   evening: /(?<![\p{L}])(?:kolacj\p{L}*|stolik\p{L}*|restauracj\p{L}*|rezerwacj\p{L}*|zarezerwuj\p{L}*|odebrać|odbiorę|kino|kina|koncert\p{L}*|impreza|imprezę|wieczorem)(?![\p{L}])/iu,
@@ -87,7 +87,7 @@ podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć z
       ['(?:o|około|koło) {H}:{M}', (h, m) => [h, m]],
     ],
   }),
-  empty: ['okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
+  empty: ['może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
     'dziękuję', 'chwileczkę', 'chwila', 'moment', 'sekundę', 'nie wiem', 'na razie', 'cześć', 'do zobaczenia', 'no nic',
     'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do

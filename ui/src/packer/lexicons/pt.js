@@ -62,7 +62,7 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:sempre|todos os dias|cada (?:dia|semana)|normalmente|muitas vezes|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:natal|páscoa|pascoa|carnaval|ano novo|passagem de ano|réveillon|reveillon|santos populares|são joão|sao joao|dia de reis|feriado|ponte)(?![\p{L}])/iu,
-  fact: /\b(?:é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
+  fact: /\b(?:vou|vamos|vai|vão|parto|partimos|volto|voltamos|muda-se|mudamo-nos|é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|já|imediatamente|o quanto antes|o mais rápido possível)\b/i,
   soon: /\b(?:hoje|hoje à noite|esta noite|agora)\b/i,
   evening: /\b(?:jantar|jantamos|mesa|restaurante|reserva\w*|buscar|apanhar|cinema|concerto|festa|hoje à noite|esta noite)\b/i,
@@ -80,7 +80,7 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
       ['(?:ao|à)s? meio-dia', () => [12, 0]],
     ],
   }),
-  empty: ['ah tá', 'ah tá bom', 'ah tá bom obrigado', 'ah tá bom obrigada', 'tá bom obrigado', 'tá bom obrigada', 'ah ok', 'ah pronto', 'sim sim', 'não não', 'obrigadão', 'de nada', 'esquece', 'deixa pra lá', 'deixa lá', 'tanto faz', 'nossa', 'caramba', 'poxa', 'olá', 'oi', 'bom dia', 'boa tarde', 'boa noite', 'até amanhã', 'até já', 'exato', 'exatamente', 'percebi', 'entendi', 'ótimo', 'perfeito', 'fixe obrigado', 'que bom', 'boa', 'ah sim', 'pois', 'pois pois', 'pois é', 'pois claro', 'tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
+  empty: ['pode ser', 'sim pode ser', 'sim sim pode ser', 'talvez', 'se calhar', 'claro obrigada', 'claro obrigado', 'ah tá', 'ah tá bom', 'ah tá bom obrigado', 'ah tá bom obrigada', 'tá bom obrigado', 'tá bom obrigada', 'ah ok', 'ah pronto', 'sim sim', 'não não', 'obrigadão', 'de nada', 'esquece', 'deixa pra lá', 'deixa lá', 'tanto faz', 'nossa', 'caramba', 'poxa', 'olá', 'oi', 'bom dia', 'boa tarde', 'boa noite', 'até amanhã', 'até já', 'exato', 'exatamente', 'percebi', 'entendi', 'ótimo', 'perfeito', 'fixe obrigado', 'que bom', 'boa', 'ah sim', 'pois', 'pois pois', 'pois é', 'pois claro', 'tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
     'muito obrigado', 'espera', 'espera aí', 'um momento', 'só um momento', 'não sei', 'sei lá', 'até logo', 'tchau', 'valeu',
     'certo', 'pronto', 'combinado', 'claro', 'fixe', 'ok pronto'],
   light: `o a os as um uma e ou mas eu tu você ele ela nós vocês eles elas me te se nos lhe meu minha é sou são era está
