@@ -280,4 +280,11 @@ export const tuning = [
   ['nl', 'We vertrekken zaterdag vroeg naar Zeeland.', 'fact', false, '2025-06-21'],
   ['pl', 'Wracamy z Krakowa w niedzielę.', 'fact', false, '2025-06-22'],
   ['pl', 'Może być.', 'filler'],
+  // What someone else said they would do is a remark, not the owner's promise.
+  ['en', 'my brother said he will lend us the trailer', 'fact', false, null],
+  ['es', 'Mi vecina dijo que regaría las plantas.', 'fact', false, null],
+  ['nl', 'Mijn buurman zei dat hij de ladder terugbrengt.', 'fact', false, null],
+  ['pl', 'Sąsiadka obiecała, że podleje kwiaty.', 'fact', false, null],
+  ['pl', 'Wczoraj zapłaciłam za prąd.', 'fact', false, null],
+  ['en', 'Gotta call the vet about the vaccinations.', 'task', false, null],
 ];

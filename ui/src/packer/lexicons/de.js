@@ -64,7 +64,7 @@ reservieren mitbringen vorbereiten einkaufen putzen waschen reparieren abgeben b
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:immer|jeden (?:tag|morgen|abend)|jede woche|oft|meistens|normalerweise|nie)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:weihnachten|ostern|pfingsten|silvester|neujahr|karneval|fasching|fastnacht|heiligabend|nikolaus|himmelfahrt|fronleichnam|allerheiligen|ostersonntag|ostermontag|pfingstmontag|osterferien|sommerferien|herbstferien|weihnachtsferien|feiertag)(?![\p{L}])/iu,
-  fact: /\b(?:fahre|fahren|fährt|fliege|fliegen|gehe|zieht|ziehen|ist|sind|war|waren|hat|haben|hatte|kostet|wohnt|lebt|braucht|brauchen|liegt|liegen|steht|stehen|geht|gehen|kommt|kommen|gehört|gehören|beginnt|fängt|endet|öffnet|schließt|läuft|geburtstag|termin|frist|code|passwort|nummer|adresse|heißt)\b/i,
+  fact: /\b(?:sagt|meint|fahre|fahren|fährt|fliege|fliegen|gehe|zieht|ziehen|ist|sind|war|waren|hat|haben|hatte|kostet|wohnt|lebt|braucht|brauchen|liegt|liegen|steht|stehen|geht|gehen|kommt|kommen|gehört|gehören|beginnt|fängt|endet|öffnet|schließt|läuft|geburtstag|termin|frist|code|passwort|nummer|adresse|heißt)\b/i,
   urgent: /\b(?:dringend|sofort|so schnell wie möglich|asap|notfall|eilig)\b/i,
   soon: /\b(?:heute|heute abend|heute morgen|jetzt|gleich)\b/i,
   evening: /\b(?:abendessen|essen gehen|tisch|restaurant|reserv\w*|abholen|kino|konzert|party|feier|heute abend|abends|bar|kneipe)\b/i,

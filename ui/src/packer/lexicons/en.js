@@ -37,7 +37,7 @@ export default {
     /\b(?:i|we)\s+(?:really\s+|still\s+|also\s+)?(?:need|have|must|should|ought|got)\s+to\s+/i,
     /\b(?:i|we)\s+(?:really\s+|probably\s+|still\s+|also\s+|definitely\s+|seriously\s+)?(?:should|must|ought\s+to)\s+(?:probably\s+|really\s+|definitely\s+|also\s+)?(?!not\b|be\b|have\s+been\b)/i,
     // Lower-case transcripts drop the subject: "need to take the bins out", "gotta call the bank".
-    /^(?:(?:really|still|also)\s+)?(?:need|needs|have|has|got|gotta|must|should)\s+(?:to\s+)?(?=\p{L})(?!(?:been|had|got|you|we|they|i|he|she|it|the|a)\b)/iu,
+    /^(?:(?:really|still|also)\s+)?(?:need|needs|have|has|got|gotta|gonna|going\s+to|must|should)\s+(?:to\s+)?(?=\p{L})(?!(?:been|had|got|you|we|they|i|he|she|it|the|a)\b)/iu,
     /\b(?:i|we)(?:'ve|\s+have)?\s+gotta\s+/i,
     /\bi(?:'ve|\s+have)\s+got\s+to\s+/i,
     /\b(?:i|we)\s+must\s+/i,
@@ -61,7 +61,7 @@ forward ping text mention add remove delete buy grab fetch water feed wash charg
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /\b(?:always|usually|normally|every (?:day|week|morning|evening|time)|each (?:day|week)|often|never)\b/i,
   holiday: /\b(?:christmas|xmas|easter|boxing day|new year's|new year|thanksgiving|halloween|hanukkah|diwali|eid|ramadan|passover|whitsun|pentecost|bank holiday|half term|half-term)\b/i,
-  fact: /\b(?:going|coming|leaving|flying|travelling|traveling|staying|is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
+  fact: /\b(?:said|says|told|asked|mentioned|reckons|thinks|going|coming|leaving|flying|travelling|traveling|staying|is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,
   soon: /\b(?:today|tonight|this (?:morning|afternoon|evening)|right now|now|before noon|end of (?:the )?day)\b/i,
   evening: /\b(?:dinner|supper|table for|a table|restaurant|reservation|book(?:ed)? a table|drinks|pub|bar|party|cinema|movie|film|concert|gig|show|theatre|theater|date night|tonight|evening|pick(?:ing)?\s+(?:\S+\s+)?up|collect)\b/i,

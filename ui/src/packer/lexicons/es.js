@@ -70,7 +70,7 @@ devuelve llamad comprad pedid escribid pregunta preguntad`,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:siempre|cada (?:día|semana|mañana|noche)|todos los días|normalmente|a menudo|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:navidad|navidades|nochebuena|nochevieja|semana santa|reyes|año nuevo|puente|fin de año|pascua|san juan|todos los santos|día festivo|festivo)(?![\p{L}])/iu,
-  fact: /\b(?:voy|vamos|vas|van|salgo|salimos|vuelvo|volvemos|llego|llegamos|se\s+muda|nos\s+mudamos|es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
+  fact: /\b(?:dijo|dice|contó|comentó|voy|vamos|vas|van|salgo|salimos|vuelvo|volvemos|llego|llegamos|se\s+muda|nos\s+mudamos|es|son|era|está|están|tiene|tienen|cuesta|vive|empieza|termina|abre|cierra|vence|cumpleaños|cita|código|contraseña|número|dirección|se llama)\b/i,
   urgent: /\b(?:urgente|ya mismo|inmediatamente|cuanto antes|lo antes posible)\b/i,
   soon: /\b(?:hoy|esta noche|esta tarde|esta mañana|ahora)\b/i,
   evening: /\b(?:cena|cenar|mesa|restaurante|reserva\w*|recoger|cine|concierto|fiesta|esta noche|copas)\b/i,

@@ -66,7 +66,7 @@ prenotate ordinate ritirate mandate manda chiedete portate`,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:sempre|ogni (?:giorno|settimana|mattina|sera)|tutti i giorni|di solito|spesso|mai)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:natale|pasqua|pasquetta|ferragosto|capodanno|epifania|befana|vigilia|santo stefano|ognissanti|carnevale|festa della repubblica|ponte)(?![\p{L}])/iu,
-  fact: /\b(?:vado|andiamo|parto|partiamo|torno|torniamo|si\s+trasferisce|ci\s+trasferiamo|è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
+  fact: /\b(?:detto|dice|vado|andiamo|parto|partiamo|torno|torniamo|si\s+trasferisce|ci\s+trasferiamo|è|sono|era|ha|hanno|aveva|costa|abita|vive|inizia|comincia|finisce|apre|chiude|scade|compleanno|appuntamento|codice|password|numero|indirizzo|si chiama)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|subito|immediatamente|al più presto|prima possibile)\b/i,
   soon: /\b(?:oggi|stasera|stamattina|adesso|ora)\b/i,
   evening: /\b(?:cena|tavolo|ristorante|prenota\w*|prendere|cinema|concerto|festa|stasera|aperitivo)\b/i,

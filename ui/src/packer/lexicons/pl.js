@@ -69,7 +69,8 @@ podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć z
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:święta|świąt|boże narodzenie|wigilia|wigilię|wielkanoc|wielkanocy|sylwester|sylwestra|nowy rok|majówka|majówkę|wszystkich świętych|boże ciało|zaduszki|ferie)(?![\p{L}])/iu,
-  fact: /(?<![\p{L}])(?:idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
+  // The past of any verb: "dzwoniłem", "powiedziała".
+  fact: /(?<![\p{L}])(?:\p{L}{2,}(?:łem|łam|liśmy|łyśmy|ła|ło|li|ły)|mówi|idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
   soon: /(?<![\p{L}])(?:dziś|dzisiaj|dziś wieczorem|teraz|zaraz)(?![\p{L}])/iu,
   evening: /(?<![\p{L}])(?:kolacj\p{L}*|stolik\p{L}*|restauracj\p{L}*|rezerwacj\p{L}*|zarezerwuj\p{L}*|odebrać|odbiorę|kino|kina|koncert\p{L}*|impreza|imprezę|wieczorem)(?![\p{L}])/iu,

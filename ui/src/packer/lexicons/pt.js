@@ -62,7 +62,7 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:sempre|todos os dias|cada (?:dia|semana)|normalmente|muitas vezes|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:natal|páscoa|pascoa|carnaval|ano novo|passagem de ano|réveillon|reveillon|santos populares|são joão|sao joao|dia de reis|feriado|ponte)(?![\p{L}])/iu,
-  fact: /\b(?:vou|vamos|vai|vão|parto|partimos|volto|voltamos|muda-se|mudamo-nos|é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
+  fact: /\b(?:disse|diz|contou|vou|vamos|vai|vão|parto|partimos|volto|voltamos|muda-se|mudamo-nos|é|são|era|está|estão|tem|têm|custa|mora|vive|começa|termina|abre|fecha|vence|aniversário|consulta|código|senha|número|morada|endereço|chama-se)(?![\p{L}])/iu,
   urgent: /\b(?:urgente|já|imediatamente|o quanto antes|o mais rápido possível)\b/i,
   soon: /\b(?:hoje|hoje à noite|esta noite|agora)\b/i,
   evening: /\b(?:jantar|jantamos|mesa|restaurante|reserva\w*|buscar|apanhar|cinema|concerto|festa|hoje à noite|esta noite)\b/i,
