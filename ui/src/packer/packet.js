@@ -31,7 +31,8 @@ function splitSentences(text) {
 
 // What one sentence is, and where its clause (what was promised, what is to do) lies. Each
 // kind is looked for in the phrase's own language first, then in the others; forms read from a
-// word's ending alone ("-erei" is a Portuguese future and a German noun) only in `own`.
+// word's ending alone ("-erei" is a Portuguese future and a German noun) only in the phrase's
+// language, when it is known (`own` holds it alone).
 function analyse(text, from, to, lexicons, own) {
   let skip = 0;
   for (let again = true; again;) {
@@ -65,7 +66,7 @@ function analyse(text, from, to, lexicons, own) {
     const owe = lex.owe && s.match(lex.owe);
     return owe && hasRest(owe) ? { kind: 'promise', ...clause(owe), lead: 'pay back ' } : null;
   }) ?? (lexicons.some((l) => l.tell.test(s) || l.habit.test(s)) ? null : first((lex) => {
-    for (const re of own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
+    for (const re of own.size === 1 && own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
       const m = s.match(re);
       // "We're going to my aunt's", "vamos a cenar": going somewhere or a plan, no promise.
       if (!m || lexicons.some((l) => l.plan.test(s.slice(m.index)))) continue;

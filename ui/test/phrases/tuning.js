@@ -287,4 +287,12 @@ export const tuning = [
   ['pl', 'Sąsiadka obiecała, że podleje kwiaty.', 'fact', false, null],
   ['pl', 'Wczoraj zapłaciłam za prąd.', 'fact', false, null],
   ['en', 'Gotta call the vet about the vaccinations.', 'task', false, null],
+  // The present said for the future after a time word, and the days that only plan.
+  ['es', 'Esta noche preparo yo la ensalada.', 'promise', true, '2025-06-18'],
+  ['es', 'Mañana le devuelvo las llaves al casero.', 'promise', true, '2025-06-19'],
+  ['it', 'Stasera cucino io per tutti.', 'promise', true, '2025-06-18'],
+  ['pt', 'Amanhã trago-te o carregador.', 'promise', true, '2025-06-19'],
+  ['es', 'Mañana trabajo hasta tarde.', 'fact', false, '2025-06-19'],
+  ['es', 'Hoy trabajo hasta las nueve de la noche.', 'fact', false, '2025-06-18T19:00:00.000Z'],
+  ['en', 'the hall is booked until seven tonight', 'fact', false, '2025-06-18T17:00:00.000Z'],
 ];

@@ -79,7 +79,7 @@ forward ping text mention add remove delete buy grab fetch water feed wash charg
       ['(?:(?:at|by|around|about) )?{M} (?:minutes )?to {H}', (h, m) => [before(h), 60 - m]],
       ['(?:(?:at|by|around|about) |(?=\\p{L})){H} {M}(?! (?:minutes|mins|hours|days|weeks|people|euros|dollars|pounds|bucks|quid))', (h, m) => [h, m]],
       ["(?:at |by |around |about )?{H} o'clock", (h) => [h, 0]],
-      ['(?:at|by|around) {H}', (h) => [h, 0]],
+      ['(?:at|by|around|until|till|before|after) {H}', (h) => [h, 0]],
       ['(?:at |by |around )?(?:noon|midday|midnight)', () => [12, 0]],
     ],
   }),

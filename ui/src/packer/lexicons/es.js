@@ -42,6 +42,9 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    // "Mañana llevo los papeles", "le llevo los papeles": the present for the future.
+    /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
+    /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     /(?<![\p{L}])(?=\p{L}+(?:aré|eré|iré)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
@@ -81,11 +84,11 @@ devuelve llamad comprad pedid escribid pregunta preguntad`,
     pm: 'de la tarde|de la noche|por la tarde|por la noche|esta noche',
     am: 'de la mañana|por la mañana|de la madrugada',
     forms: [
-      ['a las? {H} y media', (h) => [h, 30]],
-      ['a las? {H} y cuarto', (h) => [h, 15]],
-      ['a las? {H} menos cuarto', (h) => [before(h), 45]],
-      ['a las? {H} y {M}', (h, m) => [h, m]],
-      ['a las? {H}(?: en punto)?', (h) => [h, 0]],
+      ['(?:a|hasta|antes de|desde|sobre|hacia|para) las? {H} y media', (h) => [h, 30]],
+      ['(?:a|hasta|antes de|desde|sobre|hacia|para) las? {H} y cuarto', (h) => [h, 15]],
+      ['(?:a|hasta|antes de|desde|sobre|hacia|para) las? {H} menos cuarto', (h) => [before(h), 45]],
+      ['(?:a|hasta|antes de|desde|sobre|hacia|para) las? {H} y {M}', (h, m) => [h, m]],
+      ['(?:a|hasta|antes de|desde|sobre|hacia|para) las? {H}(?: en punto)?', (h) => [h, 0]],
       ['a mediodía', () => [12, 0]],
     ],
   }),

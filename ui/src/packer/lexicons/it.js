@@ -35,6 +35,8 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    // "Domani porto i documenti": the present for the future.
+    /^(?:domani|stasera|dopo|poi|più\s+tardi|oggi\s+pomeriggio|in\s+giornata|lunedì|martedì|mercoledì|giovedì|venerdì|sabato|domenica)\s*,?\s+(?:io\s+)?(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+o(?![\p{L}]))(?!(?:ho|sono|sto|lavoro|posso|voglio|devo|credo|so|penso|torno|esco|arrivo|ceno|pranzo|dormo|vado)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
@@ -77,12 +79,12 @@ prenotate ordinate ritirate mandate manda chiedete portate`,
     pm: 'di sera|della sera|del pomeriggio|di pomeriggio|stasera',
     am: 'di mattina|del mattino|della mattina',
     forms: [
-      ["(?:alle|all'|verso le) ?{H} e mezzo", (h) => [h, 30]],
-      ["(?:alle|all'|verso le) ?{H} e mezza", (h) => [h, 30]],
-      ["(?:alle|all'|verso le) ?{H} e un quarto", (h) => [h, 15]],
-      ["(?:alle|all'|verso le) ?{H} meno un quarto", (h) => [before(h), 45]],
-      ["(?:alle|all'|verso le) ?{H} e {M}", (h, m) => [h, m]],
-      ["(?:alle|all'|verso le) ?{H}", (h) => [h, 0]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H} e mezzo", (h) => [h, 30]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H} e mezza", (h) => [h, 30]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H} e un quarto", (h) => [h, 15]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H} meno un quarto", (h) => [before(h), 45]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H} e {M}", (h, m) => [h, m]],
+      ["(?:alle|all'|verso le|entro le|fino alle|dopo le|prima delle|dalle) ?{H}", (h) => [h, 0]],
       ['a mezzogiorno', () => [12, 0]],
     ],
   }),

@@ -36,6 +36,8 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    // "Amanhã levo os papéis": the present for the future.
+    /^(?:amanhã|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+(?:arei|erei|irei)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
@@ -73,10 +75,10 @@ responde responder traz trazer leva levar limpar consertar arranjar assinar reno
     pm: 'da tarde|da noite|à tarde|à noite|de noite',
     am: 'da manhã|de manhã|da madrugada',
     forms: [
-      ['(?:às|à|pelas|pela) {H}(?: ?h| horas?)? e meia', (h) => [h, 30]],
-      ['(?:às|à|pelas|pela) {H}(?: ?h| horas?)? e um quarto', (h) => [h, 15]],
-      ['(?:às|à|pelas|pela) {H}(?: ?h| horas?)? e {M}', (h, m) => [h, m]],
-      ['(?:às|à|pelas|pela) {H}(?: ?h| horas?)?(?: ?{M})?', (h, m) => [h, m]],
+      ['(?:às|à|pelas|pela|até às|antes das|depois das|a partir das) {H}(?: ?h| horas?)? e meia', (h) => [h, 30]],
+      ['(?:às|à|pelas|pela|até às|antes das|depois das|a partir das) {H}(?: ?h| horas?)? e um quarto', (h) => [h, 15]],
+      ['(?:às|à|pelas|pela|até às|antes das|depois das|a partir das) {H}(?: ?h| horas?)? e {M}', (h, m) => [h, m]],
+      ['(?:às|à|pelas|pela|até às|antes das|depois das|a partir das) {H}(?: ?h| horas?)?(?: ?{M})?', (h, m) => [h, m]],
       ['(?:ao|à)s? meio-dia', () => [12, 0]],
     ],
   }),
