@@ -37,7 +37,8 @@ function analyse(text, from, to, lexicons, own) {
   let skip = 0;
   for (let again = true; again;) {
     again = false;
-    for (const lex of new Set([lexicons[0], LEXICONS.en])) {
+    // A phrase nobody could place may open on any language's lead words ("Por favor, ...").
+    for (const lex of own.size === 1 ? new Set([lexicons[0], LEXICONS.en]) : lexicons) {
       const lead = text.slice(from + skip, to).match(lex.lead);
       if (lead && lead[0].length) { skip += lead[0].length; again = true; }
     }

@@ -7,7 +7,7 @@ const MINUTES = { fünf: 5, zehn: 10, fünfzehn: 15, zwanzig: 20, dreißig: 30, 
 export default {
   code: 'de',
   chrono: 'de',
-  lead: /^(?:(?:und|aber|also|dann|ach|übrigens|okay|ok|na ja|naja)\b,?\s+|notiz\s*[:,-]?\s*)+/i,
+  lead: /^(?:(?:und|aber|also|dann|ach|übrigens|okay|ok|na ja|naja|bitte)\b,?\s+|notiz\s*[:,-]?\s*)+/i,
   decision: [
     { re: /\b(?:ich|wir)\s+(?:habe|haben|hab)\s+(?:uns\s+)?(?:(?:jetzt|doch|nun|endlich|also)\s+)?(?:entschieden|beschlossen|geeinigt|ausgesucht)\b,?\s*(?:dass\s+|für\s+|auf\s+)?/i },
     // "Wir haben uns für die blaue entschieden": what was chosen comes before the verb.
@@ -37,6 +37,8 @@ export default {
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:bitte\s+)?(?:sag|sage|sagt|richte|richt|frag|frage)\b/i,
   task: [
+    // "Rufen Sie bitte an": the polite imperative.
+    /^(?!(?:haben|sind|können|könnten|werden|würden|müssen|sollten|dürfen|wollen|möchten|wissen|kennen|brauchen|kommen|gehen)\s)(?=\p{L}+en\s+sie\b)/iu,
     /\b(?:ich|wir)\s+(?:muss|müssen|sollte|sollten|soll|sollen)\s+(?:noch\s+|unbedingt\s+|dringend\s+)?/i,
     /^(?:\p{L}+\s+){0,4}?(?:muss|müssen|sollte|sollten)\s+(?:ich|wir)\s+/iu,
     /^(?:noch\s+)?(?:muss|müssen)\s+(?:noch\s+)?/i,

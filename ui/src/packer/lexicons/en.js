@@ -7,7 +7,7 @@ const MINUTES = { five: 5, 'oh five': 5, ten: 10, fifteen: 15, twenty: 20, 'twen
 
 export default {
   code: 'en',
-  lead: /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok)\b,?\s+|note to self\s*[:,-]?\s*)+/i,
+  lead: /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok|please)\b,?\s+|note to self\s*[:,-]?\s*)+/i,
   decision: [
     { re: /\b(?:i|we)(?:\s+have|'ve|\s+had|'d)?\s+(?:just\s+|finally\s+|now\s+|all\s+)?(?:decided|agreed|settled|chose|chosen|opted|picked)\b\s*(?:that\s+|on\s+)?/i },
     { re: /\b(?:we|i)\s+(?:went|are going|'re going|'re gonna|are gonna)\s+with\s+/i, lead: 'go with ' },
@@ -83,7 +83,7 @@ forward ping text mention add remove delete buy grab fetch water feed wash charg
       ['(?:at |by |around )?(?:noon|midday|midnight)', () => [12, 0]],
     ],
   }),
-  empty: ['maybe', 'could be', 'might be', 'cool cool got it', 'cool got it', 'okay got it', 'yeah okay', 'um yeah okay', 'nah', 'nah forget it', 'forget it', 'forget that', 'scratch that', 'oh wow', 'oh wow okay', 'wow', 'wow okay', 'great thanks', 'great thanks so much', 'thanks so much', 'thank you so much', 'oh okay', 'oh ok', 'okay then', 'ok then', 'yeah yeah', 'yeah right', 'uh huh', 'oh really', 'really', 'no way', 'oh my god', 'oh dear', 'oh no', 'my bad', 'excuse me', 'bye bye', 'talk later', 'talk to you later', 'catch you later', 'nice one', 'good stuff', 'lovely thanks', 'perfect thanks', 'brilliant thanks', 'awesome thanks', 'where was i', 'what was i saying', 'be right back', 'ill be right back', 'hang on',  'hang on a sec', 'hang on a second', 'hold on a sec', 'hold on a second', 'one sec', 'just a sec',
+  empty: ['speak soon', 'talk soon', 'ok bye speak soon', 'love you', 'love you bye', 'thanks love you bye', 'bye then', 'maybe', 'could be', 'might be', 'cool cool got it', 'cool got it', 'okay got it', 'yeah okay', 'um yeah okay', 'nah', 'nah forget it', 'forget it', 'forget that', 'scratch that', 'oh wow', 'oh wow okay', 'wow', 'wow okay', 'great thanks', 'great thanks so much', 'thanks so much', 'thank you so much', 'oh okay', 'oh ok', 'okay then', 'ok then', 'yeah yeah', 'yeah right', 'uh huh', 'oh really', 'really', 'no way', 'oh my god', 'oh dear', 'oh no', 'my bad', 'excuse me', 'bye bye', 'talk later', 'talk to you later', 'catch you later', 'nice one', 'good stuff', 'lovely thanks', 'perfect thanks', 'brilliant thanks', 'awesome thanks', 'where was i', 'what was i saying', 'be right back', 'ill be right back', 'hang on',  'hang on a sec', 'hang on a second', 'hold on a sec', 'hold on a second', 'one sec', 'just a sec',
     'cheers', 'cheers mate', 'thanks mate', 'ta', 'ok cool', 'okay cool', 'cool cool', 'all good', 'no worries', 'sure thing',
     'right then', 'oh well', 'never mind', 'whatever', 'sorry', 'sorry what', 'pardon', 'come again', 'bless you', 'oops',
     'let me think', 'let me see', 'i dont know', 'i do not know', 'hold on', 'wait', 'wait a minute', 'one moment',

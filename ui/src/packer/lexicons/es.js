@@ -7,7 +7,7 @@ const MINUTES = { cinco: 5, diez: 10, quince: 15, veinte: 20, 'veinticinco': 25,
 export default {
   code: 'es',
   chrono: 'es',
-  lead: /^(?:(?:y|pero|pues|bueno|entonces|además|vale|oye)\b,?\s+|nota\s*[:,-]\s*)+/i,
+  lead: /^(?:(?:y|pero|pues|bueno|entonces|además|vale|oye|por favor)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:he|hemos)\s+(?:decidido|elegido|acordado)\s+(?:que\s+)?/i },
     { re: /\b(?:hemos\s+quedado|habíamos\s+quedado|quedamos)\s+en\s+(?=\p{L}+(?:ar|er|ir)\b)/iu },
@@ -42,6 +42,7 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
     // "Mañana llevo los papeles", "le llevo los papeles": the present for the future.
     /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
@@ -66,7 +67,9 @@ export default {
 pregunta preguntar recoge recoger cancela cancelar revisa revisar confirma confirmar prepara preparar contesta contestar
 trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar
 di dile decid avisa avisad manda recuerda pasa pasad pon poned haz haced saca mira revisa apunta anota
-devuelve llamad comprad pedid escribid pregunta preguntad`,
+devuelve llamad comprad pedid escribid pregunta preguntad
+llame mande envíe compre pague reserve pida escriba pregunte recoja cancele revise confirme prepare traiga lleve
+saque ponga haga diga avise`,
   idea: /^(?:qué te parece si|qué tal (?:un|una)\b|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
   question: /^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
   plan: /^(?:voy|vamos)\s+a\s+(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|navidad|verano|semana|puente|vacaciones))\b/iu,

@@ -7,7 +7,7 @@ const MINUTES = { cinq: 5, dix: 10, quinze: 15, vingt: 20, trente: 30, 'quarante
 export default {
   code: 'fr',
   chrono: 'fr',
-  lead: /^(?:(?:et|mais|alors|donc|puis|bon|bref|ok|d'accord)\b,?\s+|note\s*[:,-]\s*)+/i,
+  lead: /^(?:(?:et|mais|alors|donc|puis|bon|bref|ok|d'accord|s'il te plaît|s'il vous plaît|stp|svp)\b,?\s+|note\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:j'ai|nous avons|on a)\s+(?:finalement\s+|donc\s+)?(?:décidé|choisi|convenu|tranché|opté|retenu|pris)\s+(?:de\s+|que\s+|d'|pour\s+)?/i },
     // "On s'est mis d'accord", "on s'est décidés pour", "nous nous sommes entendus".
@@ -37,6 +37,8 @@ export default {
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:dis|dites|préviens|prévenez|demande|demandez)\b/i,
+  // "Nous repeindrons": the future of "nous", read from its ending in French phrases only.
+  ownPromise: [/\bnous\s+(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+(?:erons|drons|rrons|urons|irons)\b)/iu],
   task: [
     /\b(?:je|nous|on)\s+(?:dois|devons|doit|devrais|devrions)\s+(?:absolument\s+|encore\s+)?/i,
     /\bil\s+(?:faut|faudrait)\s+(?:que\s+(?:je|j'|nous|on)\s*)?/i,

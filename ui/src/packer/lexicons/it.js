@@ -7,7 +7,7 @@ const MINUTES = { cinque: 5, dieci: 10, quindici: 15, venti: 20, trenta: 30, qua
 export default {
   code: 'it',
   chrono: 'it',
-  lead: /^(?:(?:e|ma|allora|quindi|poi|dunque|ok|comunque)\b,?\s+|nota\s*[:,-]\s*)+/i,
+  lead: /^(?:(?:e|ma|allora|quindi|poi|dunque|ok|comunque|per favore|per piacere)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:ho|abbiamo)\s+(?:alla\s+fine\s+|quindi\s+|finalmente\s+)?(?:deciso|scelto|concordato|stabilito|optato\s+per|preso)\s+(?:di\s+|che\s+)?/i },
     { re: /\b(?:ci\s+siamo\s+(?:messi|messe)\s+d'accordo|siamo\s+d'accordo|abbiamo\s+fatto\s+così)\s*[:,]?\s*(?:che\s+|di\s+|per\s+)?/i },
@@ -35,6 +35,7 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    /(?<![\p{L}])(?=\p{L}+(?:eremo|iremo|aremo)\b)/iu,
     // "Domani porto i documenti": the present for the future.
     /^(?:domani|stasera|dopo|poi|più\s+tardi|oggi\s+pomeriggio|in\s+giornata|lunedì|martedì|mercoledì|giovedì|venerdì|sabato|domenica)\s*,?\s+(?:io\s+)?(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+o(?![\p{L}]))(?!(?:ho|sono|sto|lavoro|posso|voglio|devo|credo|so|penso|torno|esco|arrivo|ceno|pranzo|dormo|vado)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
@@ -61,7 +62,8 @@ export default {
 scrivi scrivere chiedi chiedere prendi prendere ritira ritirare annulla annullare controlla controllare conferma confermare
 prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare
 di' dì di dillo dite avvisa avvisate passa passate metti mettete fai fate ricorda scrivete chiamate comprate
-prenotate ordinate ritirate mandate manda chiedete portate`,
+prenotate ordinate ritirate mandate manda chiedete portate
+chiami mandi scriva compri paghi prenoti porti prenda faccia dica avvisi controlli confermi ritiri`,
   idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
   question: /^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali)\b|^mi chiedo\b/i,
   plan: /^(?=\p{L}+(?:erò|irò|arò|eremo|iremo|aremo)\b)(?:andr|star|partir|cener|manger|pranzer|viagger|dormir|rester|passer(?:ò|emo)\s+(?:il|le|la|l')\s*(?:natale|pasqua|estate|vacanze|weekend|fine))/iu,

@@ -28,7 +28,7 @@ function days(text, ref) {
 export default {
   code: 'pl',
   days,
-  lead: /^(?:(?:ale|więc|no to|dobra|okej|ok|poza tym)(?![\p{L}]),?\s+|notatka\s*[:,-]\s*)+/iu,
+  lead: /^(?:(?:ale|więc|no to|dobra|okej|ok|poza tym|proszę)(?![\p{L}]),?\s+|notatka\s*[:,-]\s*)+/iu,
   decision: [
     { re: /(?<![\p{L}])(?:wybraliśmy|wybrałem|wybrałam|wybieramy|bierzemy|zostajemy\s+przy|zdecydowaliśmy\s+się\s+na|zdecydowałem\s+się\s+na|zdecydowałam\s+się\s+na|stanęło\s+na|padło\s+na)(?![\p{L}])\s*(?:że\s+)?/iu },
     { re: /\b(?:zdecydowałem|zdecydowałam|zdecydowaliśmy|postanowiłem|postanowiłam|postanowiliśmy|ustaliliśmy)(?:\s+się)?,?\s*(?:że\s+)?/i },
@@ -47,6 +47,9 @@ export default {
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:powiedz|przekaż|zapytaj|daj\s+znać)(?![\p{L}])/iu,
+  // The perfective present is the future: "pomalujemy", "zapłacimy". Not "zobaczymy" (we'll
+  // see), going somewhere, or a suggestion ("może zrobimy").
+  ownPromise: [/(?<![\p{L}])(?<!może\s+)(?!(?:zobacz|pojedzi|pójdzi|polecim|pojad|pójd|zostan|zostani|umiem|przyjedzi|\p{L}*ajemy(?![\p{L}])|\p{L}*ujemy(?![\p{L}])|systemy|problemy)\p{L}*)(?=(?:po|za|przy|wy|z|s|od|do|na|u|prze|roz|ob)\p{L}{3,}(?:emy|imy|ymy)(?![\p{L}]))/iu],
   task: [
     /(?<![\p{L}])(?:pamiętaj|pamiętajcie|nie\s+zapomnij|nie\s+zapomnijcie)(?![\p{L}])\s*,?\s*(?:o\s+|żeby\s+|że\s+|aby\s+)?/iu,
     /(?<![\p{L}])(?:musisz|musicie|powinieneś|powinnaś|trzeba\s+by)(?![\p{L}])\s+/iu,
@@ -61,7 +64,8 @@ zapytaj zapytać odbierz odebrać anuluj anulować sprawdź sprawdzić potwierd�
 przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić
 przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić
 powiedz powiedzieć przekaż przekazać poproś poprosić daj dać przypomnij przypomnieć zrób zrobić idź pójść jedź
-podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
+wyprowadź wyprowadzić posprzątaj wyłącz włącz zostaw odwieź zawieź przywieź zamknij otwórz kupcie zróbcie
+zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwróć odnieś podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
   // "Chodźmy", "zróbmy", "kupmy": let us; not "mamy", "możemy", "wybraliśmy".
   idea: /^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
   question: /^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,

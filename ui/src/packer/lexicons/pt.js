@@ -7,7 +7,7 @@ const MINUTES = { cinco: 5, dez: 10, quinze: 15, vinte: 20, trinta: 30, 'quarent
 export default {
   code: 'pt',
   chrono: 'pt',
-  lead: /^(?:(?:e|mas|então|entao|bem|pois|olha|ok|fica combinado|está combinado|tá combinado|combinado)\b,?\s+|nota\s*[:,-]\s*)+/i,
+  lead: /^(?:(?:e|mas|então|entao|bem|pois|olha|ok|por favor|fica combinado|está combinado|tá combinado|combinado)\b,?\s+|nota\s*[:,-]\s*)+/i,
   decision: [
     { re: /\b(?:eu\s+)?(?:decidi|decidimos|escolhemos|escolhi|combinamos|combinámos|resolvemos|optámos\s+por|optamos\s+por|optei\s+por|decidimo-nos\s+por|ficou\s+decidido)\s*(?:que\s+)?/i },
     // "Ficámos com a casa da praia", "vamos ficar com o azul".
@@ -36,6 +36,7 @@ export default {
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
+    /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
     // "Amanhã levo os papéis": the present for the future.
     /^(?:amanhã|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+(?:arei|erei|irei)\b)/iu,
@@ -57,7 +58,8 @@ export default {
   clitic: /-(?:lhe|lhes|me|te|o|a|os|as|nos|se|lo|la|los|las)$/u,
   imperative: `liga ligar manda mandar envia enviar compra comprar paga pagar reserva reservar marca marcar pede pedir
 escreve escrever pergunta perguntar busca buscar cancela cancelar verifica verificar confirma confirmar prepara preparar
-responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar`,
+responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar
+ligue mande envie compre pague reserve peça escreva pergunte traga leve faça diga avise marque apanha tira põe arruma`,
   idea: /^(?:o que achas de|o que você acha de|por ?que não \p{L}+(?:amos|emos|imos)\b|e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bideia\b/iu,
   question: /^(?:já\s+|ainda\s+não\s+|não\s+)?\p{L}{2,}(?:aste|este|iste)(?![\p{L}])|^(?:sabes|sabe|você sabe|tu sabes|vocês sabem|tens|tu tens|você tem|podes|você pode|podias|poderias|consegues|você consegue|lembras-te|te lembras|você lembra|viste|você viu|alguém sabe)\b(?!\s+(?:que|de)\b)|(?:,\s*|\s)(?:né|não é|certo|não|pois não|ok)\s*[.?]?$|^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
   plan: /^(?:vou|vamos)\s+(?:(?:almoçar|jantar|comer|viajar|sair|passear|dormir|descansar|ficar|ir|estar|tomar\s+um\s+café|passar\s+(?:o|a|os|as)\s+(?:fim|natal|páscoa|verão|férias|semana|dia))\b|(?:para|pra|ao|à|no|na|de|em)\s)/iu,
