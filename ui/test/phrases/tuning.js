@@ -310,4 +310,8 @@ export const tuning = [
   ['pl', 'Proszę, zamknij okno w kuchni.', 'task', false, null],
   ['pl', 'Naprawimy płot w przyszłym tygodniu.', 'promise', true, null],
   ['en', 'Okay, talk soon, bye.', 'filler'],
+  ['de', 'Schönen Abend noch!', 'filler'],
+  ['es', 'Buenas tardes.', 'filler'],
+  ['nl', 'Fijn weekend!', 'filler'],
+  ['pl', 'Miłego wieczoru.', 'filler'],
 ];

@@ -92,7 +92,7 @@ zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwr�
       ['(?:o|około|koło) {H}:{M}', (h, m) => [h, m]],
     ],
   }),
-  empty: ['może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
+  empty: ['miłego dnia', 'miłego wieczoru', 'miłego weekendu', 'nic nic', 'może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
     'dziękuję', 'chwileczkę', 'chwila', 'moment', 'sekundę', 'nie wiem', 'na razie', 'cześć', 'do zobaczenia', 'no nic',
     'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do
