@@ -3,7 +3,7 @@
 import { clean, worthKeeping, oneWord, words } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
-import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
+import { LEXICONS, lexiconsFor, timeLexicons, leaningTo } from './lexicons/index.js';
 import { languageOf } from './language.js';
 import { newId } from '../id.js';
 
@@ -38,7 +38,7 @@ function analyse(text, from, to, lexicons, own) {
   for (let again = true; again;) {
     again = false;
     // A phrase nobody could place may open on any language's lead words ("Por favor, ...").
-    for (const lex of own.size === 1 ? new Set([lexicons[0], LEXICONS.en]) : lexicons) {
+    for (const lex of own.size === 1 ? new Set([...own, LEXICONS.en]) : lexicons) {
       const lead = text.slice(from + skip, to).match(lex.lead);
       if (lead && lead[0].length) { skip += lead[0].length; again = true; }
     }
@@ -117,7 +117,8 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
   const cleaned = clean(text, language);
   const lexicons = lexiconsFor(language);
-  const own = new Set(lexicons[0].code === language ? [lexicons[0]] : lexicons);
+  const leaning = lexicons[0].code === language ? lexicons[0] : leaningTo(words(cleaned));
+  const own = new Set(leaning ? [leaning] : lexicons);
   // "Ja to załatwię", "bist du morgen zuhause": a promise, or a question of a few words, is
   // worth keeping on one word of its own.
   const alone = (kind) => kind === 'promise' || (kind === 'question' && words(cleaned).length >= 3);

@@ -314,4 +314,8 @@ export const tuning = [
   ['es', 'Buenas tardes.', 'filler'],
   ['nl', 'Fijn weekend!', 'filler'],
   ['pl', 'Miłego wieczoru.', 'filler'],
+  // The future of "we" and the infinitive in Italian, a Portuguese future no German noun ends like.
+  ['it', 'Laveremo gli asciugamani sabato.', 'promise', true, '2025-06-21'],
+  ['it', 'Stirare gli asciugamani.', 'task', false, null],
+  ['pt', 'Consertarei a torneira.', 'promise', true, null],
 ];

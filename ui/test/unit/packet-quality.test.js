@@ -5,6 +5,7 @@ import { score } from '../phrases/score.js';
 import { tuning } from '../phrases/tuning.js';
 import { judge } from '../phrases/score.js';
 import { clean } from '../../src/packer/clean.js';
+import { leaningTo } from '../../src/packer/lexicons/index.js';
 
 const figures = score(tuning);
 
@@ -108,6 +109,20 @@ describe('short packets', () => {
   });
   test.each(['Wirklich jetzt?', 'Echt?', 'I will.', 'Nah, forget it.', 'Oh really, okay then.'])('%s makes no packet', (said) => {
     expect(judge(['', said, 'filler']).dropped).toBe(true);
+  });
+});
+
+// A phrase too short to place leans to the language whose little words it uses, when one
+// stands out; a word several languages share decides nothing.
+describe('leaning', () => {
+  test.each([
+    [['pulirò', 'gli', 'scaffali'], 'it'],
+    [['wij', 'schilderen', 'het', 'hek'], 'nl'],
+    [['arreglaré', 'la', 'persiana'], undefined],
+    [['ranger', 'les', 'jouets'], undefined],
+    [['zzz'], undefined],
+  ])('%j', (words, code) => {
+    expect(leaningTo(words)?.code).toBe(code);
   });
 });
 

@@ -66,6 +66,15 @@ function prepare(lex) {
 }
 
 export const LEXICONS = Object.fromEntries([en, de, fr, es, it, pt, nl, pl].map((l) => [l.code, prepare(l)]));
+const LIGHT_OF = Object.fromEntries(Object.values(LEXICONS).map((l) => [l.code, new Set(l.light.trim().split(/\s+/))]));
+
+// For a phrase too short to tell its language by: the one whose little words it uses most,
+// when one does clearly ("Sistemeremo il giardino a settembre."), to read its word endings by.
+export function leaningTo(words) {
+  const hits = Object.entries(LIGHT_OF).map(([code, set]) => [code, words.filter((w) => set.has(w)).length]);
+  hits.sort((a, b) => b[1] - a[1]);
+  return hits[0][1] >= 1 && hits[0][1] > hits[1][1] ? LEXICONS[hits[0][0]] : null;
+}
 export const FULL_LANGUAGES = Object.keys(LEXICONS);
 const PARTIAL = Object.fromEntries(partial.map((l) => [l.code, prepare(l)]));
 

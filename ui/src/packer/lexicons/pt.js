@@ -16,6 +16,8 @@ export default {
   ],
   promiseTo: /\b(?:eu\s+)?(?:prometi|disse|garanti)\s+(?:a|à|ao|pra|para\s+a|para\s+o|para)\s+(.+?)\s+que\s+/i,
   promise: [
+    // The future's endings no other language's word has: "arrumarei", "resolverei" ("-erei" is also a German noun's).
+    /(?<![\p{L}])(?=\p{L}+(?:arei|irei)\b)/iu,
     // Vouching for it and coming back to someone: "conta comigo", "depois te dou uma resposta", "eu te aviso".
     /\b(?:(?:pode[s]?|podem)\s+contar|conta|contem)\s+comigo\b[,:]?\s*(?:para\s+|pra\s+)?/i,
     /\b(?:depois|já|logo|amanhã|mais\s+tarde)\s+(?:eu\s+)?(?:te|lhe|vos)\s+(?:digo|falo|aviso|dou\s+(?:uma\s+)?(?:resposta|notícias)|respondo|ligo|confirmo)\b[,:]?\s*/i,
@@ -39,7 +41,7 @@ export default {
     /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
     // "Amanhã levo os papéis": the present for the future.
     /^(?:amanhã|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
-    /(?<![\p{L}])(?=\p{L}+(?:arei|erei|irei)\b)/iu,
+    /(?<![\p{L}])(?=\p{L}+erei\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:diz|diga|diz-lhe|avisa|avise|pergunta|pergunte)\b/i,
