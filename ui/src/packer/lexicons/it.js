@@ -63,9 +63,10 @@ scrivi scrivere chiedi chiedere prendi prendere ritira ritirare annulla annullar
 prepara preparare rispondi rispondere porta portare pulire riparare firmare rinnovare restituire cercare
 di' dì di dillo dite avvisa avvisate passa passate metti mettete fai fate ricorda scrivete chiamate comprate
 prenotate ordinate ritirate mandate manda chiedete portate
-chiami mandi scriva compri paghi prenoti porti prenda faccia dica avvisi controlli confermi ritiri`,
-  idea: /^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
-  question: /^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali)\b|^mi chiedo\b/i,
+chiami mandi scriva compri paghi prenoti porti prenda faccia dica avvisi controlli confermi ritiri
+aggiungi aggiungete metti segna segnati`,
+  idea: /^(?:ti va di|vi va di|ti andrebbe di|hai voglia di|avete voglia di)\b|^(?:che ne dici di|che ne pensi di|cosa ne dici di|perché non \p{L}+(?:iamo)\b|e se|che ne dici di|forse potremmo|potremmo|potrei|sarebbe (?:bello|utile|meglio|carino)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
+  question: /^non (?:so|sono sicur[oa]),? (?:se|che)\b|^(?:sai|sapete|sa|hai|avete|puoi|potete|potresti|potreste|può|vuoi|volete|ti ricordi|vi ricordate|si ricorda|mi puoi|mi sai|ci sei|conosci|è vero che|c'è qualcuno|qualcuno sa)\b|(?:,\s*|\s)(?:vero|no|giusto|eh|dico bene)\s*[.?]?$|^(?:dovremmo|possiamo|chi|cosa|che cosa|quando|dove|perché|come|quale|quali)\b|^mi chiedo\b/i,
   plan: /^(?=\p{L}+(?:erò|irò|arò|eremo|iremo|aremo)\b)(?:andr|star|partir|cener|manger|pranzer|viagger|dormir|rester|passer(?:ò|emo)\s+(?:il|le|la|l')\s*(?:natale|pasqua|estate|vacanze|weekend|fine))/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:sempre|ogni (?:giorno|settimana|mattina|sera)|tutti i giorni|di solito|spesso|mai)(?![\p{L}])/iu,

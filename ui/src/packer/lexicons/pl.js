@@ -65,10 +65,10 @@ przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwi�
 przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić
 powiedz powiedzieć przekaż przekazać poproś poprosić daj dać przypomnij przypomnieć zrób zrobić idź pójść jedź
 wyprowadź wyprowadzić posprzątaj wyłącz włącz zostaw odwieź zawieź przywieź zamknij otwórz kupcie zróbcie
-zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwróć odnieś podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
+zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwróć odnieś dopisz dodaj wpisz podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
   // "Chodźmy", "zróbmy", "kupmy": let us; not "mamy", "możemy", "wybraliśmy".
-  idea: /^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
-  question: /^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
+  idea: /^(?:masz ochotę|macie ochotę|chcesz może|może byśmy)(?![\p{L}])|^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
+  question: /^nie (?:wiem|jestem pew(?:ien|na)),? czy(?![\p{L}])|^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
   plan: /^(?:będę|będziemy)\s+(?:w|we|na|u|z|ze|u)\s/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
