@@ -339,4 +339,18 @@ export const tuning = [
   ['pl', 'Nie wiem, czy poczta jest otwarta w sobotę.', 'question', false, '2025-06-21'],
   ['pl', 'Macie ochotę na lody?', 'idea', false, null],
   ['pl', 'Dodaj jajka do listy.', 'task', false, null],
+  // Offering to, "would have to", "why don't we" without its apostrophe, "the plan is".
+  ['en', 'i can walk the dog tonight if you like', 'promise', true, '2025-06-18'],
+  ['en', 'why dont we paint the shed blue', 'idea', false, null],
+  ['en', 'The plan is that Keisha drives on Sunday.', 'decision', false, '2025-06-22'],
+  ['de', 'Ich kann dir am Freitag beim Streichen helfen.', 'promise', true, '2025-06-20'],
+  ['fr', 'Je peux garder ton chat pendant les vacances.', 'promise', true, null],
+  ['es', 'Puedo llevarte al aeropuerto el martes.', 'promise', true, '2025-06-24'],
+  ['es', 'Habría que cambiar la bombilla del baño.', 'task', false, null],
+  ['it', 'Posso accompagnarti in stazione domani.', 'promise', true, '2025-06-19'],
+  ['it', 'Bisognerebbe sistemare la grondaia.', 'task', false, null],
+  ['pt', 'Posso levar-te à estação amanhã.', 'promise', true, '2025-06-19'],
+  ['nl', 'Ik kan je zaterdag helpen met schilderen.', 'promise', true, '2025-06-21'],
+  ['nl', 'We zouden de dakgoot eens moeten schoonmaken.', 'task', false, null],
+  ['pl', 'Mogę cię podwieźć na dworzec w piątek.', 'promise', true, '2025-06-20'],
 ];

@@ -90,6 +90,8 @@ describe('no promise', () => {
     ['fr', 'Je prends toujours le bus de sept heures.', 'fact'],
     ['es', 'Te quiero mucho.', 'note'],
     ['pl', 'Powiedz Zosi, że oddzwonię wieczorem.', 'task'],
+    ['de', 'Ich kann morgen nicht zum Training kommen.', 'fact'],
+    ['en', 'I can never find the car keys.', 'note'],
   ])('%s: %s', (lang, said, category) => {
     const r = judge([lang, said, category, false, null]);
     expect([r.got, r.promised]).toEqual([category, false]);

@@ -30,6 +30,8 @@ export default {
     /\b(?:ich|wir)\s+(?:(?:mach|mache|machen)\s+(?:das|es|den|die)\s+)?(?=(?:rufe?|schicke?|bringe?|zahle?|bezahle?|kaufe?|buche?|mache?|schreibe?|hole?|sende?|gebe?|melde?|erledige?|besorge?|bestelle?|frage?|überweise?|kläre?|regle|regel|checke?|organisiere?|putze?|koche?|repariere?|übernehme?)\b)/i,
     /\blass(?:t)?\s+mich\s+(?!überlegen\b|nachdenken\b|mal\s+sehen\b)/i,
     /\bversprochen[,:]\s*/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:ich|wir)\s+(?:kann|können)\s+(?!nicht\b|nie\b|mir\s+vorstellen\b|es\s+nicht\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:nicht|nie|kein\p{L}*)(?![\p{L}])))/iu,
     // Making sure of it: "Ich sorge dafür, dass…", "ich stelle sicher, dass…".
     /\b(?:ich|wir)\s+(?:sorge|sorgen|stelle|stellen)\s+(?:schon\s+)?(?:dafür|sicher)\s*,?\s*(?:dass\s+)?/i,
     /\b(?:ich|wir)\s+(?:übernehme|übernehmen)\s+/i,

@@ -13,7 +13,7 @@ export default {
     { re: /\b(?:we|i)\s+(?:went|are going|'re going|'re gonna|are gonna)\s+with\s+/i, lead: 'go with ' },
     { re: /\b(?:it's|it is)\s+(?:settled|agreed|final)\b[:,]?\s*(?:then\s*)?[:,]?\s*(?:that\s+|we\s+)?/i },
     { re: /\b(?:let's|let us|we(?:'ll|\s+will)|we're going to|we are going to|we're gonna|we are gonna|i'm gonna|i'm going to|i(?:'ll|\s+will))\s+go\s+with\s+/i, lead: 'go with ' },
-    { re: /\b(?:the decision is(?: that)?|decision:|it's decided:?|final decision:?)\s*/i },
+    { re: /\b(?:the plan is(?: that)?|the decision is(?: that)?|decision:|it's decided:?|final decision:?)\s*/i },
     // "We switched the team chat from Slack to Discord": a change made is a choice made.
     { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+)?(?:switched|swapped)\s+/i, lead: 'switch ' },
   ],
@@ -25,6 +25,8 @@ export default {
     /\b(?:i|we)\s+(?:really\s+)?promised?\s+(?:(?:that\s+)?(?:i|we)(?:'ll|'d|\s+will|\s+would)\s+|to\s+)?/i,
     /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
     /\bi'll\s+(?=\w)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^i\s+can\s+(?!not\b|never\b|see\b|hear\b|feel\b|tell\b|imagine\b|understand\b|only\b|also\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:not|never)(?![\p{L}])))/iu,
     /\b(?:i'm on it|i am on it|i(?:'ve)? got (?:it|this)|leave (?:it|that|this|those|them)(?: one)? (?:to|with) me|(?:i've|i have) got (?:it|this)|consider it done)[,:]?\s*/i,
     // Swearing to it or taking it on: "I swear I'm paying you back", "I'll take care of it".
     /\bi\s+(?:swear|guarantee)\s+(?:that\s+)?(?:i(?:'ll|'m|\s+will|\s+am)\s+)?/i,
@@ -53,7 +55,7 @@ prepare review contact meet bring clean update print sign file follow set move i
 confirm arrange organize organise plan draft read research find look sort back call drop take
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
-  idea: /^(?:fancy|do you fancy|how do you feel about|would you like to|do you want to) |^(?:what if|how about|what about (?!the\b|my\b|it\b|this\b|that\b)|why don't we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn'?t it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|(?<!\b(?:any|no)\s+)\bidea\b/i,
+  idea: /^(?:fancy|do you fancy|how do you feel about|would you like to|do you want to) |^(?:what if|how about|what about (?!the\b|my\b|it\b|this\b|that\b)|why don'?t we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn'?t it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|(?<!\b(?:any|no)\s+)\bidea\b/i,
   question: /^(?:i'm\s+|i am\s+)?not sure (?:if|whether)\b|^i don'?t know (?:if|whether)\b|^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has|am|any|anyone|anybody)\b(?!\s+(?:to|got\s+to)\b)(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your|idea|one|body)\b)|^(?:who|what|when|where|why|how|which|whose)\b(?!.*,)|^(?:i wonder|i'm wondering|wondering)\b|^(?:(?:do\s+)?you\s+(?:know|think|reckon|remember)|any idea|is it (?:ok|okay|alright|fine) if)\b|,\s*(?:right|isn't it|aren't they|don't they|doesn't it|didn't they|didn't we|won't they|can't we|haven't we|isn't that so)\s*[.?]?$/i,
   // After "I'm going to", "we'll": where one goes or what one does for pleasure is a plan.
   // Case matters: a capital after "to" is a place ("we're going to Lisbon").

@@ -39,6 +39,8 @@ export default {
     /\b(?:déjamelo|déjamela|déjalo|dejádmelo)\s+(?:a\s+mí)?\s*[,:]?\s*/i,
     /\b(?:yo\s+)?me\s+encargo\s+(?:de\s+)?/i,
     /\bdéjame\s+(?!pensar\b|ver\b)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:yo\s+)?(?:puedo|podemos)\s+(?!no\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:no|nunca)(?![\p{L}])))/iu,
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
@@ -55,7 +57,8 @@ export default {
     /\b(?:me\s+toca|nos\s+toca|toca)\s+(?=\p{L}+(?:ar|er|ir)\b)/iu,
     /^(?:acuérdate|acordaos|recuerda|recordad)\s+(?:de\s+|que\s+)?/i,
     /\b(?:necesito|necesitamos|debo|debemos|debería|deberíamos)\s+/i,
-    /\bhay\s+que\s+/i,
+    /\b(?:hay|habría|habrá)\s+que\s+/i,
+    /\bharía\s+falta\s+/i,
     /\b(?:recuérdame|recordarme|acuérdate de)\s+(?:que\s+)?/i,
     /\bno\s+(?:me\s+dejes\s+|te\s+)?olvid(?:es|ar|e)\s+(?:de\s+)?/i,
     /^(?:tarea|pendiente|recordatorio)\s*[:,-]\s*/i,

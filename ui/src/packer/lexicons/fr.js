@@ -34,6 +34,8 @@ export default {
     /\b(?:je|nous|on)\s+(?:m'assure|nous assurons|s'assure)\s+(?:que\s+|de\s+)?/i,
     /(?<!\bque\s*|\bqu'\s*)\b(?:je\s+|j')(?:t'|te\s+|vous\s+|lui\s+|leur\s+)?(?=(?:appelle|rappelle|envoie|apporte|rends|paie|paye|réserve|règle|ramène|dépose|récupère|rapporte|passe|prends|achète|amène|emmène|range|nettoie|répare|prépare|vérifie|écris|commande|imprime|sors|conduis|descends|monte|fais|change|installe|lave|cuisine|m'occupe)\b)/i,
     /\b(?:laisse|laissez)-moi\s+(?!réfléchir\b|voir\b)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^je\s+peux\s+(?!pas\b|plus\b|jamais\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:pas|plus|jamais)(?![\p{L}])))/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:dis|dites|préviens|prévenez|demande|demandez)\b/i,
@@ -58,7 +60,7 @@ export default {
 prépare préparer répondre réponds rappeler rappelle passer acheter apporter apporte nettoyer réparer signer renouveler
 dis dites préviens prévenez passe passez rends rendez envoyez appelez achetez demandez vérifiez note notez mets mettez
 sors range ramène ramenez apportez lave fais faites pense pensez ajoute ajoutez mets note`,
-  idea: /^(?:ça te dit|ça vous dit|ça te tente|ça vous tente|tu veux qu'on|vous voulez qu'on)\b|^(?:allez,? on|si on\s+(?=\p{L}+ait\b)|et si|qu'est-ce que tu dirais d|ça te dirait d|ça vous dirait d|pourquoi (?:ne pas|on ne|pas)\b|et si|pourquoi pas|peut-être qu'on pourrait|on pourrait|je pourrais|ce serait (?:bien|cool|sympa|génial|mieux)|idée\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidée\b/i,
+  idea: /^(?:ça te dit|ça vous dit|ça te tente|ça vous tente|tu veux qu'on|vous voulez qu'on)\b|^(?:allez,? on|si on\s+(?=\p{L}+ait\b)|et si|qu'est-ce que tu dirais d|ça te dirait d|ça vous dirait d|pourquoi (?:ne pas|on ne|pas|(?:est-ce qu')?on \p{L}+ pas)\b|et si|pourquoi pas|peut-être qu'on pourrait|on pourrait|je pourrais|ce serait (?:bien|cool|sympa|génial|mieux)|idée\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidée\b/i,
   question: /^(?:je\s+(?:ne\s+)?sais pas|j'sais pas|je suis pas sûr|je ne suis pas sûr)e?,? (?:si|s')|^\p{L}+-(?:t-)?(?:tu|vous|il|elle|on|ils|elles|je|nous)\b|^(?:tu|vous|t')\s*(?:sais|savez|peux|pouvez|pourrais|pourriez|as|avez|connais|connaissez|veux|voulez|crois|penses|trouves|viens|venez|es|êtes|vas|allez)\b|(?:,\s*|\s)(?:n'est-ce pas|non|hein|pas vrai|c'est ça|tu crois|ou pas)\s*[.?]?$|^(?:est-ce que|est-ce qu'|qui|quoi|quand|où|pourquoi|comment|quel|quelle|quels|quelles|faut-il|dois-je|devrait-on|peut-on|on devrait)\b|^je me demande\b/i,
   plan: /^(?:je|nous|on)\s+(?:vais|allons|va)\s+(?:(?:à|au|aux|en|chez|dîner|déjeuner|manger|partir|voyager|dormir|rester|sortir|nous promener|se promener|passer\s+(?:le|la|les|nos|mes|l')\s*(?:week-end|vacances|soirée|journée|nuit|noël|été))\b|(?:\p{L}+\s+){0,2}?(?:en vacances|en week-end)\b)/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.

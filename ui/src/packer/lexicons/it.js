@@ -30,6 +30,8 @@ export default {
     /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
     /\blasciami\s+(?!pensare\b|vedere\b)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:io\s+)?(?:posso|possiamo)\s+(?!non\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:non|mai)(?![\p{L}])))/iu,
     /\b(?:mi\s+assicuro|ci\s+assicuriamo)\s+(?:che\s+|di\s+)?/i,
     /(?<![\p{L}])(?=(?:porto|passo|prendo|pago|compro|chiamo|faccio|prenoto|sistemo|scrivo|mando|offro|cucino)\s+io(?![\p{L}]))/iu,
   ],
@@ -49,7 +51,7 @@ export default {
     /\bnon\s+(?:scordarti|scordatevi|scordare|dimenticatevi)\s+(?:di\s+)?/i,
     /\b(?:devo|dobbiamo|dovrei|dovremmo)\s+(?:assolutamente\s+|ancora\s+)?/i,
     /\b(?:ho|abbiamo)\s+bisogno\s+di\s+/i,
-    /\bbisogna\s+/i,
+    /\b(?:bisogna|bisognerebbe|occorre|occorrerebbe|servirebbe)\s+/i,
     /\bricordami\s+(?:di\s+|che\s+)?/i,
     /\bnon\s+(?:farmi\s+)?dimenticare\s+(?:di\s+)?/i,
     /\bnon\s+dimenticarti\s+(?:di\s+)?/i,

@@ -33,12 +33,15 @@ export default {
     /\b(?:ik|we|wij)\s+(?:zal|zullen|ga|gaan)\s+(?!niet\b|nooit\b|kijken\b)/i,
     /\b(?:ik|we)\s+(?=(?:bel|stuur|breng|betaal|koop|boek|regel|maak|schrijf|haal|geef|mail|app|doe|fix|check|bestel|repareer|ruim|kook|was|zet|leg|neem|vraag|zeg|organiseer|plan)\b)(?!neem\s+(?:het|dat)\s+op)/i,
     /\blaat\s+(?:mij|me)\s+(?!nadenken\b|even kijken\b|kijken\b)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:ik|we|wij)\s+(?:kan|kunnen)\s+(?!niet\b|geen\b|nooit\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:niet|geen|nooit)(?![\p{L}])))/iu,
     /\b(?:ik|we|wij)\s+(?:zorg|zorgen)\s+(?:er\s+)?(?:wel\s+)?(?:ervoor|voor)?\s*(?:dat\s+)?/i,
     /\blaat\s+(?:het|dat)\s+(?:maar\s+)?aan\s+(?:mij|ons)\s+over\s*[,:]?\s*/i,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:zeg|vraag|laat\s+\S+\s+weten)\b/i,
   task: [
+    /\b(?:ik|we|wij)\s+(?:zou|zouden)\s+(?:\p{L}+\s+){0,5}?moeten\s+/iu,
     /\b(?:ik|we|wij)\s+(?:moet|moeten|zou moeten|zouden moeten)\s+(?:nog\s+|echt\s+)?/i,
     /\b(?:ik|we)\s+(?:heb|hebben)\s+nodig\s*:?\s*/i,
     /\bherinner\s+(?:me|mij)\s+(?:eraan\s+)?(?:om\s+|dat\s+|aan\s+)?/i,
@@ -55,7 +58,7 @@ mail mailen app appen terugbellen reserveer reserveren verlengen zet voeg schrij
   lastVerb: /(?:bellen|kopen|betalen|halen|boeken|bestellen|sturen|regelen|maken|reserveren|verlengen|zeggen|repareren|mailen|appen|ruimen|brengen|zetten|leggen|geven|doen|nemen|vragen|schrijven|checken|plannen|wassen|poetsen|koken|printen|tekenen|vullen|zoeken|laden|opruimen|controleren|regelen|aanvragen|melden|gieten|voeren|maaien|verven|afspreken|langsgaan|nakijken|inleveren|opsturen|terugbrengen|uitnodigen|vervangen|wisselen|tanken|stofzuigen|dweilen|vergeten)(?:\s+(?:bij|in|op|voor|van|met|naar|uit|om|aan)\s+[^,.!?]{1,30})?\s*[.!]?$/iu,
   // The verbs and subjects that make a remark of a sentence ending on a verb.
   finite: /(?<![\p{L}])(?:ik|jij|je|hij|zij|ze|we|wij|jullie|u|komt|komen|gaat|gaan|wil|willen|moet|moeten|is|zijn|was|heeft|hebben|wordt|worden|zal|zullen|kan|kunnen|mag|blijft|laat)(?![\p{L}])/iu,
-  idea: /^(?:zin om|heb je zin|hebben jullie zin|hebt u zin)\b|^(?:laten we|laat ons|zullen we (?:eens|anders|misschien)|wat dacht je van|wat zeg je van|hoe lijkt het je om|waarom \p{L}+(?:en) we niet\b|wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidee\b/iu,
+  idea: /^(?:zin om|heb je zin|hebben jullie zin|hebt u zin)\b|^(?:laten we|laat ons|zullen we (?:eens|anders|misschien)|wat dacht je van|wat zeg je van|hoe lijkt het je om|waarom \p{L}+(?:en) we (?:niet|geen)\b|wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidee\b/iu,
   question: /^(?:ik\s+)?weet (?:het\s+)?niet,? of\b|^geen idee,? of\b|^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?!\s+\p{L}+\s+(?:is|was|staat|heeft|woont|komt|gaat|ligt)\b)(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:kun|kan|kunt|heb|hebt|heeft|ben|bent|weet|weten|wil|wilt|ga|gaat|zou|zal|moet|mag|doe|doet|kom|komt|hoor|zie|vind|vindt|ken|ken|denk|snap|lukt|klopt|was|waren|had)\s+(?:je|jij|u|jullie|we|wij|ze|zij|hij|het|er|iemand)\b|(?:,\s*|\s)(?:toch|hè|of niet|niet|oké|ja)\s*[.?]?$|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
   plan: /^(?:ik|we|wij)\s+(?:ga|gaan)\s+(?:(?:\p{L}+\s+){0,3}?(?:naar|met|uit|eten|weg|op vakantie|logeren|slapen|wandelen|fietsen|zwemmen)\b)/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.

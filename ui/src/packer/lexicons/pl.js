@@ -44,6 +44,8 @@ export default {
     /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę)(?![\p{L}]))/iu,
     /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
     /\bpozwól\s+mi\s+/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:ja\s+)?(?:mogę|możemy)\s+(?!nie(?![\p{L}]))(?!.*(?:\?\s*$|(?<![\p{L}])(?:nie|nigdy)(?![\p{L}])))/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:powiedz|przekaż|zapytaj|daj\s+znać)(?![\p{L}])/iu,

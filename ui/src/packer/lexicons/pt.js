@@ -31,6 +31,8 @@ export default {
     /\b(?:\p{L}+o-(?:te|lhe|lhes|vos))\b(?<!(?:quero|amo|peço|pergunto)-(?:te|lhe|lhes|vos))/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
     /\bdeixa-me\s+(?!pensar\b|ver\b)/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:eu\s+)?(?:posso|podemos)\s+(?!não(?![\p{L}]))(?!.*(?:\?\s*$|(?<![\p{L}])(?:não|nunca)(?![\p{L}])))/iu,
     /\beu\s+(?:trato|cuido|me\s+encarrego|me\s+ocupo)\s+(?:de|do|da|dos|das|disso)?\s*/i,
     /\b(?:eu\s+)?(?:garanto|asseguro)(?:-te|-lhe)?\s+(?:que\s+)?/i,
     /\beu\s+(?:te\s+|lhe\s+|vos\s+|o\s+|a\s+)?(?=(?:ligo|levo|trago|pago|compro|faço|passo|busco|mando|envio|devolvo|resolvo|arrumo|limpo|preparo|reservo|marco|cozinho|lavo|arranjo|conserto|escrevo|respondo|trato|cuido|vejo\s+isso|verifico|confirmo|aviso|apanho|recolho|ajudo)(?![\p{L}]))/iu,
@@ -47,7 +49,7 @@ export default {
   tell: /^(?:diz|diga|diz-lhe|avisa|avise|pergunta|pergunte)\b/i,
   task: [
     /\b(?:eu\s+)?(?:tenho|temos|tens|têm)\s+(?:que|de)\s+/i,
-    /^(?:há|é preciso|é necessário)\s+(?:que\s+)?(?=\p{L}+(?:ar|er|ir)\b)/iu,
+    /^(?:há|é preciso|é necessário|era preciso|seria preciso|convinha)\s+(?:que\s+)?(?=\p{L}+(?:ar|er|ir)\b)/iu,
     /\b(?:eu\s+)?(?:preciso|precisamos)\s+(?:de\s+)?/i,
     /\b(?:devo|devemos|deveria|deveríamos)\s+/i,
     /\b(?:lembra-me|me lembra|me lembre|lembre-me|lembrar-me)\s+(?:de\s+)?/i,
