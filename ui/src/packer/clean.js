@@ -1,11 +1,11 @@
 // Turns a transcript into the phrase worth storing, or tells that it is not worth a packet.
 import { EMPTY_PHRASES, LIGHT_WORDS } from './lexicons/index.js';
 
-// Hesitation sounds as recognisers spell them: "um", "ähm", "euh", "eee", "yyy".
+// Hesitation sounds as recognisers spell them: "um", "ähm", "euh", "eh", "hum", "eee", "yyy".
 // "um" is also German ("um acht", "um die Ecke"): in a German phrase, or before a German word
 // it goes with, it stays.
 const GERMAN_UM = /^\s*(?:\d|halb|viertel|drei ?viertel|ein|eins|zwei|drei|vier|fünf|sechs|sieben|acht|neun|zehn|elf|zwölf|mitternacht|mittag|den|die|das|dem|der|mich|dich|sich|uns|euch|ihn|sie|es|zu|so|wie|was)(?![\p{L}])/iu;
-const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hmm|ä+h*m*|ö+h*m*|e+u+h+|e+h+m+|e{3,}|y{3,}|э+|ə+)(?=[\s,.!?]|$)[,]?/giu;
+const FILLER = /(^|[\s,])(?:u+h*m+|u+h+|e+r+m+|e+r|a+h+|h+m+|m+h*m+|uh-huh|mm-hmm|ä+h*m*|ö+h*m*|e+u+h+|e+h+m*|h+u+m+|e{3,}|y{3,}|э+|ə+)(?=[\s,.!?]|$)[,]?/giu;
 const HEDGE = /(?:^|,\s*)(?:you know|i mean|like)\s*,\s*|,\s*(?:you know|i mean)(?=[.!?]|$)/gi;
 const OPENER = /^(?:(?:so|okay|ok|well|alright|all right|anyway|right|um|uh|now|oh|also|na ja|naja|alors|bon|donc|bueno|pues|vale|allora|dunque|então|nou|dus|oké|więc|dobra|no to)(?![\p{L}'])[,.]?\s+)+/iu;
 // Doubled words are stutters, except a few that English doubles on purpose.
@@ -39,6 +39,12 @@ export function clean(text, lang) {
 
 export function words(text) {
   return (String(text).toLowerCase().match(/[\p{L}\p{N}'@.+-]*[\p{L}\p{N}]/gu) ?? []);
+}
+
+// At least one word that carries content, and no acknowledgement as a whole.
+export function oneWord(cleaned) {
+  const all = words(cleaned);
+  return !EMPTY.has(all.join(' ').replace(/'/g, '')) && all.some((w) => !LIGHT.has(w));
 }
 
 // A packet needs at least two words that carry content: "Call Anna." does, "Okay, thanks." and

@@ -1,9 +1,9 @@
 // From one thought the owner said to the packet agents read: category, importance, summary,
 // facts and promises, every text with other people's data replaced by tags.
-import { clean, worthKeeping } from './clean.js';
+import { clean, worthKeeping, oneWord, words } from './clean.js';
 import { findSpans, assignTags, tagRange } from './tagger.js';
 import { findTimes, reminderTime } from './when.js';
-import { LEXICONS, lexiconsFor, timeLexicons } from './lexicons/index.js';
+import { LEXICONS, lexiconsFor, timeLexicons, leaningTo } from './lexicons/index.js';
 import { languageOf } from './language.js';
 import { newId } from '../id.js';
 
@@ -30,12 +30,15 @@ function splitSentences(text) {
 }
 
 // What one sentence is, and where its clause (what was promised, what is to do) lies. Each
-// kind is looked for in the phrase's own language first, then in the others.
-function analyse(text, from, to, lexicons) {
+// kind is looked for in the phrase's own language first, then in the others; forms read from a
+// word's ending alone ("-erei" is a Portuguese future and a German noun) only in the phrase's
+// language, when it is known (`own` holds it alone).
+function analyse(text, from, to, lexicons, own) {
   let skip = 0;
   for (let again = true; again;) {
     again = false;
-    for (const lex of new Set([lexicons[0], LEXICONS.en])) {
+    // A phrase nobody could place may open on any language's lead words ("Por favor, ...").
+    for (const lex of own.size === 1 ? new Set([...own, LEXICONS.en]) : lexicons) {
       const lead = text.slice(from + skip, to).match(lex.lead);
       if (lead && lead[0].length) { skip += lead[0].length; again = true; }
     }
@@ -63,13 +66,17 @@ function analyse(text, from, to, lexicons) {
   }) ?? first((lex) => {
     const owe = lex.owe && s.match(lex.owe);
     return owe && hasRest(owe) ? { kind: 'promise', ...clause(owe), lead: 'pay back ' } : null;
-  }) ?? first((lex) => {
-    for (const re of lex.promise) {
+  }) ?? (lexicons.some((l) => l.tell.test(s) || l.habit.test(s)) ? null : first((lex) => {
+    for (const re of own.size === 1 && own.has(lex) ? [...lex.promise, ...lex.ownPromise] : lex.promise) {
       const m = s.match(re);
-      if (m && hasRest(m)) return { kind: 'promise', ...clause(m) };
+      // "We're going to my aunt's", "vamos a cenar": going somewhere or a plan, no promise.
+      if (!m || lexicons.some((l) => l.plan.test(s.slice(m.index)))) continue;
+      if (hasRest(m)) return { kind: 'promise', ...clause(m) };
+      // "Ich sag dir morgen Bescheid": said whole, the form is what was promised.
+      if (m[0].trim().split(/\s+/).length >= 3) return { kind: 'promise', clause: [at, endTrim(to)] };
     }
     return null;
-  }) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))
+  })) ?? first((lex) => (lex.idea.test(s) || lex.idea.test(said) ? { kind: 'idea' } : null))
     ?? (/\?\s*$/.test(s) || /^¿/.test(s) ? { kind: 'question' } : null)
     ?? first((lex) => (lex.question.test(s) ? { kind: 'question' } : null))
     ?? first((lex) => {
@@ -78,8 +85,15 @@ function analyse(text, from, to, lexicons) {
         if (m && hasRest(m)) return { kind: 'task', ...clause(m) };
       }
       const word = s.match(/^[\p{L}-]+/u)?.[0]?.toLowerCase();
-      if ((word && lex.imperative.has(word)) || lex.lastVerb?.test(s)) return { kind: 'task', clause: [at, endTrim(to)] };
-      return null;
+      // "Llámale", "chiamalo", "liga-lhe": the imperative with its pronoun grown on.
+      const bare = word && lex.clitic && word.replace(lex.clitic, '').normalize('NFD').replace(/\p{M}/gu, '');
+      const said = (word && lex.imperative.has(word)) || (bare && lex.imperative.has(bare))
+        // A note that ends on the verb, as German and Dutch make them ("Milch kaufen"), when no
+        // other verb says it is a remark ("Der Maler kommt Freitag streichen").
+        || (lex.lastVerb?.test(s) && !lex.finite?.test(s))
+        // A note opening on the infinitive: "Comprar pan", "Acheter des piles".
+        || (own.size === 1 && own.has(lex) && word && lex.infinitive?.test(word));
+      return said ? { kind: 'task', clause: [at, endTrim(to)] } : null;
     })
     ?? first((lex) => (lex.fact.test(s) ? { kind: 'fact' } : null))
     ?? { kind: 'note' };
@@ -102,20 +116,28 @@ function shorten(s, max = 200) {
 export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
   const cleaned = clean(text, language);
-  if (!worthKeeping(cleaned)) return null;
-  const ref = new Date(at);
   const lexicons = lexiconsFor(language);
+  const leaning = lexicons[0].code === language ? lexicons[0] : leaningTo(words(cleaned));
+  const own = new Set(leaning ? [leaning] : lexicons);
+  // "Ja to załatwię", "bist du morgen zuhause": a promise, or a question of a few words, is
+  // worth keeping on one word of its own.
+  const alone = (kind) => kind === 'promise' || (kind === 'question' && words(cleaned).length >= 3);
+  const promiseAlone = () => oneWord(cleaned) && splitSentences(cleaned).some(([a, b]) => alone(analyse(cleaned, a, b, lexicons, own).kind));
+  if (!worthKeeping(cleaned) && !promiseAlone()) return null;
+  const ref = new Date(at);
   const times = findTimes(cleaned, ref, timeLexicons(language));
   const tags = assignTags(findSpans(cleaned, times));
   const tagged = (a, b) => tagRange(cleaned, tags, a, b);
 
-  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons) }));
+  const sentences = splitSentences(cleaned).map(([a, b]) => ({ range: [a, b], ...analyse(cleaned, a, b, lexicons, own) }));
   const timeIn = (a, b) => times.find((t) => t.index >= a && t.index < b);
   // A remark that carries a date or time ("Dentist on the 3rd at 10.") is worth knowing.
   // So is one about someone, somewhere or some datum ("Ndlovu & Mahlangu sent the deed.",
   // "The parcel goes to [address 1].").
   const dataIn = (a, b) => tags.some((t) => t.start >= a && t.end <= b);
-  for (const s of sentences) if (s.kind === 'note' && (timeIn(...s.range) || dataIn(...s.range))) s.kind = 'fact';
+  // So is one about a holiday ("Met Pasen gaan we naar opa."), a day no date reader knows.
+  const holiday = (a, b) => lexicons.some((l) => l.holiday.test(cleaned.slice(a, b)));
+  for (const s of sentences) if (s.kind === 'note' && (timeIn(...s.range) || dataIn(...s.range) || holiday(...s.range))) s.kind = 'fact';
 
   const promises = [], facts = [], reminders = [];
   for (const s of sentences) {
@@ -151,7 +173,8 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
     case 'promise': summary = `Promised${main.to ? ` ${main.to}` : ''} to ${main.text}`; break;
     case 'task': summary = `To do: ${main.text}`; break;
     case 'decision': {
-      const what = (main.lead ?? '') + tagged(...main.clause).trim();
+      // "Wir haben uns für die blaue entschieden": what was decided came before the verb.
+      const what = (main.lead ?? '') + (tagged(...main.clause).trim() || tagged(...main.range).trim());
       summary = /^to\b/i.test(what) ? `Decided ${what}` : `Decided: ${lower(what)}`;
       break;
     }

@@ -5,6 +5,7 @@ import { score } from '../phrases/score.js';
 import { tuning } from '../phrases/tuning.js';
 import { judge } from '../phrases/score.js';
 import { clean } from '../../src/packer/clean.js';
+import { leaningTo } from '../../src/packer/lexicons/index.js';
 
 const figures = score(tuning);
 
@@ -74,6 +75,56 @@ describe('sentence forms', () => {
     const r = judge([lang, said, category, false, null]);
     if (category === 'filler') expect(r.dropped).toBe(true);
     else expect(r.got).toBe(category);
+  });
+});
+
+// What looks like a promise and is none: a word that only ends like another language's future,
+// a trip or a meal, a habit, a message for someone else to carry.
+describe('no promise', () => {
+  test.each([
+    ['de', 'Die Rechnung der Schreinerei Obermüller kommt per Post.', 'fact'],
+    ['de', 'die quittung der gärtnerei liegt im auto', 'fact'],
+    ['en', "We're going to Granada for the long weekend.", 'fact'],
+    ['es', 'Vamos a comer con mis suegros el domingo.', 'fact'],
+    ['pt', 'Vamos para a serra no fim de semana.', 'fact'],
+    ['fr', 'Je prends toujours le bus de sept heures.', 'fact'],
+    ['es', 'Te quiero mucho.', 'note'],
+    ['pl', 'Powiedz Zosi, że oddzwonię wieczorem.', 'task'],
+    ['de', 'Ich kann morgen nicht zum Training kommen.', 'fact'],
+    ['en', 'I can never find the car keys.', 'note'],
+  ])('%s: %s', (lang, said, category) => {
+    const r = judge([lang, said, category, false, null]);
+    expect([r.got, r.promised]).toEqual([category, false]);
+  });
+});
+
+// Short packets stay, however few their words: a to-do of two, a promise or a question of one.
+describe('short packets', () => {
+  test.each([
+    ['en', 'Call mum.', 'task'],
+    ['en', 'Buy milk.', 'task'],
+    ['de', 'Milch kaufen.', 'task'],
+    ['pl', 'ja to ogarnę', 'promise'],
+    ['de', 'bist du heute drinnen', 'question'],
+  ])('%s: %s', (lang, said, category) => {
+    expect(judge([lang, said, category, category === 'promise', null]).got).toBe(category);
+  });
+  test.each(['Wirklich jetzt?', 'Echt?', 'I will.', 'Nah, forget it.', 'Oh really, okay then.'])('%s makes no packet', (said) => {
+    expect(judge(['', said, 'filler']).dropped).toBe(true);
+  });
+});
+
+// A phrase too short to place leans to the language whose little words it uses, when one
+// stands out; a word several languages share decides nothing.
+describe('leaning', () => {
+  test.each([
+    [['pulirò', 'gli', 'scaffali'], 'it'],
+    [['wij', 'schilderen', 'het', 'hek'], 'nl'],
+    [['arreglaré', 'la', 'persiana'], undefined],
+    [['ranger', 'les', 'jouets'], undefined],
+    [['zzz'], undefined],
+  ])('%j', (words, code) => {
+    expect(leaningTo(words)?.code).toBe(code);
   });
 });
 

@@ -7,11 +7,13 @@ const MINUTES = { five: 5, 'oh five': 5, ten: 10, fifteen: 15, twenty: 20, 'twen
 
 export default {
   code: 'en',
-  lead: /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok)\b,?\s+|note to self\s*[:,-]?\s*)+/i,
+  lead: /^(?:(?:and|but|so|also|then|plus|oh|anyway|okay|ok|please)\b,?\s+|note to self\s*[:,-]?\s*)+/i,
   decision: [
-    { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+|just\s+)?(?:decided|agreed|settled|chose|opted)\b\s*(?:that\s+|on\s+)?/i },
-    { re: /\b(?:let's|let us|we(?:'ll|\s+will)|we're going to|we are going to|i(?:'ll|\s+will))\s+go\s+with\s+/i, lead: 'go with ' },
-    { re: /\b(?:the decision is(?: that)?|decision:|it's decided:?)\s*/i },
+    { re: /\b(?:i|we)(?:\s+have|'ve|\s+had|'d)?\s+(?:just\s+|finally\s+|now\s+|all\s+)?(?:decided|agreed|settled|chose|chosen|opted|picked)\b\s*(?:that\s+|on\s+)?/i },
+    { re: /\b(?:we|i)\s+(?:went|are going|'re going|'re gonna|are gonna)\s+with\s+/i, lead: 'go with ' },
+    { re: /\b(?:it's|it is)\s+(?:settled|agreed|final)\b[:,]?\s*(?:then\s*)?[:,]?\s*(?:that\s+|we\s+)?/i },
+    { re: /\b(?:let's|let us|we(?:'ll|\s+will)|we're going to|we are going to|we're gonna|we are gonna|i'm gonna|i'm going to|i(?:'ll|\s+will))\s+go\s+with\s+/i, lead: 'go with ' },
+    { re: /\b(?:the plan is(?: that)?|the decision is(?: that)?|decision:|it's decided:?|final decision:?)\s*/i },
     // "We switched the team chat from Slack to Discord": a change made is a choice made.
     { re: /\b(?:i|we)\s+(?:have\s+|'ve\s+)?(?:switched|swapped)\s+/i, lead: 'switch ' },
   ],
@@ -23,11 +25,22 @@ export default {
     /\b(?:i|we)\s+(?:really\s+)?promised?\s+(?:(?:that\s+)?(?:i|we)(?:'ll|'d|\s+will|\s+would)\s+|to\s+)?/i,
     /\b(?:i|we)(?:'ll|\s+will|\s+shall|'m going to|\s+am going to|'m gonna|\s+am gonna|'re going to|\s+are going to|'re gonna)\s+(?:definitely\s+|surely\s+|certainly\s+)?(?!not\b|never\b|see\b|have to\b|need to\b)/i,
     /\bi'll\s+(?=\w)/i,
-    /\b(?:i'm on it|leave it (?:to|with) me)[,:]?\s*/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^i\s+can\s+(?!not\b|never\b|see\b|hear\b|feel\b|tell\b|imagine\b|understand\b|only\b|also\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:not|never)(?![\p{L}])))/iu,
+    /\b(?:i'm on it|i am on it|i(?:'ve)? got (?:it|this)|leave (?:it|that|this|those|them)(?: one)? (?:to|with) me|(?:i've|i have) got (?:it|this)|consider it done)[,:]?\s*/i,
+    // Swearing to it or taking it on: "I swear I'm paying you back", "I'll take care of it".
+    /\bi\s+(?:swear|guarantee)\s+(?:that\s+)?(?:i(?:'ll|'m|\s+will|\s+am)\s+)?/i,
+    /\bi(?:'m|\s+am)\s+(?:taking care of|handling|sorting|dealing with)\s+/i,
     /(?<!(?:don't|do not|never|not)\s+)\blet me\s+(?!forget\b|think\b|see\b|know\b|guess\b|check if\b)/i,
   ],
+  // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
+  tell: /^(?:please\s+)?(?:tell|let\s+\S+\s+know|ask)\b/i,
   task: [
     /\b(?:i|we)\s+(?:really\s+|still\s+|also\s+)?(?:need|have|must|should|ought|got)\s+to\s+/i,
+    /\b(?:i|we)\s+(?:really\s+|probably\s+|still\s+|also\s+|definitely\s+|seriously\s+)?(?:should|must|ought\s+to)\s+(?:probably\s+|really\s+|definitely\s+|also\s+)?(?!not\b|be\b|have\s+been\b)/i,
+    // Lower-case transcripts drop the subject: "need to take the bins out", "gotta call the bank".
+    /^(?:(?:really|still|also)\s+)?(?:need|needs|have|has|got|gotta|gonna|going\s+to|must|should)\s+(?:to\s+)?(?=\p{L})(?!(?:been|had|got|you|we|they|i|he|she|it|the|a)\b)/iu,
+    /\b(?:i|we)(?:'ve|\s+have)?\s+gotta\s+/i,
     /\bi(?:'ve|\s+have)\s+got\s+to\s+/i,
     /\b(?:i|we)\s+must\s+/i,
     /\b(?:don't|do not|never)\s+let\s+me\s+forget\s+(?:to\s+|about\s+)?/i,
@@ -42,9 +55,15 @@ prepare review contact meet bring clean update print sign file follow set move i
 confirm arrange organize organise plan draft read research find look sort back call drop take
 collect deliver post ship transfer wire register apply install upgrade download upload share
 forward ping text mention add remove delete buy grab fetch water feed wash charge visit`,
-  idea: /^(?:what if|how about|why don't we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn't it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|\bidea\b/i,
-  question: /^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has)\b(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your)\b)|^(?:who|what|when|where|why|how|which)\b(?!.*,)|^i wonder\b/i,
-  fact: /\b(?:is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
+  idea: /^(?:fancy|do you fancy|how do you feel about|would you like to|do you want to) |^(?:what if|how about|what about (?!the\b|my\b|it\b|this\b|that\b)|why don'?t we|why not |let's (?!go with\b)|maybe (?:we|i) (?:could|should|can)|we could|i could|it would be (?:nice|cool|great|good|fun|interesting|smart|better) (?:to|if)|wouldn'?t it be|idea\b|(?:i have|i've got|here's|another|a new|new|one) (?:an? )?idea|i wonder if)|(?<!\b(?:any|no)\s+)\bidea\b/i,
+  question: /^(?:i'm\s+|i am\s+)?not sure (?:if|whether)\b|^i don'?t know (?:if|whether)\b|^(?:should|shall|could|can|do|does|did|is|are|was|were|will|would|have|has|am|any|anyone|anybody)\b(?!\s+(?:to|got\s+to)\b)(?=.*\b(?:we|i|you|they|it|he|she|there|this|that|the|my|our|your|idea|one|body)\b)|^(?:who|what|when|where|why|how|which|whose)\b(?!.*,)|^(?:i wonder|i'm wondering|wondering)\b|^(?:(?:do\s+)?you\s+(?:know|think|reckon|remember)|any idea|is it (?:ok|okay|alright|fine) if)\b|,\s*(?:right|isn't it|aren't they|don't they|doesn't it|didn't they|didn't we|won't they|can't we|haven't we|isn't that so)\s*[.?]?$/i,
+  // After "I'm going to", "we'll": where one goes or what one does for pleasure is a plan.
+  // Case matters: a capital after "to" is a place ("we're going to Lisbon").
+  plan: /^(?:[Ii]|[Ww]e)(?:'m|'re|\s+am|\s+are)\s+(?:going\s+to|gonna)\s+(?:(?:the|a|an|my|our|his|her|their|your|some|church|school|work|bed|town|be)\b|\p{Lu})|^(?:[Ii]|[Ww]e)(?:'ll|\s+will)\s+be\s+(?:a\s+(?:bit|little)\s+)?(?:late|away|off|out|busy|home|abroad|on holiday)\b|^(?:[Ii]|[Ww]e)(?:'ll|\s+will|'m|'re|\s+am|\s+are)\s+(?:going\s+to\s+|gonna\s+)?(?:(?:have|grab|get)\s+(?:lunch|dinner|breakfast|brunch|a drink|drinks|a coffee|coffee)\b|(?:eat|dine|travel|fly|relax|chill|sleep|stay)\b)/u,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /\b(?:always|usually|normally|every (?:day|week|morning|evening|time)|each (?:day|week)|often|never)\b/i,
+  holiday: /\b(?:christmas|xmas|easter|boxing day|new year's|new year|thanksgiving|halloween|hanukkah|diwali|eid|ramadan|passover|whitsun|pentecost|bank holiday|half term|half-term)\b/i,
+  fact: /\b(?:said|says|told|asked|mentioned|reckons|thinks|going|coming|leaving|flying|travelling|traveling|staying|is|are|was|were|has|have|had|costs?|charges?|pays|earns|weighs|belongs|lives?|lived|moved|starts?|begins?|ends?|opens?|closes?|expires?|takes?|due|born|birthday|anniversary|deadline|code|password|number|address|email|called|named|works?|worked)\b|'s\b/i,
   urgent: /\b(?:urgent(?:ly)?|asap|a\.s\.a\.p|as soon as possible|immediately|right away|emergency|critical|top priority|without delay)\b/i,
   soon: /\b(?:today|tonight|this (?:morning|afternoon|evening)|right now|now|before noon|end of (?:the )?day)\b/i,
   evening: /\b(?:dinner|supper|table for|a table|restaurant|reservation|book(?:ed)? a table|drinks|pub|bar|party|cinema|movie|film|concert|gig|show|theatre|theater|date night|tonight|evening|pick(?:ing)?\s+(?:\S+\s+)?up|collect)\b/i,
@@ -62,11 +81,11 @@ forward ping text mention add remove delete buy grab fetch water feed wash charg
       ['(?:(?:at|by|around|about) )?{M} (?:minutes )?to {H}', (h, m) => [before(h), 60 - m]],
       ['(?:(?:at|by|around|about) |(?=\\p{L})){H} {M}(?! (?:minutes|mins|hours|days|weeks|people|euros|dollars|pounds|bucks|quid))', (h, m) => [h, m]],
       ["(?:at |by |around |about )?{H} o'clock", (h) => [h, 0]],
-      ['(?:at|by|around) {H}', (h) => [h, 0]],
+      ['(?:at|by|around|until|till|before|after) {H}', (h) => [h, 0]],
       ['(?:at |by |around )?(?:noon|midday|midnight)', () => [12, 0]],
     ],
   }),
-  empty: ['hang on', 'hang on a sec', 'hang on a second', 'hold on a sec', 'hold on a second', 'one sec', 'just a sec',
+  empty: ['have a nice day', 'have a good day', 'have a good one', 'have a good weekend', 'speak soon', 'talk soon', 'ok bye speak soon', 'love you', 'love you bye', 'thanks love you bye', 'bye then', 'maybe', 'could be', 'might be', 'cool cool got it', 'cool got it', 'okay got it', 'yeah okay', 'um yeah okay', 'nah', 'nah forget it', 'forget it', 'forget that', 'scratch that', 'oh wow', 'oh wow okay', 'wow', 'wow okay', 'great thanks', 'great thanks so much', 'thanks so much', 'thank you so much', 'oh okay', 'oh ok', 'okay then', 'ok then', 'yeah yeah', 'yeah right', 'uh huh', 'oh really', 'really', 'no way', 'oh my god', 'oh dear', 'oh no', 'my bad', 'excuse me', 'bye bye', 'talk later', 'talk to you later', 'catch you later', 'nice one', 'good stuff', 'lovely thanks', 'perfect thanks', 'brilliant thanks', 'awesome thanks', 'where was i', 'what was i saying', 'be right back', 'ill be right back', 'hang on',  'hang on a sec', 'hang on a second', 'hold on a sec', 'hold on a second', 'one sec', 'just a sec',
     'cheers', 'cheers mate', 'thanks mate', 'ta', 'ok cool', 'okay cool', 'cool cool', 'all good', 'no worries', 'sure thing',
     'right then', 'oh well', 'never mind', 'whatever', 'sorry', 'sorry what', 'pardon', 'come again', 'bless you', 'oops',
     'let me think', 'let me see', 'i dont know', 'i do not know', 'hold on', 'wait', 'wait a minute', 'one moment',
@@ -86,5 +105,5 @@ good great cool fine nice wow oh ah well hmm um uh like mean know see think gues
 basically literally anyway anyways whatever thing things stuff something anything nothing
 one two three test testing again now maybe perhaps probably sec cheers mate ta awesome lovely brilliant
 perfect sorry hang hold wait moment second minute
-hm mhm`,
+hm mhm nah wow forget scratch bye huh dear bad excuse nice stuff awesome`,
 };

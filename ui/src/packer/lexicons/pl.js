@@ -28,8 +28,9 @@ function days(text, ref) {
 export default {
   code: 'pl',
   days,
-  lead: /^(?:(?:ale|więc|no to|dobra|okej|ok|poza tym)(?![\p{L}]),?\s+|notatka\s*[:,-]\s*)+/iu,
+  lead: /^(?:(?:ale|więc|no to|dobra|okej|ok|poza tym|proszę)(?![\p{L}]),?\s+|notatka\s*[:,-]\s*)+/iu,
   decision: [
+    { re: /(?<![\p{L}])(?:wybraliśmy|wybrałem|wybrałam|wybieramy|bierzemy|zostajemy\s+przy|zdecydowaliśmy\s+się\s+na|zdecydowałem\s+się\s+na|zdecydowałam\s+się\s+na|stanęło\s+na|padło\s+na)(?![\p{L}])\s*(?:że\s+)?/iu },
     { re: /\b(?:zdecydowałem|zdecydowałam|zdecydowaliśmy|postanowiłem|postanowiłam|postanowiliśmy|ustaliliśmy)(?:\s+się)?,?\s*(?:że\s+)?/i },
     { re: /\b(?:decyzja jest taka|postanowione)\s*[:,]?\s*(?:że\s+)?/i },
   ],
@@ -37,13 +38,23 @@ export default {
   promise: [
     // Coming back to someone: "dam ci znać", "odezwę się".
     /\b(?:dam|damy)\s+(?:ci|wam|panu|pani|państwu)\s+znać\b[,:]?\s*/i,
-    /\b(?:obiecuję|obiecuje|obiecałem|obiecałam)\s*,?\s*(?:że\s+)?/i,
+    /\b(?:obiecuję|obiecuje|obiecałem|obiecałam|przysięgam|gwarantuję)\s*,?\s*(?:że\s+)?/i,
+    /(?<![\p{L}])(?:ja\s+)?(?:się\s+tym\s+zajmę|tym\s+się\s+zajmę|to\s+(?:załatwię|ogarnę|zrobię)|biorę\s+to\s+na\s+siebie|możesz\s+na\s+mnie\s+liczyć|licz\s+na\s+mnie)(?![\p{L}])\s*[,:]?\s*/iu,
     /\b(?:będę|będziemy)\s+(?!musiał)/i,
     /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę)(?![\p{L}]))/iu,
     /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
     /\bpozwól\s+mi\s+/i,
+    // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
+    /^(?:ja\s+)?(?:mogę|możemy)\s+(?!nie(?![\p{L}]))(?!.*(?:\?\s*$|(?<![\p{L}])(?:nie|nigdy)(?![\p{L}])))/iu,
   ],
+  // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
+  tell: /^(?:powiedz|przekaż|zapytaj|daj\s+znać)(?![\p{L}])/iu,
+  // The perfective present is the future: "pomalujemy", "zapłacimy". Not "zobaczymy" (we'll
+  // see), going somewhere, or a suggestion ("może zrobimy").
+  ownPromise: [/(?<![\p{L}])(?<!może\s+)(?!(?:zobacz|pojedzi|pójdzi|polecim|pojad|pójd|zostan|zostani|umiem|przyjedzi|\p{L}*ajemy(?![\p{L}])|\p{L}*ujemy(?![\p{L}])|systemy|problemy)\p{L}*)(?=(?:po|za|przy|wy|z|s|od|do|na|u|prze|roz|ob)\p{L}{3,}(?:emy|imy|ymy)(?![\p{L}]))/iu],
   task: [
+    /(?<![\p{L}])(?:pamiętaj|pamiętajcie|nie\s+zapomnij|nie\s+zapomnijcie)(?![\p{L}])\s*,?\s*(?:o\s+|żeby\s+|że\s+|aby\s+)?/iu,
+    /(?<![\p{L}])(?:musisz|musicie|powinieneś|powinnaś|trzeba\s+by)(?![\p{L}])\s+/iu,
     /\b(?:muszę|musimy|powinienem|powinnam|powinniśmy)\s+(?:jeszcze\s+|koniecznie\s+)?/i,
     /\btrzeba\s+/i,
     /\bprzypomnij\s+mi\s*,?\s*(?:o\s+|żeby\s+|że\s+)?/i,
@@ -53,10 +64,19 @@ export default {
   imperative: `zadzwoń zadzwonić wyślij wysłać kup kupić zapłać zapłacić zarezerwuj zarezerwować zamów zamówić napisz napisać
 zapytaj zapytać odbierz odebrać anuluj anulować sprawdź sprawdzić potwierdź potwierdzić przygotuj przygotować odpisz
 przynieś przynieść posprzątać naprawić podpisać odnowić oddać załatwić
-przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić`,
-  idea: /^(?:co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
-  question: /^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
-  fact: /(?<![\p{L}])(?:jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
+przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj odwołać umów umówić zgłoś zgłosić
+powiedz powiedzieć przekaż przekazać poproś poprosić daj dać przypomnij przypomnieć zrób zrobić idź pójść jedź
+wyprowadź wyprowadzić posprzątaj wyłącz włącz zostaw odwieź zawieź przywieź zamknij otwórz kupcie zróbcie
+zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwróć odnieś dopisz dodaj wpisz podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
+  // "Chodźmy", "zróbmy", "kupmy": let us; not "mamy", "możemy", "wybraliśmy".
+  idea: /^(?:masz ochotę|macie ochotę|chcesz może|może byśmy)(?![\p{L}])|^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
+  question: /^nie (?:wiem|jestem pew(?:ien|na)),? czy(?![\p{L}])|^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
+  plan: /^(?:będę|będziemy)\s+(?:w|we|na|u|z|ze|u)\s/iu,
+  // What one does as a habit ("je prends toujours le bus") is no promise.
+  habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
+  holiday: /(?<![\p{L}])(?:święta|świąt|boże narodzenie|wigilia|wigilię|wielkanoc|wielkanocy|sylwester|sylwestra|nowy rok|majówka|majówkę|wszystkich świętych|boże ciało|zaduszki|ferie)(?![\p{L}])/iu,
+  // The past of any verb: "dzwoniłem", "powiedziała".
+  fact: /(?<![\p{L}])(?:\p{L}{2,}(?:łem|łam|liśmy|łyśmy|ła|ło|li|ły)|mówi|idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
   soon: /(?<![\p{L}])(?:dziś|dzisiaj|dziś wieczorem|teraz|zaraz)(?![\p{L}])/iu,
   evening: /(?<![\p{L}])(?:kolacj\p{L}*|stolik\p{L}*|restauracj\p{L}*|rezerwacj\p{L}*|zarezerwuj\p{L}*|odebrać|odbiorę|kino|kina|koncert\p{L}*|impreza|imprezę|wieczorem)(?![\p{L}])/iu,
@@ -74,11 +94,11 @@ przelej przelać zabierz zabrać weź wziąć oddaj zanieś zanieść odwołaj o
       ['(?:o|około|koło) {H}:{M}', (h, m) => [h, m]],
     ],
   }),
-  empty: ['dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
+  empty: ['miłego dnia', 'miłego wieczoru', 'miłego weekendu', 'nic nic', 'może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
     'dziękuję', 'chwileczkę', 'chwila', 'moment', 'sekundę', 'nie wiem', 'na razie', 'cześć', 'do zobaczenia', 'no nic',
     'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do
 od o po za dla że nie tak no już bardzo dobrze dobra okej ok jasne porządku spoko super dzięki dziękuję chwileczkę
 chwila moment sekundę wiem razie cześć zobaczenia nic zgadza właśnie
-aha eee`,
+aha eee wielkie bardzo sprawy ma za proszę nieważne zapomnij trudno szkoda kurczę rany ojej cóż hej dzień dobry dobranoc rozumiem świetnie pewnie`,
 };
