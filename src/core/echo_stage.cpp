@@ -1,17 +1,21 @@
 #include "core/echo_stage.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace pellomar {
 
 EchoStage::EchoStage(std::unique_ptr<EchoCanceller> canceller, size_t rate, int channels,
                      size_t maxFrames)
     : canceller_(std::move(canceller)),
+      rate_(rate),
       step_(canceller_->stepFrames()),
       channels_(static_cast<size_t>(std::max(channels, 1))),
       maxFrames_(maxFrames),
       lead_(static_cast<ptrdiff_t>(lead * static_cast<double>(rate))),
       tolerance_(static_cast<ptrdiff_t>(tolerance * static_cast<double>(rate))),
+      settle_(static_cast<ptrdiff_t>(settle * static_cast<double>(rate))),
+      window_(static_cast<ptrdiff_t>(window * static_cast<double>(rate))),
       queue_(maxFrames + static_cast<size_t>(referenceSeconds * static_cast<double>(rate))),
       held_((maxFrames + static_cast<size_t>(lead_ + tolerance_) + 2 * step_) * channels_),
       out_(held_.size()),
@@ -22,13 +26,59 @@ size_t EchoStage::referenceCount() const {
   return written_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+int64_t nowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+ptrdiff_t EchoStage::referenceOnItsWay() const {
+  const size_t frames = arrivedFrames_.load(std::memory_order_acquire);
+  if (frames == 0) return 0;
+  const int64_t since =
+      std::max<int64_t>(0, nowNanoseconds() - arrivedAt_.load(std::memory_order_relaxed));
+  const auto elapsed =
+      static_cast<size_t>(static_cast<double>(since) * 1e-9 * static_cast<double>(rate_));
+  return static_cast<ptrdiff_t>(std::min(elapsed, frames));
+}
+
 void EchoStage::reference(std::span<const float> mono) {
+  if (mono.empty()) return;
+  arrivedAt_.store(nowNanoseconds(), std::memory_order_relaxed);
+  arrivedFrames_.store(mono.size(), std::memory_order_release);
   if (!started_.load(std::memory_order_acquire)) return;
   size_t written = written_.load(std::memory_order_relaxed);
   size_t room = queue_.size() - (written - read_.load(std::memory_order_acquire));
   size_t n = std::min(room, mono.size());
   for (size_t i = 0; i < n; ++i) queue_[(written + i) % queue_.size()] = mono[i];
   written_.store(written + n, std::memory_order_release);
+}
+
+void EchoStage::realign(ptrdiff_t lead) {
+  if (lead < 0) {
+    size_t owed = static_cast<size_t>(-lead);
+    size_t fromSkip = std::min(owed, skipOwed_);
+    skipOwed_ -= fromSkip;
+    silenceOwed_ += owed - fromSkip;
+  } else {
+    size_t skip = static_cast<size_t>(lead);
+    size_t fromSilence = std::min(skip, silenceOwed_);
+    silenceOwed_ -= fromSilence;
+    // Reference not here yet is skipped as it comes.
+    skipOwed_ += skip - fromSilence;
+    skipOwed();
+  }
+  windowFrames_ = 0;
+}
+
+void EchoStage::skipOwed() {
+  size_t n = std::min(skipOwed_, referenceCount());
+  skipOwed_ -= n;
+  read_.store(read_.load(std::memory_order_relaxed) + n, std::memory_order_release);
 }
 
 void EchoStage::feedReferenceStep() {
@@ -54,21 +104,27 @@ AudioBuffer EchoStage::process(const AudioBuffer& mic) {
 
   // How far the reference is from the pairing wanted, judged before this call's steps take
   // anything: positive when it holds more than the microphone needs.
+  skipOwed();
   size_t queued = referenceCount();
-  ptrdiff_t lead =
-      static_cast<ptrdiff_t>(queued + silenceOwed_) + lead_ - static_cast<ptrdiff_t>(heldFrames_);
+  ptrdiff_t lead = static_cast<ptrdiff_t>(queued + silenceOwed_) -
+                   static_cast<ptrdiff_t>(skipOwed_) + referenceOnItsWay() + lead_ -
+                   static_cast<ptrdiff_t>(heldFrames_);
   if (!aligned_ || lead > tolerance_ || lead < -tolerance_) {
     aligned_ = true;
-    if (lead < 0) {
-      silenceOwed_ += static_cast<size_t>(-lead);
-    } else {
-      size_t skip = static_cast<size_t>(lead);
-      size_t fromSilence = std::min(skip, silenceOwed_);
-      silenceOwed_ -= fromSilence;
-      read_.store(read_.load(std::memory_order_relaxed) + (skip - fromSilence),
-                  std::memory_order_release);
-    }
+    realign(lead);
     queued = referenceCount();
+  } else {
+    offLeast_ = windowFrames_ == 0 ? lead : std::min(offLeast_, lead);
+    offMost_ = windowFrames_ == 0 ? lead : std::max(offMost_, lead);
+    windowFrames_ += static_cast<ptrdiff_t>(frames);
+    if (windowFrames_ >= window_) {
+      if (offLeast_ > settle_)
+        realign(offLeast_);
+      else if (offMost_ < -settle_)
+        realign(offMost_);
+      windowFrames_ = 0;
+      queued = referenceCount();
+    }
   }
 
   size_t steps = std::min(heldFrames_, queued + silenceOwed_) / step_;

@@ -31,8 +31,6 @@ void close(pa_stream*& stream) {
 
 PulseCapture::~PulseCapture() { stop(); }
 
-static_assert(PulseCapture::referenceSeconds < EchoStage::lead);
-
 size_t PulseCapture::fragmentFrames(uint32_t rate) {
   return std::clamp<size_t>(static_cast<size_t>(rate * fragmentSeconds), 1, bufferFrames);
 }

@@ -24,10 +24,13 @@ class PulseCapture final : public Capture {
   // add little to the virtual microphone's delay; a fragment fixed in frames would be 256 ms at
   // 16 kHz.
   static constexpr double fragmentSeconds = 0.024;
-  // The echo reference's fragment, in seconds. Small, though it holds the server's cycle at
-  // 256 frames while echo cancellation is on: on the private server the canceller removes
-  // 37 dB of echo with 10 ms, 15 dB with 12 ms and 3 dB with 24 ms (linux-audio-e2e).
-  static constexpr double referenceSeconds = 0.01;
+  // The echo reference's fragment, in seconds: two microphone fragments, so the server's cycle
+  // stays at the 1024 frames at 48 kHz that the microphone allows. Not the microphone's own
+  // size: fragments of that size come every cycle, and the server then holds the microphone
+  // back and sends it in bursts of eight. The echo stage pairs the two by the reference's
+  // arrival, whatever the fragments' phase; on the private server the canceller removes
+  // 37.4-37.5 dB of echo with 48 ms, as with 10 ms, and 2-4 dB with 24 ms (linux-audio-e2e).
+  static constexpr double referenceSeconds = 0.048;
   // Frames of one fragment at `rate`, at most bufferFrames.
   static size_t fragmentFrames(uint32_t rate);
   // What format() promises per buffer: room for a late buffer the server sends in one piece,

@@ -36,40 +36,49 @@ struct PairingCanceller final : EchoCanceller {
 };
 
 // The two streams on one clock: the microphone in chunks, the reference in chunks of its own
-// that arrive up to a chunk early or late, each on when its predicate says so at that frame.
+// that arrive up to a chunk early or late (or on time, without jitter), each on when its
+// predicate says so at that frame. Microphone chunks that end by micHeldUntil come together
+// then, as a server that held them back sends them.
 struct Streams {
   size_t micChunk = 4096;
   size_t refChunk = 1024;
   int channels = 1;
+  bool jitter = true;
+  size_t micHeldUntil = 0;
   std::function<bool(size_t)> micOn = [](size_t) { return true; };
   std::function<bool(size_t)> refOn = [](size_t) { return true; };
 
   // Runs `seconds`; returns every microphone sample delivered and every sample cleaned.
   std::pair<std::vector<float>, std::vector<float>> run(EchoStage& stage, double seconds) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<long> jitter(-static_cast<long>(refChunk),
-                                               static_cast<long>(refChunk));
+    const long most = jitter ? static_cast<long>(refChunk) : 0;
+    std::uniform_int_distribution<long> late(-most, most);
     const size_t end = static_cast<size_t>(seconds * rate);
     const size_t ch = static_cast<size_t>(channels);
     std::vector<float> in, out, chunk, ref(refChunk);
     size_t refAt = 0;
     for (size_t t = micChunk; t <= end; t += micChunk) {
-      long refUntil = static_cast<long>(t) + jitter(random);
+      if (t < micHeldUntil) continue;
+      long refUntil = static_cast<long>(t) + late(random);
       for (; static_cast<long>(refAt + refChunk) <= refUntil; refAt += refChunk) {
         if (!refOn(refAt)) continue;
         for (size_t i = 0; i < refChunk; ++i) ref[i] = stamp(refAt + i);
         stage.reference(ref);
       }
-      if (!micOn(t - micChunk)) continue;
-      chunk.clear();
-      for (size_t f = t - micChunk; f < t; ++f)
-        for (size_t c = 0; c < ch; ++c) chunk.push_back(c == 0 ? stamp(f) : -stamp(f));
-      in.insert(in.end(), chunk.begin(), chunk.end());
-      AudioBuffer cleaned = stage.process(AudioBuffer{chunk, channels});
-      EXPECT_EQ(cleaned.channels, channels);
-      out.insert(out.end(), cleaned.interleaved.begin(), cleaned.interleaved.end());
-      // Held back: the lead, and the tolerance while the reference is behind.
-      EXPECT_LT(in.size() - out.size(), (static_cast<size_t>(lead) + tolerance + step) * ch);
+      for (size_t from = t == micHeldUntil ? micChunk : t; from <= t; from += micChunk) {
+        if (!micOn(from - micChunk)) continue;
+        chunk.clear();
+        for (size_t f = from - micChunk; f < from; ++f)
+          for (size_t c = 0; c < ch; ++c) chunk.push_back(c == 0 ? stamp(f) : -stamp(f));
+        in.insert(in.end(), chunk.begin(), chunk.end());
+        AudioBuffer cleaned = stage.process(AudioBuffer{chunk, channels});
+        EXPECT_EQ(cleaned.channels, channels);
+        out.insert(out.end(), cleaned.interleaved.begin(), cleaned.interleaved.end());
+      }
+      // Held back: the lead, and the tolerance while the reference is behind; and what the
+      // server held back.
+      EXPECT_LT(in.size() - out.size(),
+                (static_cast<size_t>(lead) + tolerance + step + micHeldUntil) * ch);
     }
     return {in, out};
   }
@@ -104,6 +113,27 @@ TEST(EchoStage, PairsReferenceAndMicrophoneOneForOneDespiteArrivalJitter) {
   EXPECT_LE(*offsets[first], lead + static_cast<long>(tolerance));
   for (size_t i = first; i < offsets.size(); ++i)
     ASSERT_EQ(offsets[i], offsets[first]) << "step " << i;
+}
+
+TEST(EchoStage, AFirstPairingThatCameInABurstIsCorrectedWithinAWindow) {
+  // The first microphone chunk comes with the second, once the reference up to the second has
+  // come: paired from the first call, the microphone would wait a chunk longer for its
+  // reference than it needs, which is less than the tolerance.
+  std::vector<std::optional<long>> offsets;
+  EchoStage stage(std::make_unique<PairingCanceller>(&offsets), rate, 1, 4096);
+  Streams streams{.micChunk = 1024, .jitter = false, .micHeldUntil = 2048};
+  streams.run(stage, 4.0);
+  size_t first = 0;
+  while (first < offsets.size() && !offsets[first]) ++first;
+  ASSERT_LT(first, offsets.size());
+  EXPECT_GE(*offsets[first] - lead, 1024 - static_cast<long>(step));
+  // Paired as without the burst once a window has shown it, and steady from then on.
+  const size_t settled = static_cast<size_t>((EchoStage::window + 0.5) * rate) / step;
+  ASSERT_LT(settled, offsets.size());
+  ASSERT_TRUE(offsets.back());
+  EXPECT_LT(std::labs(*offsets.back() - lead), static_cast<long>(step));
+  for (size_t i = settled; i < offsets.size(); ++i)
+    ASSERT_EQ(offsets[i], offsets.back()) << "step " << i;
 }
 
 TEST(EchoStage, RealignsAfterEitherStreamStalls) {
