@@ -32,9 +32,13 @@ void Ring::writeSilence(std::span<const float> silence, size_t lead) {
 }
 
 void Ring::read(std::span<float> into) {
-  size_t n;
-  {
-    std::lock_guard guard(lock_);
+  size_t n = 0;
+  // The real-time thread never waits for the writer: should the writer be preempted while
+  // copying, this request plays silence and the samples stay for the next one, rather than
+  // stalling the server's whole cycle.
+  std::unique_lock guard(lock_, std::try_to_lock);
+  for (int tries = 1; !guard.owns_lock() && tries < readTries; ++tries) guard.try_lock();
+  if (guard.owns_lock()) {
     n = std::min(into.size(), count_);
     size_t first = std::min(n, capacity - readAt_);
     std::copy_n(data_.begin() + readAt_, first, into.begin());
@@ -42,6 +46,7 @@ void Ring::read(std::span<float> into) {
     readAt_ = (readAt_ + n) % capacity;
     count_ -= n;
     lowest_ = std::min(lowest_, count_);
+    guard.unlock();
   }
   std::fill(into.begin() + n, into.end(), 0.0f);
 }

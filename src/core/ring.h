@@ -15,6 +15,8 @@ class Ring {
   static constexpr size_t capacity = 96000;
   // At most 2/3 s waits unread, so the device never lags the gate by more than that.
   static constexpr size_t maxLag = 32000;
+  // Tries for the lock before a read gives up; the writer holds it for a copy of microseconds.
+  static constexpr int readTries = 64;
 
   Ring();
   Ring(const Ring&) = delete;
@@ -28,7 +30,7 @@ class Ring {
   // pause instead of being kept for good.
   void writeSilence(std::span<const float> silence, size_t lead);
   // Fills `into` with the oldest unread samples and zeros where there are none. Allocates
-  // nothing and holds the lock only while copying: safe on a real-time thread.
+  // nothing and never waits: if the writer holds the lock through a few tries, it is silence.
   void read(std::span<float> into);
   // Forgets every unread sample.
   void clear();
