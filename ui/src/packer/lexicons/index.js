@@ -11,8 +11,10 @@ import pl from './pl.js';
 import partial from './partial.js';
 
 // JavaScript's \b knows only ASCII letters: "idée", "zadzwonię" and "más" need one that
-// knows every letter.
-const WORD = '[\\p{L}\\p{N}_]';
+// knows every letter. Written as alternatives, not as one bracketed class: WebKit builds a
+// bracketed class of properties anew for each use, and four uses for each \b made compiling
+// the lexicons cost a first packet over a tenth of a second.
+const WORD = '(?:\\p{L}|\\p{N}|_)';
 const BOUNDARY = `(?:(?<=${WORD})(?!${WORD})|(?<!${WORD})(?=${WORD}))`;
 function unicode(re) {
   if (!(re instanceof RegExp)) return re;
