@@ -1,6 +1,7 @@
 """The figures bench/window/run prints; see there."""
 
 import argparse
+import json
 import shutil
 import os
 import signal
@@ -25,6 +26,9 @@ args.add_argument("--perf", metavar="DIR",
                   help="also record each listening process with perf, into DIR/<case>-<process>.data")
 args.add_argument("--only", choices=("headless", "shown", "hidden"), action="append",
                   help="measure only these listening cases (with the headless floor)")
+args.add_argument("--drop", action="append", default=[], metavar="TYPE",
+                  help="the page ignores the engine's messages of this type (level, speech, "
+                       "heard...), to see what drawing them costs")
 opts = args.parse_args()
 BUILD = os.path.abspath(opts.build)
 BIN = os.path.abspath(opts.bin or os.path.join(BUILD, "bin"))
@@ -160,7 +164,11 @@ def wave_seconds():
 LISTEN_WHEN_SETTLED = """(() => { if (window.benchListen) return; window.benchListen = true;
   let ready = document.getElementById('voice-text').textContent !== 'Loading the speech models\u2026';
   const show = window.pellomarNative;
-  window.pellomarNative = (m) => { show(m); if (m && m.type === 'ready') ready = true; };
+  const drop = new Set(DROP);
+  window.pellomarNative = (m) => {
+    if (m && drop.has(m.type)) return;
+    show(m); if (m && m.type === 'ready') ready = true;
+  };
   const wait = setInterval(() => {
     if (!ready || !globalThis.pellomarPacker || (HIDDEN && !document.hidden)) return;
     clearInterval(wait);
@@ -190,7 +198,8 @@ def app_listening(server, display, hidden):
     player = start_mic(server, mic_file(home.dir))
     app = d.App(home, program=os.path.join(BIN, "pellomar"), PULSE_SERVER=server.env["PULSE_SERVER"],
                 PELLOMAR_DEBUG=None,
-                PELLOMAR_JS=LISTEN_WHEN_SETTLED.replace("HIDDEN", "true" if hidden else "false"),
+                PELLOMAR_JS=LISTEN_WHEN_SETTLED.replace("HIDDEN", "true" if hidden else "false")
+                .replace("DROP", json.dumps(opts.drop)),
                 **APP_ENV)
     screen = x11.Display(display.name)
     try:
@@ -307,7 +316,8 @@ def main():
     display = d.Display()
     print(f"app {os.path.join(BIN, 'pellomar')}, page {UI}; microphone: "
           f"{os.path.basename(AUDIO)} ({wave_seconds():.0f} s with silences) at 48 kHz; "
-          f"medians of {opts.repeat}")
+          f"medians of {opts.repeat}" +
+          (f"; the page ignores {', '.join(opts.drop)} messages" if opts.drop else ""))
     everything = not opts.only
     try:
         if everything:

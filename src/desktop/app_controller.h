@@ -101,8 +101,10 @@ class AppController {
   // marks, and gets the latest of each once shown again.
   void setWindowShown(bool shown);
 
-  // The most levels a second the page is sent: the meter moves no faster to the eye.
-  static constexpr double levelsPerSecond = 10;
+  // The most levels a second the page is sent. Each one the page draws costs a frame in both
+  // processes, a few milliseconds where the window is painted in software; measured over a
+  // conversation, the app listening shown cost about a tenth more at ten a second than at five.
+  static constexpr double levelsPerSecond = 5;
 
   nlohmann::json nativeMessage() const;
 

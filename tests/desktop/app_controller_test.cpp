@@ -668,7 +668,7 @@ TEST(AppController, LevelsGoAtTheMetersPaceAndNotToAHiddenWindow) {
   for (int i = 0; i < 120; ++i, app.clock += 1.0 / 12)
     app.controller->forward(engine_event::Level{0.5f});
   auto paced = levels();
-  EXPECT_NEAR(static_cast<double>(paced.size()), 100, 2);
+  EXPECT_NEAR(static_cast<double>(paced.size()), 10 * AppController::levelsPerSecond, 2);
   EXPECT_EQ(paced.front(), (json{{"type", "level"}, {"rms", 0.5}}));
 
   app.controller->setWindowShown(false);

@@ -9,8 +9,9 @@ export function clockFinder({ hours, minutes = {}, forms, pm, am }) {
   const H = `(?<h>${alt(hours)}|\\d{1,2})`;
   const M = `(?<m>${Object.keys(minutes).length ? `${alt(minutes)}|` : ''}\\d{2})`;
   const tail = `(?:\\s*,?\\s*(?:(?<pm>${pm})|(?<am>${am})))?`;
+  // \p{L} alone, never inside brackets: WebKit compiles a bracketed one far more slowly.
   const res = forms.map(([src, fn]) => [
-    new RegExp(`(?<![\\p{L}\\d'’])(?:${src.replaceAll('{H}', H).replaceAll('{M}', M)})${tail}(?![\\p{L}\\d])`, 'giu'),
+    new RegExp(`(?<!\\p{L}|[\\d'’])(?:${src.replaceAll('{H}', H).replaceAll('{M}', M)})${tail}(?!\\p{L}|\\d)`, 'giu'),
     fn,
   ]);
   const value = (table, w) => table[w.toLowerCase()] ?? Number(w);

@@ -11,8 +11,10 @@ import pl from './pl.js';
 import partial from './partial.js';
 
 // JavaScript's \b knows only ASCII letters: "idée", "zadzwonię" and "más" need one that
-// knows every letter.
-const WORD = '[\\p{L}\\p{N}_]';
+// knows every letter. Written as alternatives, not as one bracketed class: WebKit builds a
+// bracketed class of properties anew for each use, and four uses for each \b made compiling
+// the lexicons cost a first packet over a tenth of a second.
+const WORD = '(?:\\p{L}|\\p{N}|_)';
 const BOUNDARY = `(?:(?<=${WORD})(?!${WORD})|(?<!${WORD})(?=${WORD}))`;
 // Where the side of the word is plain from the pattern, half of that is enough, and far
 // cheaper to compile: a page reads its first phrase with every pattern still to compile.
