@@ -37,6 +37,8 @@ export default {
     /^(?:ik|we|wij)\s+(?:kan|kunnen)\s+(?!niet\b|geen\b|nooit\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:niet|geen|nooit)(?![\p{L}])))/iu,
     /\b(?:ik|we|wij)\s+(?:zorg|zorgen)\s+(?:er\s+)?(?:wel\s+)?(?:ervoor|voor)?\s*(?:dat\s+)?/i,
     /\blaat\s+(?:het|dat)\s+(?:maar\s+)?aan\s+(?:mij|ons)\s+over\s*[,:]?\s*/i,
+    // Having said so: "ik heb gezegd dat ik de tent meebreng" (not "…dat ik ziek ben").
+    /\b(?:ik\s+(?:heb|zei)|we\s+(?:hebben|zeiden))\s+(?:\p{L}+\s+)?(?:gezegd\s+)?,?\s*dat\s+(?:ik|we|wij)\s+(?!.*(?<![\p{L}])(?:ben|was|waren|zijn|had|heb|niet|geen)\s*[.!]?$)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:zeg|vraag|laat\s+\S+\s+weten)\b/i,
@@ -86,7 +88,7 @@ mail mailen app appen terugbellen reserveer reserveren verlengen zet voeg schrij
       ['(?:om|rond) {H}', (h) => [h, 0]],
     ],
   }),
-  empty: ['fijne dag', 'fijne avond', 'fijn weekend', 'niks', 'niks niks', 'kan zijn', 'misschien', 'oké top', 'ja prima dank je', 'oké dank je', 'oké bedankt', 'ja hoor prima', 'ja prima', 'nou ja', 'dankjewel', 'dank u', 'dank u wel', 'bedankt hè', 'graag gedaan', 'geeft niet', 'maakt niet uit', 'laat maar zitten', 'jammer', 'helaas', 'tjonge', 'jeetje', 'oeps', 'hoi', 'hallo', 'goedemorgen', 'goedenavond', 'welterusten', 'tot morgen', 'tot later', 'doei doei', 'super', 'mooi', 'fijn', 'echt', 'echt waar', 'zeker', 'natuurlijk', 'ik snap het', 'snap ik', 'duidelijk', 'ja ja', 'nee nee', 'ach ja', 'o ja', 'oh ja', 'oké', 'oké dan', 'prima', 'goed', 'is goed', 'het is goed', 'helemaal goed', 'top', 'lekker', 'ja hoor', 'nou ja',
+  empty: ['wacht even', 'momentje', 'een momentje', 'even wachten', 'wacht eens', 'één seconde', 'een seconde', 'ogenblikje', 'wacht effe', 'fijne dag', 'fijne avond', 'fijn weekend', 'niks', 'niks niks', 'kan zijn', 'misschien', 'oké top', 'ja prima dank je', 'oké dank je', 'oké bedankt', 'ja hoor prima', 'ja prima', 'nou ja', 'dankjewel', 'dank u', 'dank u wel', 'bedankt hè', 'graag gedaan', 'geeft niet', 'maakt niet uit', 'laat maar zitten', 'jammer', 'helaas', 'tjonge', 'jeetje', 'oeps', 'hoi', 'hallo', 'goedemorgen', 'goedenavond', 'welterusten', 'tot morgen', 'tot later', 'doei doei', 'super', 'mooi', 'fijn', 'echt', 'echt waar', 'zeker', 'natuurlijk', 'ik snap het', 'snap ik', 'duidelijk', 'ja ja', 'nee nee', 'ach ja', 'o ja', 'oh ja', 'oké', 'oké dan', 'prima', 'goed', 'is goed', 'het is goed', 'helemaal goed', 'top', 'lekker', 'ja hoor', 'nou ja',
     'wacht even', 'momentje', 'even wachten', 'ik weet het niet', 'geen idee', 'dank je', 'dank je wel', 'bedankt', 'doei',
     'tot straks', 'tot zo', 'laat maar', 'klopt', 'precies', 'oké prima'],
   light: `de het een en of maar ik jij je hij zij ze wij we jullie mij me jou hem haar ons is ben bent zijn was heb heeft
