@@ -77,7 +77,8 @@ llame mande envíe compre pague reserve pida escriba pregunte recoja cancele rev
 saque ponga haga diga avise`,
   idea: /^(?:te apetece|os apetece|le apetece|te animas a|os animáis a|quieres que)\b|^(?:qué te parece si|qué tal (?:un|una)\b|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
   question: /^(?:a|de|en|con|para|por|desde|hasta)\s+(?:qué|quién|quiénes|cuándo|dónde|cuál|cuáles|cuánto|cuánta)\b|^no (?:sé|estoy segur[oa] de),? si\b|^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
-  plan: /^(?:voy|vamos)\s+a\s+(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|navidad|verano|semana|puente|vacaciones))\b/iu,
+  // Case matters: a capital after "a" is a place ("vamos a Ovar", where Portuguese goes too).
+  plan: /^(?:[Vv]oy|[Vv]amos)\s+a\s+(?:\p{Lu}|(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|[Nn]avidad|verano|semana|puente|vacaciones))\b)/u,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:siempre|cada (?:día|semana|mañana|noche)|todos los días|normalmente|a menudo|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:navidad|navidades|nochebuena|nochevieja|semana santa|reyes|año nuevo|puente|fin de año|pascua|san juan|todos los santos|día festivo|festivo)(?![\p{L}])/iu,
