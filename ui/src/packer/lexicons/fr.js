@@ -70,7 +70,7 @@ sors range ramène ramenez apportez lave fais faites pense pensez ajoute ajoutez
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:toujours|tous les (?:jours|matins|soirs)|chaque (?:jour|semaine|matin|soir)|souvent|d'habitude|jamais)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:noël|pâques|paques|toussaint|pentecôte|pentecote|nouvel an|réveillon|reveillon|ascension|chandeleur|mardi gras|jour de l'an|14 juillet|vacances de (?:la toussaint|noël|février|printemps|pâques)|grandes vacances|jour férié)(?![\p{L}])/iu,
-  fact: /\b(?:dit|vais|allons|pars|partons|rentre|rentrons|reviens|revenons|déménage|déménageons|est|sont|était|a|ont|avait|coûte|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
+  fact: /\b(?:dit|vais|allons|pars|partons|rentre|rentrons|reviens|revenons|déménage|déménageons|est|sont|était|a|ont|avait|coûte|coûtent|augmente|augmentent|baisse|baissent|change|changent|arrive|arrivent|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
   urgent: /\b(?:urgent|urgence|tout de suite|immédiatement|au plus vite|dès que possible)\b/i,
   soon: /\b(?:aujourd'hui|ce soir|ce matin|maintenant|tout à l'heure)\b/i,
   evening: /\b(?:dîner|diner|table|restaurant|réserv\w*|chercher|récupérer|cinéma|concert|soirée|ce soir|apéro|fête)\b/i,
