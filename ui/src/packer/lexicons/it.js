@@ -58,6 +58,8 @@ export default {
     /\bnon\s+(?:farmi\s+)?dimenticare\s+(?:di\s+)?/i,
     /\bnon\s+dimenticarti\s+(?:di\s+)?/i,
     /^(?:da fare|promemoria|compito)\s*[:,-]\s*/i,
+    // What is to be paid or done: "la rata va pagata entro il dieci".
+    /^(?=.*(?<![\p{L}])(?:va|vanno)\s+(?:pagat|versat|bonificat|saldat|restituit|firmat|spedit|consegnat|ritirat|rinnovat|fatt)[oaie](?![\p{L}]))/iu,
   ],
   // A note opening on the infinitive ("Prenotare un tavolo"): this language's phrases only.
   infinitive: /^(?!(?:mare|padre|madre|amore|potere|piacere|dovere|sapere|volere|essere|avere|cantiere|carabiniere|giornale|ottobre|settembre|novembre|dicembre|sere|fiere|tre)$)\p{L}{3,}(?:are|ere|ire|arlo|arla|arli|arle|argli|erlo|erla|irlo|irla|arsi|ersi|irsi)$/u,

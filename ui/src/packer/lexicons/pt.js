@@ -28,11 +28,13 @@ export default {
     /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?:(?:te|lhe|lhes|vos|já|logo|hoje|amanhã|então|depois|mesmo|ainda|agora|sim)\s+)*(?!ver\b)(?=\p{L}+(?:ar|er|ir|or|ôr)(?:-\p{L}+)?\b)/iu,
     /\b(?:eu\s+)?(?:te\s+|lhe\s+|vos\s+)?(?:juro|juramos)\s*,?\s*(?:que\s+)?/i,
     // Having said so: "disse que levava a sobremesa", "disse que ia buscar".
-    /\b(?:(?:eu\s+)?disse|dissemos)\s+(?:\p{L}+\s+)?que\s+(?:eu\s+)?(?:(?:te|lhe|lhes|vos|o|a|os|as)\s+)?(?=\p{L}+(?:aria|eria|iria|ava|ia)(?![\p{L}]))(?!(?:estava|era|tinha|havia|ia\s+(?:chover|ser|estar)|podia|queria|sabia|achava|gostava|preferia)(?![\p{L}]))/iu,
+    /\b(?:(?:eu\s+)?disse|dissemos)\s+(?:\p{L}+\s+)?que\s+(?:eu\s+)?(?:(?:te|lhe|lhes|vos|o|a|os|as)\s+)?(?=\p{L}*(?:aria|eria|iria|ava|ia)(?![\p{L}]))(?!(?:estava|era|tinha|havia|ia\s+(?:chover|ser|estar)|podia|queria|sabia|achava|gostava|preferia)(?![\p{L}]))/iu,
     /(?:^|(?<=\b(?:amanhã|logo|hoje|depois|já|agora|eu|mais\s+tarde)\s*,?\s+))(?:te|lhe|vos|lhes)\s+(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que|odeio)\b)/iu,
     /\b(?:\p{L}+o-(?:te|lhe|lhes|vos))\b(?<!(?:quero|amo|peço|pergunto)-(?:te|lhe|lhes|vos))/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
     /\bdeixa-me\s+(?!pensar\b|ver\b)/i,
+    // "Amanhã levo os papéis": the present for the future; the day words are Portuguese alone.
+    /^(?:amanhã|logo\s+à\s+(?:tarde|noite)|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
     /^(?:eu\s+)?(?:posso|podemos)\s+(?!não(?![\p{L}]))(?!.*(?:\?\s*$|(?<![\p{L}])(?:não|nunca)(?![\p{L}])))/iu,
     /\beu\s+(?:trato|cuido|me\s+encarrego|me\s+ocupo)\s+(?:de|do|da|dos|das|disso)?\s*/i,
@@ -43,8 +45,6 @@ export default {
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
     /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
-    // "Amanhã levo os papéis": the present for the future.
-    /^(?:amanhã|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+erei\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
