@@ -32,6 +32,8 @@ export default {
     /\b(?:ho|abbiamo)\s+detto\s+(?:a\s+\p{L}+\s+)?che\s+(?:(?:avrei|avremmo)\s+|(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+(?:ei|emmo|o\s+io)(?![\p{L}])|\p{L}+(?:ato|uto|ito)(?![\p{L}]))/iu,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
     /\blasciami\s+(?!pensare\b|vedere\b)/i,
+    // "Domani porto i documenti": the present for the future; the day words are Italian alone.
+    /^(?:(?:entro|per)\s+)?(?:domani|stasera|dopo|poi|più\s+tardi|oggi\s+pomeriggio|in\s+giornata|lunedì|martedì|mercoledì|giovedì|venerdì|sabato|domenica|fine\s+settimana|la\s+settimana\s+prossima)\s*,?\s+(?:io\s+)?(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+o(?![\p{L}]))(?!(?:ho|sono|sto|lavoro|posso|voglio|devo|credo|so|penso|torno|esco|arrivo|ceno|pranzo|dormo|vado)(?![\p{L}]))/iu,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
     /^(?:io\s+)?(?:posso|possiamo)\s+(?!non\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:non|mai)(?![\p{L}])))/iu,
     /\b(?:mi\s+assicuro|ci\s+assicuriamo)\s+(?:che\s+|di\s+)?/i,
@@ -40,8 +42,6 @@ export default {
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
     /(?<![\p{L}])(?=\p{L}+(?:eremo|iremo|aremo)\b)/iu,
-    // "Domani porto i documenti": the present for the future.
-    /^(?:(?:entro|per)\s+)?(?:domani|stasera|dopo|poi|più\s+tardi|oggi\s+pomeriggio|in\s+giornata|lunedì|martedì|mercoledì|giovedì|venerdì|sabato|domenica|fine\s+settimana|la\s+settimana\s+prossima)\s*,?\s+(?:io\s+)?(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+o(?![\p{L}]))(?!(?:ho|sono|sto|lavoro|posso|voglio|devo|credo|so|penso|torno|esco|arrivo|ceno|pranzo|dormo|vado)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+(?:erò|irò|arò)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
