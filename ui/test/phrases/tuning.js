@@ -387,4 +387,10 @@ export const tuning = [
   ['pl', 'W sobotę przeleję ci za bilety.', 'promise', true, '2025-06-21'],
   ['pl', 'Momencik.', 'filler'],
   ['pl', 'o której otwierają basen', 'question', false, null],
+  // Saying so of someone else, or of a wish, promises nothing.
+  ['en', "I said I'd rather take the train.", 'fact', false, null],
+  ['fr', "J'ai dit que je voudrais un chien.", 'fact', false, null],
+  ['es', 'Dije que Nerea vendría tarde.', 'fact', false, null],
+  ['it', 'Ho detto che lei parte con il treno.', 'fact', false, null],
+  ['pt', 'Disse que a Leonor estava cansada.', 'fact', false, null],
 ];

@@ -29,7 +29,7 @@ export default {
     /(?<!\b(?:si|se|nos|me)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)(?=\p{L}+(?:ar|er|ir|ír)(?:me|te|se|lo|la|le|los|las|les|nos|os)*\b)/iu,
     /\b(?:te|le|os|les)?\s*(?:lo\s+)?(?:juro|juramos|garantizo)\s*,?\s*(?:que\s+)?/i,
     // Having said so: "dije que llevaría el postre".
-    /\b(?:(?:yo\s+)?dije|dijimos|he\s+dicho|hemos\s+dicho)\s+que\s+(?:yo\s+)?(?:(?:te|le|les|os|lo|la|los|las|se)\s+)*(?=\p{L}+(?:ría|ríamos)(?![\p{L}]))/iu,
+    /(?<![\p{L}])(?:(?:[Yy]o\s+)?[Dd]ije|[Dd]ijimos|(?:[Hh]e|[Hh]emos)\s+dicho)\s+que\s+(?:yo\s+)?(?:(?:te|le|les|os|lo|la|los|las|se)\s+)*(?=\p{Ll}\p{L}*(?:ría|ríamos)(?![\p{L}]))(?!(?:sería|habría|podría|debería|gustaría|haría\s+falta)(?![\p{L}]))/u,
     // The present for the future, with its pronoun: "mañana te paso las fotos", "se lo devuelvo el lunes".
     /(?:^|(?<=\b(?:ahora\s+mismo|ya\s+mismo|enseguida|en\s+seguida|en\s+un\s+rato|mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que)\b)/iu,
     /\b(?:lo|la|los|las|eso|esto)\s+(?=\p{L}+o\s+yo\b)/iu,

@@ -25,7 +25,7 @@ export default {
     /\bje\s+(?:te|vous)\s+(?:redis|dis|redonne|donne|fais)\s+(?:ça|ca|quoi|des\s+nouvelles|une\s+réponse|signe)\b[,:]?\s*/i,
     /^promis\s*[,!:]\s*/i,
     // Having said so: "j'ai dit que je ramènerais la tente".
-    /\b(?:j'ai|on a|nous avons)\s+dit\s+(?:à\s+\p{L}+\s+)?(?:que\s+(?:je\s+|j'|on\s+|nous\s+)|qu'on\s+)(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+(?:rais|rait|rions)(?![\p{L}]))/iu,
+    /\b(?:j'ai|on a|nous avons)\s+dit\s+(?:à\s+\p{L}+\s+)?(?:que\s+(?:je\s+|j'|on\s+|nous\s+)|qu'on\s+)(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+(?:rais|rait|rions)(?![\p{L}]))(?!(?:voudrais|aimerais|préférerais|devrais|saurais|serais\s+(?:malade|fatigué|fatiguée|en\s+retard))(?![\p{L}]))/iu,
     /\b(?:j'ai|nous avons|on a)\s+(?:\p{L}+\s+)?promis\s+(?:de\s+|d'|que\s+(?:je|j'|nous|on)\s*)/iu,
     /\b(?:je\s+(?:te|vous|lui)\s+|j')?(?:jure|jurons|garantis)\s+(?:que\s+(?:je|j'|nous|on)\s*|de\s+|d')?/i,
     /\b(?:je\s+(?:gère|m'en charge|m'y colle|prends le relais|fais le nécessaire)|c'est\s+(?:moi qui|pour moi)|(?:laisse|laissez)[- ](?:moi|ça)\s+(?:faire|gérer)|je\s+(?:le|la|les)\s+fais)\b[,:]?\s*(?:pour\s+|de\s+)?/i,

@@ -29,7 +29,7 @@ export default {
     /(?<![\p{L}])(?=\p{L}+o\s+io(?![\p{L}]))(?!(?:come|quando|anche|però|solo|tutto|credo|penso|so|lo|ho)\s)/iu,
     /\b(?:ho promesso|abbiamo promesso)\s+(?:che\s+|di\s+)/i,
     // Having said so: "ho detto che avrei portato il dolce", "ho detto che passavo io".
-    /\b(?:ho|abbiamo)\s+detto\s+(?:a\s+\p{L}+\s+)?che\s+(?:(?:avrei|avremmo)\s+|(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{L}+(?:ei|emmo|o\s+io)(?![\p{L}])|\p{L}+(?:ato|uto|ito)(?![\p{L}]))/iu,
+    /(?<![\p{L}])(?:[Hh]o|[Aa]bbiamo)\s+detto\s+(?:a\s+\p{L}+\s+)?che\s+(?:(?:avrei|avremmo)\s+(?=\p{Ll}+(?:ato|uto|ito)(?![\p{L}]))|(?:(?:te|ve|glie)\s*(?:lo|la|li|le|ne)\s+|(?:ti|vi|gli|le)\s+)?(?=\p{Ll}+(?:ei|emmo|o\s+io)(?![\p{L}]))(?!(?:lei|sei|dei|nei|miei|tuoi|suoi|potrei|vorrei|dovrei|sarei)(?![\p{L}])))/u,
     /\b(?:mi occupo io|ci penso io|me ne occupo io|me ne occupo)\s*(?:di\s+)?/i,
     /\blasciami\s+(?!pensare\b|vedere\b)/i,
     // "Domani porto i documenti": the present for the future; the day words are Italian alone.

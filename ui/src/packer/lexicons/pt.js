@@ -28,7 +28,7 @@ export default {
     /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?:(?:te|lhe|lhes|vos|já|logo|hoje|amanhã|então|depois|mesmo|ainda|agora|sim)\s+)*(?!ver\b)(?=\p{L}+(?:ar|er|ir|or|ôr)(?:-\p{L}+)?\b)/iu,
     /\b(?:eu\s+)?(?:te\s+|lhe\s+|vos\s+)?(?:juro|juramos)\s*,?\s*(?:que\s+)?/i,
     // Having said so: "disse que levava a sobremesa", "disse que ia buscar".
-    /\b(?:(?:eu\s+)?disse|dissemos)\s+(?:\p{L}+\s+)?que\s+(?:eu\s+)?(?:(?:te|lhe|lhes|vos|o|a|os|as)\s+)?(?=\p{L}*(?:aria|eria|iria|ava|ia)(?![\p{L}]))(?!(?:estava|era|tinha|havia|ia\s+(?:chover|ser|estar)|podia|queria|sabia|achava|gostava|preferia)(?![\p{L}]))/iu,
+    /(?<![\p{L}])(?:(?:[Ee]u\s+)?[Dd]isse|[Dd]issemos)\s+(?:\p{L}+\s+)?que\s+(?:eu\s+)?(?:(?:te|lhe|lhes|vos)\s+)?(?=\p{Ll}*(?:aria|eria|iria|ava|ia)(?![\p{L}]))(?!(?:estava|era|tinha|havia|seria|haveria|ia\s+(?:chover|ser|estar)|podia|queria|sabia|achava|gostava|preferia)(?![\p{L}]))/u,
     /(?:^|(?<=\b(?:amanhã|logo|hoje|depois|já|agora|eu|mais\s+tarde)\s*,?\s+))(?:te|lhe|vos|lhes)\s+(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que|odeio)\b)/iu,
     /\b(?:\p{L}+o-(?:te|lhe|lhes|vos))\b(?<!(?:quero|amo|peço|pergunto)-(?:te|lhe|lhes|vos))/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
