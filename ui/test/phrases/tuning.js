@@ -393,4 +393,9 @@ export const tuning = [
   ['es', 'Dije que Nerea vendría tarde.', 'fact', false, null],
   ['it', 'Ho detto che lei parte con il treno.', 'fact', false, null],
   ['pt', 'Disse que a Leonor estava cansada.', 'fact', false, null],
+  // The day first with what one does anyway, and "ile" in a remark, ask nothing and promise nothing.
+  ['en', "Tomorrow I'm working late at the depot.", 'fact', false, '2025-06-19'],
+  ['de', 'Morgen arbeite ich im Homeoffice.', 'fact', false, '2025-06-19'],
+  ['es', 'El lunes empiezo en la academia de idiomas.', 'fact', false, '2025-06-23'],
+  ['pl', 'Ile kosztował bilet, już nie pamiętam.', 'fact', false, null],
 ];

@@ -42,7 +42,7 @@ export default {
     /\b(?:yo\s+)?me\s+encargo\s+(?:de\s+)?/i,
     /\bdéjame\s+(?!pensar\b|ver\b)/i,
     // "Mañana llevo los papeles": the present for the future; the day words are Spanish alone.
-    /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
+    /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|empiezo|acabo|termino|entro|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
     /^(?:yo\s+)?(?:puedo|podemos)\s+(?!no\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:no|nunca)(?![\p{L}])))/iu,
   ],
@@ -50,7 +50,7 @@ export default {
   ownPromise: [
     /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
     // "Le llevo los papeles": the present for the future, with its pronoun.
-    /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
+    /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|empiezo|acabo|termino|entro|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     /(?<![\p{L}])(?=\p{L}+(?:aré|eré|iré)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
