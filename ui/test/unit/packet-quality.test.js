@@ -50,6 +50,17 @@ describe('languages read in part', () => {
     ['da', 'Jeg har lovet mor at jeg maler stuen.', 'promise', true],
     ['cs', 'Rozhodli jsme se, že prodáme chalupu v létě.', 'decision', false],
     ['ru', 'Мы решили продать дачу.', 'decision', false],
+    ['sv', 'Ring frisören och boka en tid åt mig.', 'task', false],
+    ['da', 'Bestil en tid hos frisøren.', 'task', false],
+    ['da', 'Jeg skal aflevere bøgerne på biblioteket.', 'task', false],
+    ['cs', 'Zavolej zítra do kanceláře, že se zpozdím.', 'task', false],
+    ['cs', 'nevíš kde jsou klíče od sklepa', 'question', false],
+    ['ro', 'Plătește factura la gaz.', 'task', false],
+    ['el', 'Πλήρωσε τον λογαριασμό του ρεύματος.', 'task', false],
+    ['ru', 'Оплати интернет до пятницы.', 'task', false],
+    ['ru', 'Я обязательно верну тебе зонт.', 'promise', true],
+    ['uk', 'Подзвони бабусі і скажи, що ми приїдемо.', 'task', false],
+    ['uk', 'ти не знаєш де мої окуляри', 'question', false],
     ...['Tack så mycket.', 'Dobře, díky.', 'Mersi.', 'Εντάξει.', 'Ладно, спасибо.', 'Дякую.'].map((s) => ['', s, 'filler']),
   ])('%s: %s', (lang, said, category, promise) => {
     const r = judge([lang, said, category, promise, null]);

@@ -28,6 +28,8 @@ export default {
     // "Voy a llamar", "vamos a pintarlo": going to with a verb; "nos vamos a la playa" is going.
     /(?<!\b(?:si|se|nos|me)\s+)\b(?:voy|vamos)\s+a\s+(?!ver\b)(?=\p{L}+(?:ar|er|ir|ír)(?:me|te|se|lo|la|le|los|las|les|nos|os)*\b)/iu,
     /\b(?:te|le|os|les)?\s*(?:lo\s+)?(?:juro|juramos|garantizo)\s*,?\s*(?:que\s+)?/i,
+    // Having said so: "dije que llevaría el postre".
+    /(?<![\p{L}])(?:(?:[Yy]o\s+)?[Dd]ije|[Dd]ijimos|(?:[Hh]e|[Hh]emos)\s+dicho)\s+que\s+(?:yo\s+)?(?:(?:te|le|les|os|lo|la|los|las|se)\s+)*(?=\p{Ll}\p{L}*(?:ría|ríamos)(?![\p{L}]))(?!(?:sería|habría|podría|debería|gustaría|haría\s+falta)(?![\p{L}]))/u,
     // The present for the future, with its pronoun: "mañana te paso las fotos", "se lo devuelvo el lunes".
     /(?:^|(?<=\b(?:ahora\s+mismo|ya\s+mismo|enseguida|en\s+seguida|en\s+un\s+rato|mañana|luego|ahora|hoy|después|ya|pronto|esta\s+(?:tarde|noche|semana)|el\s+\p{L}+|yo|sin\s+falta)\s*,?\s+))(?:(?:te|os|le|les|se)\s+(?:lo|la|los|las)\s+|(?:te|os|les)\s+)(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que)\b)/iu,
     /\b(?:lo|la|los|las|eso|esto)\s+(?=\p{L}+o\s+yo\b)/iu,
@@ -39,15 +41,16 @@ export default {
     /\b(?:déjamelo|déjamela|déjalo|dejádmelo)\s+(?:a\s+mí)?\s*[,:]?\s*/i,
     /\b(?:yo\s+)?me\s+encargo\s+(?:de\s+)?/i,
     /\bdéjame\s+(?!pensar\b|ver\b)/i,
+    // "Mañana llevo los papeles": the present for the future; the day words are Spanish alone.
+    /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|empiezo|acabo|termino|entro|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
     /^(?:yo\s+)?(?:puedo|podemos)\s+(?!no\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:no|nunca)(?![\p{L}])))/iu,
   ],
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
     /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
-    // "Mañana llevo los papeles", "le llevo los papeles": the present for the future.
-    /^(?:mañana|luego|después|ahora|hoy|esta\s+(?:tarde|noche)|el\s+(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo)|en\s+cuanto\s+pueda)\s*,?\s+(?:yo\s+)?(?:(?:le|te|os|les|se)\s+(?:lo|la|los|las)?\s*)?(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
-    /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
+    // "Le llevo los papeles": the present for the future, with its pronoun.
+    /^(?:yo\s+)?le\s+(?=\p{L}+o\b)(?!(?:tengo|estoy|soy|empiezo|acabo|termino|entro|trabajo|puedo|quiero|necesito|creo|sé|pienso|vuelvo|salgo|llego|libro|ceno|como|almuerzo|desayuno|duermo|voy)\b)/iu,
     /(?<![\p{L}])(?=\p{L}+(?:aré|eré|iré)\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
@@ -66,7 +69,7 @@ export default {
   // A note opening on the infinitive ("Comprar pan"): this language's phrases only.
   infinitive: /^(?!(?:lugar|hogar|azúcar|altar|particular|familiar|similar|popular|regular|militar|titular|ayer|mujer|taller|poder|placer|cualquier|alfiler|mar|par|ser|bar|señor|mayor|mejor|peor|menor|por|amor|favor|color|calor|dolor|doctor|motor|interior|exterior|anterior|posterior|superior)$)\p{L}{3,}(?:ar|er|ir|arse|erse|irse|arlo|erlo|irlo|arla|arle|arles)$/u,
   clitic: /(?:selo|sela|selos|selas|melo|mela|noslo|le|les|lo|la|los|las|me|nos|os|se)$/u,
-  imperative: `llama llamar envía enviar manda mandar compra comprar paga pagar reserva reservar pide pedir escribe escribir
+  imperative: `transfiere transfiera transferid ingresa ingrese ingresad abona abone deposita deposite liquida salda llama llamar envía enviar manda mandar compra comprar paga pagar reserva reservar pide pedir escribe escribir
 pregunta preguntar recoge recoger cancela cancelar revisa revisar confirma confirmar prepara preparar contesta contestar
 trae traer lleva llevar limpiar arreglar firmar renovar devolver buscar sacar
 di dile decid avisa avisad manda recuerda pasa pasad pon poned haz haced saca mira revisa apunta anota
@@ -74,8 +77,9 @@ devuelve llamad comprad pedid escribid pregunta preguntad
 llame mande envíe compre pague reserve pida escriba pregunte recoja cancele revise confirme prepare traiga lleve
 saque ponga haga diga avise`,
   idea: /^(?:te apetece|os apetece|le apetece|te animas a|os animáis a|quieres que)\b|^(?:qué te parece si|qué tal (?:un|una)\b|qué os parece si|por qué no \p{L}+(?:amos|emos|imos)\b|y si|qué tal si|quizás podríamos|podríamos|podría|sería (?:bueno|genial|mejor|chulo)|idea\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidea\b/iu,
-  question: /^no (?:sé|estoy segur[oa] de),? si\b|^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
-  plan: /^(?:voy|vamos)\s+a\s+(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|navidad|verano|semana|puente|vacaciones))\b/iu,
+  question: /^(?:a|de|en|con|para|por|desde|hasta)\s+(?:qué|quién|quiénes|cuándo|dónde|cuál|cuáles|cuánto|cuánta)\b|^no (?:sé|estoy segur[oa] de),? si\b|^(?:sabes|sabéis|sabe usted|tienes|tenéis|tiene usted|puedes|podéis|podrías|podría usted|has|habéis|quieres|queréis|te acuerdas|os acordáis|vienes|venís|estás|estáis|conoces|hay alguien|alguien sabe)\b(?!\s+que\b)|(?:,\s*|\s)(?:verdad|no|cierto|vale|eh)\s*[.?]?$|^(?:¿|podemos|quién|qué|cuándo|dónde|por qué|cómo|cuál)\b|^me pregunto\b/i,
+  // Case matters: a capital after "a" is a place ("vamos a Ovar", where Portuguese goes too).
+  plan: /^(?:[Vv]oy|[Vv]amos)\s+a\s+(?:\p{Lu}|(?:cenar|comer|almorzar|desayunar|viajar|salir|dormir|descansar|pasear|estar|quedarnos|quedar|ir|tomar\s+algo|pasar\s+(?:el|la|las|los)\s+(?:fin|[Nn]avidad|verano|semana|puente|vacaciones))\b)/u,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:siempre|cada (?:día|semana|mañana|noche)|todos los días|normalmente|a menudo|nunca)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:navidad|navidades|nochebuena|nochevieja|semana santa|reyes|año nuevo|puente|fin de año|pascua|san juan|todos los santos|día festivo|festivo)(?![\p{L}])/iu,
@@ -98,7 +102,7 @@ saque ponga haga diga avise`,
       ['a mediodía', () => [12, 0]],
     ],
   }),
-  empty: ['buen día', 'buenas tardes', 'buen fin de semana', 'que vaya bien', 'que te vaya bien', 'puede ser', 'quizás', 'a lo mejor', 'vale vale entendido', 'claro gracias', 'ah vale', 'ah bueno', 'ah ok', 'vale perfecto', 'vale perfecto gracias', 'perfecto gracias', 'gracias guapa', 'gracias guapo', 'mil gracias', 'muchísimas gracias', 'de nada', 'nada nada', 'olvídalo', 'déjalo', 'da igual', 'qué va', 'ya ya', 'sí sí', 'no no', 'vaya', 'madre mía', 'hombre claro', 'hombre', 'buenas', 'hola', 'buenos días', 'buenas noches', 'hasta mañana', 'nos vemos', 'exacto', 'eso', 'eso sí', 'ya veo', 'entiendo', 'entendido', 'qué bien', 'genial gracias', 'uf', 'bueno nada', 'vale', 'vale vale', 'bueno', 'bueno vale', 'vale gracias', 'de acuerdo', 'claro', 'claro que sí', 'perfecto', 'genial',
+  empty: ['un segundo', 'un segundito', 'un momentito', 'espera un momento', 'espera un segundo', 'dame un segundo', 'dame un momento', 'espera', 'espérate', 'un momento por favor', 'buen día', 'buenas tardes', 'buen fin de semana', 'que vaya bien', 'que te vaya bien', 'puede ser', 'quizás', 'a lo mejor', 'vale vale entendido', 'claro gracias', 'ah vale', 'ah bueno', 'ah ok', 'vale perfecto', 'vale perfecto gracias', 'perfecto gracias', 'gracias guapa', 'gracias guapo', 'mil gracias', 'muchísimas gracias', 'de nada', 'nada nada', 'olvídalo', 'déjalo', 'da igual', 'qué va', 'ya ya', 'sí sí', 'no no', 'vaya', 'madre mía', 'hombre claro', 'hombre', 'buenas', 'hola', 'buenos días', 'buenas noches', 'hasta mañana', 'nos vemos', 'exacto', 'eso', 'eso sí', 'ya veo', 'entiendo', 'entendido', 'qué bien', 'genial gracias', 'uf', 'bueno nada', 'vale', 'vale vale', 'bueno', 'bueno vale', 'vale gracias', 'de acuerdo', 'claro', 'claro que sí', 'perfecto', 'genial',
     'un momento', 'espera', 'espera un momento', 'no sé', 'no lo sé', 'gracias', 'muchas gracias', 'hasta luego', 'adiós',
     'venga', 'vale venga', 'ya está', 'sin problema', 'no pasa nada', 'oye', 'pues nada', 'eso es', 'ok vale'],
   light: `el la los las un una unos unas y o pero yo tú él ella nosotros vosotros ellos me te se nos le les lo mi tu su

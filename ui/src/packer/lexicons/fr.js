@@ -24,6 +24,8 @@ export default {
     /\b(?:je|on)\s+(?:te|vous)\s+(?:tiens|tiendrai|tient)\s+au\s+courant\b[,:]?\s*/i,
     /\bje\s+(?:te|vous)\s+(?:redis|dis|redonne|donne|fais)\s+(?:ça|ca|quoi|des\s+nouvelles|une\s+réponse|signe)\b[,:]?\s*/i,
     /^promis\s*[,!:]\s*/i,
+    // Having said so: "j'ai dit que je ramènerais la tente".
+    /\b(?:j'ai|on a|nous avons)\s+dit\s+(?:à\s+\p{L}+\s+)?(?:que\s+(?:je\s+|j'|on\s+|nous\s+)|qu'on\s+)(?:[mtl]'|(?:te|lui|leur|vous|le|la|les|en|y)\s+)?(?=\p{L}+(?:rais|rait|rions)(?![\p{L}]))(?!(?:voudrais|aimerais|préférerais|devrais|saurais|serais\s+(?:malade|fatigué|fatiguée|en\s+retard))(?![\p{L}]))/iu,
     /\b(?:j'ai|nous avons|on a)\s+(?:\p{L}+\s+)?promis\s+(?:de\s+|d'|que\s+(?:je|j'|nous|on)\s*)/iu,
     /\b(?:je\s+(?:te|vous|lui)\s+|j')?(?:jure|jurons|garantis)\s+(?:que\s+(?:je|j'|nous|on)\s*|de\s+|d')?/i,
     /\b(?:je\s+(?:gère|m'en charge|m'y colle|prends le relais|fais le nécessaire)|c'est\s+(?:moi qui|pour moi)|(?:laisse|laissez)[- ](?:moi|ça)\s+(?:faire|gérer)|je\s+(?:le|la|les)\s+fais)\b[,:]?\s*(?:pour\s+|de\s+)?/i,
@@ -52,10 +54,12 @@ export default {
     /^(?:faut|faudrait)\s+(?:que\s+(?:je|j'|nous|on)\s*)?/i,
     /\b(?:j'ai|on a|nous avons)\s+(?:\p{L}+\s+)?à\s+(?=\p{L}+(?:er|ir|re)\b)/iu,
     /^(?:à faire|tâche|rappel)\s*[:,-]\s*/i,
+    // What is to be paid or done: "le loyer est à virer avant le cinq".
+    /^(?=.*(?<![\p{L}])(?:est|sont|reste|restent)\s+à\s+(?:payer|virer|régler|verser|transférer|rembourser|rendre|signer|envoyer|renvoyer|déposer|retourner|faire)(?![\p{L}]))/iu,
   ],
   // A note opening on the infinitive ("Acheter des piles"): this language's phrases only.
   infinitive: /^(?!(?:hier|premier|dernier|cher|fier|mer|super|leur|pour|sur|entre|notre|votre|autre|quatre|contre|lettre|père|mère|frère|chaque|chambre|nombre|ordre|libre|centre|membre|pierre|vendre|peintre|ministre|ensemble|septembre|octobre|novembre|décembre|quartier|papier|boucher|boulanger|plombier|dossier|métier|clavier|janvier|février|étranger)$)\p{L}{3,}(?:er|ir|re|oir)$/u,
-  imperative: `appelle appeler envoie envoyer achète acheter paie payer payer réserve réserver commande commander
+  imperative: `vire virez verse versez règle réglez transfère transférez rembourse remboursez payez appelle appeler envoie envoyer achète acheter paie payer payer réserve réserver commande commander
 écris écrire demande demander prends prendre récupère récupérer annule annuler vérifie vérifier confirme confirmer
 prépare préparer répondre réponds rappeler rappelle passer acheter apporter apporte nettoyer réparer signer renouveler
 dis dites préviens prévenez passe passez rends rendez envoyez appelez achetez demandez vérifiez note notez mets mettez
@@ -66,7 +70,7 @@ sors range ramène ramenez apportez lave fais faites pense pensez ajoute ajoutez
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:toujours|tous les (?:jours|matins|soirs)|chaque (?:jour|semaine|matin|soir)|souvent|d'habitude|jamais)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:noël|pâques|paques|toussaint|pentecôte|pentecote|nouvel an|réveillon|reveillon|ascension|chandeleur|mardi gras|jour de l'an|14 juillet|vacances de (?:la toussaint|noël|février|printemps|pâques)|grandes vacances|jour férié)(?![\p{L}])/iu,
-  fact: /\b(?:dit|vais|allons|pars|partons|rentre|rentrons|reviens|revenons|déménage|déménageons|est|sont|était|a|ont|avait|coûte|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
+  fact: /\b(?:dit|vais|allons|pars|partons|rentre|rentrons|reviens|revenons|déménage|déménageons|est|sont|était|a|ont|avait|coûte|coûtent|augmente|augmentent|baisse|baissent|change|changent|arrive|arrivent|habite|vit|commence|finit|ouvre|ferme|expire|anniversaire|rendez-vous|code|mot de passe|numéro|adresse|s'appelle)\b/i,
   urgent: /\b(?:urgent|urgence|tout de suite|immédiatement|au plus vite|dès que possible)\b/i,
   soon: /\b(?:aujourd'hui|ce soir|ce matin|maintenant|tout à l'heure)\b/i,
   evening: /\b(?:dîner|diner|table|restaurant|réserv\w*|chercher|récupérer|cinéma|concert|soirée|ce soir|apéro|fête)\b/i,
@@ -84,7 +88,7 @@ sors range ramène ramenez apportez lave fais faites pense pensez ajoute ajoutez
       ['(?:à |vers )?midi(?: et demie)?', (h, m) => [12, 0]],
     ],
   }),
-  empty: ['bonne journée', 'bonne soirée', 'bon week-end', 'bonne fin de journée', 'peut-être', 'ça se peut', 'bon ben merci', 'oui oui d\'accord', "c'est gentil", 'merci c\'est gentil', "c'est sympa", 'merci c\'est sympa', 'ah ouais', 'ah ouais carrément', 'carrément', 'grave', 'ah bon', 'ah bon ok', 'ah ok', 'ok merci', 'oui merci', 'non merci', 'parfait', 'parfait merci', 'génial', 'super', 'nickel', 'top', 'pas grave', "c'est pas grave", 'laisse tomber', 'oublie', 'bonne nuit', 'bonjour', 'bonsoir', 'au revoir', 'à demain', 'à bientôt', 'oh là là', 'mince', 'zut', 'bah oui', 'bah non', 'oui oui', 'non non', 'exactement', 'exact', 'voilà voilà', 'ça roule', 'ça va', 'de rien', 'je vois', 'comment', 'pardon', "d'accord", 'ok d\'accord', 'bon', 'bon ben', 'voilà', 'ouais', 'ben oui', 'bien sûr', 'pas de souci', 'pas de problème',
+  empty: ['deux secondes', 'attends deux secondes', 'attendez deux secondes', 'une seconde', 'attends une seconde', 'deux minutes', 'attends deux minutes', 'une minute', 'attends une minute', 'attends un peu', 'deux petites secondes', 'un instant', 'attends un instant', 'une petite seconde', 'bonne journée', 'bonne soirée', 'bon week-end', 'bonne fin de journée', 'peut-être', 'ça se peut', 'bon ben merci', 'oui oui d\'accord', "c'est gentil", 'merci c\'est gentil', "c'est sympa", 'merci c\'est sympa', 'ah ouais', 'ah ouais carrément', 'carrément', 'grave', 'ah bon', 'ah bon ok', 'ah ok', 'ok merci', 'oui merci', 'non merci', 'parfait', 'parfait merci', 'génial', 'super', 'nickel', 'top', 'pas grave', "c'est pas grave", 'laisse tomber', 'oublie', 'bonne nuit', 'bonjour', 'bonsoir', 'au revoir', 'à demain', 'à bientôt', 'oh là là', 'mince', 'zut', 'bah oui', 'bah non', 'oui oui', 'non non', 'exactement', 'exact', 'voilà voilà', 'ça roule', 'ça va', 'de rien', 'je vois', 'comment', 'pardon', "d'accord", 'ok d\'accord', 'bon', 'bon ben', 'voilà', 'ouais', 'ben oui', 'bien sûr', 'pas de souci', 'pas de problème',
     'attends', 'attends un peu', 'une seconde', 'un instant', 'je sais pas', 'je ne sais pas', 'merci', 'merci beaucoup',
     'à plus', 'à tout à l\'heure', 'salut', 'ça marche', 'c\'est bon', 'tant pis', 'euh voilà', 'bref', 'allez', 'super merci'],
   light: `le la les l un une des du de d et ou mais je j tu il elle nous vous ils elles on me m te t se s moi toi lui

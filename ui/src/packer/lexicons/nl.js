@@ -37,6 +37,8 @@ export default {
     /^(?:ik|we|wij)\s+(?:kan|kunnen)\s+(?!niet\b|geen\b|nooit\b)(?!.*(?:\?\s*$|(?<![\p{L}])(?:niet|geen|nooit)(?![\p{L}])))/iu,
     /\b(?:ik|we|wij)\s+(?:zorg|zorgen)\s+(?:er\s+)?(?:wel\s+)?(?:ervoor|voor)?\s*(?:dat\s+)?/i,
     /\blaat\s+(?:het|dat)\s+(?:maar\s+)?aan\s+(?:mij|ons)\s+over\s*[,:]?\s*/i,
+    // Having said so: "ik heb gezegd dat ik de tent meebreng" (not "…dat ik ziek ben").
+    /\b(?:ik\s+(?:heb|zei)|we\s+(?:hebben|zeiden))\s+(?:\p{L}+\s+)?(?:gezegd\s+)?,?\s*dat\s+(?:ik|we|wij)\s+(?!.*(?<![\p{L}])(?:ben|was|waren|zijn|had|heb|niet|geen)\s*[.!]?$)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
   tell: /^(?:zeg|vraag|laat\s+\S+\s+weten)\b/i,
@@ -59,7 +61,7 @@ mail mailen app appen terugbellen reserveer reserveren verlengen zet voeg schrij
   // The verbs and subjects that make a remark of a sentence ending on a verb.
   finite: /(?<![\p{L}])(?:ik|jij|je|hij|zij|ze|we|wij|jullie|u|komt|komen|gaat|gaan|wil|willen|moet|moeten|is|zijn|was|heeft|hebben|wordt|worden|zal|zullen|kan|kunnen|mag|blijft|laat)(?![\p{L}])/iu,
   idea: /^(?:zin om|heb je zin|hebben jullie zin|hebt u zin)\b|^(?:laten we|laat ons|zullen we (?:eens|anders|misschien)|wat dacht je van|wat zeg je van|hoe lijkt het je om|waarom \p{L}+(?:en) we (?:niet|geen)\b|wat als|hoe zit het met|misschien kunnen we|we zouden kunnen|ik zou kunnen|het zou (?:leuk|goed|handig|beter) zijn|idee\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bidee\b/iu,
-  question: /^(?:ik\s+)?weet (?:het\s+)?niet,? of\b|^geen idee,? of\b|^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?!\s+\p{L}+\s+(?:is|was|staat|heeft|woont|komt|gaat|ligt)\b)(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:kun|kan|kunt|heb|hebt|heeft|ben|bent|weet|weten|wil|wilt|ga|gaat|zou|zal|moet|mag|doe|doet|kom|komt|hoor|zie|vind|vindt|ken|ken|denk|snap|lukt|klopt|was|waren|had)\s+(?:je|jij|u|jullie|we|wij|ze|zij|hij|het|er|iemand)\b|(?:,\s*|\s)(?:toch|hè|of niet|niet|oké|ja)\s*[.?]?$|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
+  question: /^(?:komt|komen|gaat|gaan|kan|kunnen|moet|moeten|wordt|worden|staat|ligt|werkt|begint|opent|sluit|klopt|past|was|waren|had)\s+(?:de|het|die|dat|mijn|jouw|onze|ons|hun)\s(?!.*,)|^(?:ik\s+)?weet (?:het\s+)?niet,? of\b|^geen idee,? of\b|^(?:moeten|zullen|kunnen|zouden|is|zijn|heeft|hebben)\b(?!\s+\p{L}+\s+(?:is|was|staat|heeft|woont|komt|gaat|ligt)\b)(?=.*\b(?:we|ik|jij|je|ze|hij|het|er|de)\b)|^(?:kun|kan|kunt|heb|hebt|heeft|ben|bent|weet|weten|wil|wilt|ga|gaat|zou|zal|moet|mag|doe|doet|kom|komt|hoor|zie|vind|vindt|ken|ken|denk|snap|lukt|klopt|was|waren|had)\s+(?:je|jij|u|jullie|we|wij|ze|zij|hij|het|er|iemand)\b|(?:,\s*|\s)(?:toch|hè|of niet|niet|oké|ja)\s*[.?]?$|^(?:wie|wat|wanneer|waar|waarom|hoe|welke)\b(?!.*,)|^ik vraag me af\b/i,
   plan: /^(?:ik|we|wij)\s+(?:ga|gaan)\s+(?:(?:\p{L}+\s+){0,3}?(?:naar|met|uit|eten|weg|op vakantie|logeren|slapen|wandelen|fietsen|zwemmen)\b)/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:altijd|elke (?:dag|week|ochtend|avond)|iedere (?:dag|week)|vaak|meestal|nooit)(?![\p{L}])/iu,
@@ -86,7 +88,7 @@ mail mailen app appen terugbellen reserveer reserveren verlengen zet voeg schrij
       ['(?:om|rond) {H}', (h) => [h, 0]],
     ],
   }),
-  empty: ['fijne dag', 'fijne avond', 'fijn weekend', 'niks', 'niks niks', 'kan zijn', 'misschien', 'oké top', 'ja prima dank je', 'oké dank je', 'oké bedankt', 'ja hoor prima', 'ja prima', 'nou ja', 'dankjewel', 'dank u', 'dank u wel', 'bedankt hè', 'graag gedaan', 'geeft niet', 'maakt niet uit', 'laat maar zitten', 'jammer', 'helaas', 'tjonge', 'jeetje', 'oeps', 'hoi', 'hallo', 'goedemorgen', 'goedenavond', 'welterusten', 'tot morgen', 'tot later', 'doei doei', 'super', 'mooi', 'fijn', 'echt', 'echt waar', 'zeker', 'natuurlijk', 'ik snap het', 'snap ik', 'duidelijk', 'ja ja', 'nee nee', 'ach ja', 'o ja', 'oh ja', 'oké', 'oké dan', 'prima', 'goed', 'is goed', 'het is goed', 'helemaal goed', 'top', 'lekker', 'ja hoor', 'nou ja',
+  empty: ['wacht even', 'momentje', 'een momentje', 'even wachten', 'wacht eens', 'één seconde', 'een seconde', 'ogenblikje', 'wacht effe', 'fijne dag', 'fijne avond', 'fijn weekend', 'niks', 'niks niks', 'kan zijn', 'misschien', 'oké top', 'ja prima dank je', 'oké dank je', 'oké bedankt', 'ja hoor prima', 'ja prima', 'nou ja', 'dankjewel', 'dank u', 'dank u wel', 'bedankt hè', 'graag gedaan', 'geeft niet', 'maakt niet uit', 'laat maar zitten', 'jammer', 'helaas', 'tjonge', 'jeetje', 'oeps', 'hoi', 'hallo', 'goedemorgen', 'goedenavond', 'welterusten', 'tot morgen', 'tot later', 'doei doei', 'super', 'mooi', 'fijn', 'echt', 'echt waar', 'zeker', 'natuurlijk', 'ik snap het', 'snap ik', 'duidelijk', 'ja ja', 'nee nee', 'ach ja', 'o ja', 'oh ja', 'oké', 'oké dan', 'prima', 'goed', 'is goed', 'het is goed', 'helemaal goed', 'top', 'lekker', 'ja hoor', 'nou ja',
     'wacht even', 'momentje', 'even wachten', 'ik weet het niet', 'geen idee', 'dank je', 'dank je wel', 'bedankt', 'doei',
     'tot straks', 'tot zo', 'laat maar', 'klopt', 'precies', 'oké prima'],
   light: `de het een en of maar ik jij je hij zij ze wij we jullie mij me jou hem haar ons is ben bent zijn was heb heeft

@@ -41,7 +41,7 @@ export default {
     /\b(?:obiecuję|obiecuje|obiecałem|obiecałam|przysięgam|gwarantuję)\s*,?\s*(?:że\s+)?/i,
     /(?<![\p{L}])(?:ja\s+)?(?:się\s+tym\s+zajmę|tym\s+się\s+zajmę|to\s+(?:załatwię|ogarnę|zrobię)|biorę\s+to\s+na\s+siebie|możesz\s+na\s+mnie\s+liczyć|licz\s+na\s+mnie)(?![\p{L}])\s*[,:]?\s*/iu,
     /\b(?:będę|będziemy)\s+(?!musiał)/i,
-    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę)(?![\p{L}]))/iu,
+    /(?<![\p{L}])(?=(?:za|po|prze|przy|wy|z|s|od|do|na|u)?(?:dzwonię|ślę|kupię|robię|łatwię|niosę|płacę|piszę|sprawdzę|wiozę|biorę|wrócę|zrobię|zapłacę|napiszę|odbiorę|zamówię|zarezerwuję|przypomnę|wyślę|oddam|przyniosę|załatwię|zadzwonię|przyjdę|przyjadę|dopilnuję|odezwę|przywiozę|naprawię|pomogę|przygotuję|zorganizuję|ogarnę|wpadnę|podrzucę|przekażę|wezmę|odwiozę|zawiozę|posprzątam|zajmę|przeleję|wpłacę|prześlę|dokończę|pożyczę|oddzwonię)(?![\p{L}]))/iu,
     /\b(?:zajmę się tym|ja się tym zajmę|zostaw to mnie)\s*[,:]?\s*/i,
     /\bpozwól\s+mi\s+/i,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
@@ -70,13 +70,13 @@ wyprowadź wyprowadzić posprzątaj wyłącz włącz zostaw odwieź zawieź przy
 zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwróć odnieś dopisz dodaj wpisz podlej podlać nakarm nakarmić wynieś wynieść wyrzuć wyrzucić umyj umyć zapisz zapisać zadzwoń dopilnuj`,
   // "Chodźmy", "zróbmy", "kupmy": let us; not "mamy", "możemy", "wybraliśmy".
   idea: /^(?:masz ochotę|macie ochotę|chcesz może|może byśmy)(?![\p{L}])|^(?:(?!(?:czy|my)(?![\p{L}]))\p{L}*[bcćdfghjklłmnńprstwzźż]my(?![\p{L}])|co powiesz na|co ty na to|czemu nie|dlaczego nie \p{L}+(?:my)(?![\p{L}])|a co jeśli|a gdyby|(?:a\s+)?może\s+(?:\p{L}+(?:my|śmy)(?![\p{L}])|byśmy)|może moglibyśmy|moglibyśmy|mógłbym|mogłabym|byłoby (?:fajnie|dobrze|super|lepiej)|pomysł(?![\p{L}]))|(?<![\p{L}])pomysł/iu,
-  question: /^nie (?:wiem|jestem pew(?:ien|na)),? czy(?![\p{L}])|^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
+  question: /^(?:o\s+której|o\s+co|od\s+kiedy|do\s+kiedy|na\s+kiedy|z\s+kim|dla\s+kogo|do\s+kogo|ile|skąd|dokąd|jaki|jaka|jakie|czyj|czyja)(?![\p{L}])(?!.*,)|^nie (?:wiem|jestem pew(?:ien|na)),? czy(?![\p{L}])|^(?:wiesz|wiecie|wie pan|wie pani|masz|macie|możesz|możecie|mógłbyś|mogłabyś|moglibyście|pamiętasz|pamiętacie|znasz|jesteś|byłeś|byłaś|widziałeś|widziałaś|dasz radę|ktoś wie)(?![\p{L}])|(?:,\s*|\s)(?:prawda|nie|tak|co|no nie|zgadza się)\s*[.?]?$|^(?:czy|kto|co|kiedy|gdzie|dlaczego|czemu|jak|który|która|które)(?![\p{L}])|^zastanawiam się(?![\p{L}])/iu,
   plan: /^(?:będę|będziemy)\s+(?:w|we|na|u|z|ze|u)\s/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:zawsze|codziennie|co (?:dzień|tydzień|rano)|często|zwykle|nigdy)(?![\p{L}])/iu,
   holiday: /(?<![\p{L}])(?:święta|świąt|boże narodzenie|wigilia|wigilię|wielkanoc|wielkanocy|sylwester|sylwestra|nowy rok|majówka|majówkę|wszystkich świętych|boże ciało|zaduszki|ferie)(?![\p{L}])/iu,
   // The past of any verb: "dzwoniłem", "powiedziała".
-  fact: /(?<![\p{L}])(?:\p{L}{2,}(?:łem|łam|liśmy|łyśmy|ła|ło|li|ły)|mówi|idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
+  fact: /(?<![\p{L}])(?:\p{L}{2,}(?:łem|łam|liśmy|łyśmy|ła|ło|li|ły|ł)|mówi|idę|jadę|jedziemy|idziemy|wracam|wracamy|lecę|lecimy|przeprowadza|przeprowadzamy|jest|są|był|była|było|ma|mają|miał|kosztuje|mieszka|zaczyna|kończy|otwiera|zamyka|wygasa|urodziny|wizyta|kod|hasło|numer|adres|nazywa)(?![\p{L}])/iu,
   urgent: /(?<![\p{L}])(?:pilne|pilnie|natychmiast|jak najszybciej|od razu)(?![\p{L}])/iu,
   soon: /(?<![\p{L}])(?:dziś|dzisiaj|dziś wieczorem|teraz|zaraz)(?![\p{L}])/iu,
   evening: /(?<![\p{L}])(?:kolacj\p{L}*|stolik\p{L}*|restauracj\p{L}*|rezerwacj\p{L}*|zarezerwuj\p{L}*|odebrać|odbiorę|kino|kina|koncert\p{L}*|impreza|imprezę|wieczorem)(?![\p{L}])/iu,
@@ -94,7 +94,7 @@ zadzwońcie wyślijcie napiszcie sprawdźcie pamiętaj zgaś zapisz wpłać zwr�
       ['(?:o|około|koło) {H}:{M}', (h, m) => [h, m]],
     ],
   }),
-  empty: ['miłego dnia', 'miłego wieczoru', 'miłego weekendu', 'nic nic', 'może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
+  empty: ['sekundkę', 'momencik', 'poczekaj', 'poczekaj chwilę', 'poczekaj sekundę', 'chwilka', 'zaraz zaraz', 'daj mi sekundę', 'miłego dnia', 'miłego wieczoru', 'miłego weekendu', 'nic nic', 'może być', 'może', 'jasne dzięki', 'tak tak dobrze', 'okej dzięki', 'okej dzięki wielkie', 'dzięki wielkie', 'wielkie dzięki', 'dziękuję bardzo', 'no dobra spoko', 'dobra spoko', 'spoko dzięki', 'nie ma sprawy', 'nie ma za co', 'proszę', 'nieważne', 'zapomnij', 'trudno', 'szkoda', 'kurczę', 'o rany', 'ojej', 'no cóż', 'cześć', 'hej', 'dzień dobry', 'dobranoc', 'do jutra', 'na razie', 'rozumiem', 'jasne jasne', 'tak tak', 'nie nie', 'świetnie', 'super dzięki', 'pewnie', 'no pewnie', 'jasne dzięki', 'ok', 'dobra', 'dobrze', 'no dobra', 'okej', 'ok dobra', 'jasne', 'no jasne', 'w porządku', 'spoko', 'super', 'dzięki',
     'dziękuję', 'chwileczkę', 'chwila', 'moment', 'sekundę', 'nie wiem', 'na razie', 'cześć', 'do zobaczenia', 'no nic',
     'tak', 'no tak', 'zgadza się', 'właśnie', 'no właśnie'],
   light: `i a ale lub albo ja ty on ona my wy oni mi mnie ci cię się nas jest są był była to ten ta te w we na z ze do

@@ -27,10 +27,14 @@ export default {
     // "Vou ligar", "vamos te mandar": going to with a verb; "vamos para casa" is going.
     /(?<!\b(?:se|si)\s+)\b(?:vou|vamos)\s+(?:(?:te|lhe|lhes|vos|já|logo|hoje|amanhã|então|depois|mesmo|ainda|agora|sim)\s+)*(?!ver\b)(?=\p{L}+(?:ar|er|ir|or|ôr)(?:-\p{L}+)?\b)/iu,
     /\b(?:eu\s+)?(?:te\s+|lhe\s+|vos\s+)?(?:juro|juramos)\s*,?\s*(?:que\s+)?/i,
+    // Having said so: "disse que levava a sobremesa", "disse que ia buscar".
+    /(?<![\p{L}])(?:(?:[Ee]u\s+)?[Dd]isse|[Dd]issemos)\s+(?:\p{L}+\s+)?que\s+(?:eu\s+)?(?:(?:te|lhe|lhes|vos)\s+)?(?=\p{Ll}*(?:aria|eria|iria|ava|ia)(?![\p{L}]))(?!(?:estava|era|tinha|havia|seria|haveria|ia\s+(?:chover|ser|estar)|podia|queria|sabia|achava|gostava|preferia)(?![\p{L}]))/u,
     /(?:^|(?<=\b(?:amanhã|logo|hoje|depois|já|agora|eu|mais\s+tarde)\s*,?\s+))(?:te|lhe|vos|lhes)\s+(?=\p{L}+o\b)(?!(?:quiero|quero|amo|adoro|odio|extraño|conozco|conheço|creo|acho|pido|peço|pregunto|pergunto|necesito|preciso|veo|vejo|voglio|conosco|credo|chiedo|penso|capisco|entiendo|entendo|echo|sinto|siento|digo\s+que|odeio)\b)/iu,
     /\b(?:\p{L}+o-(?:te|lhe|lhes|vos))\b(?<!(?:quero|amo|peço|pergunto)-(?:te|lhe|lhes|vos))/iu,
     /\b(?:deixa comigo|pode deixar|eu trato disso|eu resolvo)\s*[,:]?\s*/i,
     /\bdeixa-me\s+(?!pensar\b|ver\b)/i,
+    // "Amanhã levo os papéis": the present for the future; the day words are Portuguese alone.
+    /^(?:amanhã|logo\s+à\s+(?:tarde|noite)|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     // Offering to: "I can pick it up on my way" (a question asks, it offers nothing).
     /^(?:eu\s+)?(?:posso|podemos)\s+(?!não(?![\p{L}]))(?!.*(?:\?\s*$|(?<![\p{L}])(?:não|nunca)(?![\p{L}])))/iu,
     /\beu\s+(?:trato|cuido|me\s+encarrego|me\s+ocupo)\s+(?:de|do|da|dos|das|disso)?\s*/i,
@@ -41,8 +45,6 @@ export default {
   // The future read from the ending alone, in this language's phrases only.
   ownPromise: [
     /(?<![\p{L}])(?=\p{L}+(?:aremos|eremos|iremos)\b)/iu,
-    // "Amanhã levo os papéis": the present for the future.
-    /^(?:amanhã|logo|depois|hoje|mais\s+tarde|à\s+(?:tarde|noite)|no\s+(?:sábado|domingo)|na\s+(?:segunda|terça|quarta|quinta|sexta))\s*,?\s+(?:eu\s+)?(?:(?:te|lhe|vos|lhes)\s+)?(?=\p{L}+o(?:-(?:te|lhe|lhes|vos|o|a|os|as))?(?![\p{L}]))(?!(?:tenho|estou|sou|trabalho|posso|quero|preciso|acho|sei|penso|volto|saio|chego|janto|almoço|durmo|vou)(?![\p{L}]))/iu,
     /(?<![\p{L}])(?=\p{L}+erei\b)/iu,
   ],
   // A message to pass on: "Tell Ingrid I'll be late" is a task, the promise is for someone else to carry.
@@ -60,12 +62,12 @@ export default {
   // A note opening on the infinitive ("Reservar mesa"): this language's phrases only.
   infinitive: /^(?!(?:lugar|mulher|qualquer|colher|par|mar|bar|ser|jantar|almoçar|particular|familiar|popular|militar|talher|prazer|poder|dever|saber)$)\p{L}{3,}(?:ar|er|ir)(?:-(?:lhe|lhes|me|te|o|a|os|as|nos|se))?$/u,
   clitic: /-(?:lhe|lhes|me|te|o|a|os|as|nos|se|lo|la|los|las)$/u,
-  imperative: `liga ligar manda mandar envia enviar compra comprar paga pagar reserva reservar marca marcar pede pedir
+  imperative: `transfere transfira transferi deposita deposite faz faça salda liquida liga ligar manda mandar envia enviar compra comprar paga pagar reserva reservar marca marcar pede pedir
 escreve escrever pergunta perguntar busca buscar cancela cancelar verifica verificar confirma confirmar prepara preparar
 responde responder traz trazer leva levar limpar consertar arranjar assinar renovar devolver apanhar
 ligue mande envie compre pague reserve peça escreva pergunte traga leve faça diga avise marque apanha tira põe arruma`,
   idea: /^(?:apetece-te|apetece-vos|te apetece|estás a fim de|bora)\b|^(?:o que achas de|o que você acha de|por ?que não \p{L}+(?:amos|emos|imos)\b|e se|que tal|talvez pudéssemos|podíamos|poderíamos|podia|seria (?:bom|giro|legal|ótimo|melhor)|ideia\b)|(?<!\b(?:any|no|ni|geen|keine|aucune|nessuna|ho|nenhuma|faço)\s+)\bideia\b/iu,
-  question: /^não (?:sei|tenho a certeza),? se\b|^(?:já\s+|ainda\s+não\s+|não\s+)?\p{L}{2,}(?:aste|este|iste)(?![\p{L}])|^(?:sabes|sabe|você sabe|tu sabes|vocês sabem|tens|tu tens|você tem|podes|você pode|podias|poderias|consegues|você consegue|lembras-te|te lembras|você lembra|viste|você viu|alguém sabe)\b(?!\s+(?:que|de)\b)|(?:,\s*|\s)(?:né|não é|certo|não|pois não|ok)\s*[.?]?$|^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
+  question: /^(?:a|de|em|com|para|por|até)\s+(?:que\s+horas|quem|qual|quais|quando|quanto|quantos|onde)(?![\p{L}])|^não (?:sei|tenho a certeza),? se\b|^(?:já\s+|ainda\s+não\s+|não\s+)?\p{L}{2,}(?:aste|este|iste)(?![\p{L}])|^(?:sabes|sabe|você sabe|tu sabes|vocês sabem|tens|tu tens|você tem|podes|você pode|podias|poderias|consegues|você consegue|lembras-te|te lembras|você lembra|viste|você viu|alguém sabe)\b(?!\s+(?:que|de)\b)|(?:,\s*|\s)(?:né|não é|certo|não|pois não|ok)\s*[.?]?$|^(?:será que|devemos|deveríamos|podemos|quem|o que|quando|onde|por que|porque|porquê|como|qual|quais)\b|^pergunto-me\b/i,
   plan: /^(?:vou|vamos)\s+(?:(?:almoçar|jantar|comer|viajar|sair|passear|dormir|descansar|ficar|ir|estar|tomar\s+um\s+café|passar\s+(?:o|a|os|as)\s+(?:fim|natal|páscoa|verão|férias|semana|dia))\b|(?:para|pra|ao|à|no|na|de|em)\s)/iu,
   // What one does as a habit ("je prends toujours le bus") is no promise.
   habit: /(?<![\p{L}])(?:sempre|todos os dias|cada (?:dia|semana)|normalmente|muitas vezes|nunca)(?![\p{L}])/iu,
@@ -88,7 +90,7 @@ ligue mande envie compre pague reserve peça escreva pergunte traga leve faça d
       ['(?:ao|à)s? meio-dia', () => [12, 0]],
     ],
   }),
-  empty: ['boa tarde', 'tenha um bom dia', 'bom fim de semana', 'pode ser', 'sim pode ser', 'sim sim pode ser', 'talvez', 'se calhar', 'claro obrigada', 'claro obrigado', 'ah tá', 'ah tá bom', 'ah tá bom obrigado', 'ah tá bom obrigada', 'tá bom obrigado', 'tá bom obrigada', 'ah ok', 'ah pronto', 'sim sim', 'não não', 'obrigadão', 'de nada', 'esquece', 'deixa pra lá', 'deixa lá', 'tanto faz', 'nossa', 'caramba', 'poxa', 'olá', 'oi', 'bom dia', 'boa tarde', 'boa noite', 'até amanhã', 'até já', 'exato', 'exatamente', 'percebi', 'entendi', 'ótimo', 'perfeito', 'fixe obrigado', 'que bom', 'boa', 'ah sim', 'pois', 'pois pois', 'pois é', 'pois claro', 'tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
+  empty: ['um momento', 'só um momento', 'um segundo', 'só um segundo', 'só um segundinho', 'espera aí', 'espera um bocadinho', 'peraí', 'um minutinho', 'dá-me um segundo', 'boa tarde', 'tenha um bom dia', 'bom fim de semana', 'pode ser', 'sim pode ser', 'sim sim pode ser', 'talvez', 'se calhar', 'claro obrigada', 'claro obrigado', 'ah tá', 'ah tá bom', 'ah tá bom obrigado', 'ah tá bom obrigada', 'tá bom obrigado', 'tá bom obrigada', 'ah ok', 'ah pronto', 'sim sim', 'não não', 'obrigadão', 'de nada', 'esquece', 'deixa pra lá', 'deixa lá', 'tanto faz', 'nossa', 'caramba', 'poxa', 'olá', 'oi', 'bom dia', 'boa tarde', 'boa noite', 'até amanhã', 'até já', 'exato', 'exatamente', 'percebi', 'entendi', 'ótimo', 'perfeito', 'fixe obrigado', 'que bom', 'boa', 'ah sim', 'pois', 'pois pois', 'pois é', 'pois claro', 'tá bom', 'ta bom', 'está bem', 'tá', 'beleza', 'tudo bem', 'tudo certo', 'ok obrigado', 'obrigado', 'obrigada',
     'muito obrigado', 'espera', 'espera aí', 'um momento', 'só um momento', 'não sei', 'sei lá', 'até logo', 'tchau', 'valeu',
     'certo', 'pronto', 'combinado', 'claro', 'fixe', 'ok pronto'],
   light: `o a os as um uma e ou mas eu tu você ele ela nós vocês eles elas me te se nos lhe meu minha é sou são era está
