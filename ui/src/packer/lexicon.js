@@ -177,6 +177,7 @@ señor sr señora sra señorita srta don doña dona signor signore signora signo
 dottoressa senhor senhora sr. sra. dom meneer mevrouw mevr mijnheer juffrouw pan pani panna panu
 panią pana państwo herr fru fröken frk hr pan paní slečna pane paní domnul doamna domnișoara
 domnisoara dl dna κύριος κυρία κύριε κ. господин госпожа пан пані панові
+doctor docteur doctora doutor doutora dottor doktorze doktora profesor profesora professora
 `);
 export const KIN = set(`
 uncle auntie aunt aunty cousin grandma grandpa granny nana nan gran grandad granddad grandmother
@@ -195,6 +196,7 @@ strýc strejda teta babička dědeček bratranec sestřenice
 unchiul mătușa matusa bunica bunicul
 θείος θεία γιαγιά παππούς ξάδερφος ξαδέρφη
 дядя тётя тетя бабушка дедушка дядько тітка бабуся дідусь
+colleague coworker kollege kollegin collègue collega colega kolega koleżanka kollega kolegyně
 `);
 // Verbs and words after which a word is someone: "call Kwame", "ruf Anna an", "llama a Lupe".
 export const TO_PERSON = set(`
@@ -230,6 +232,21 @@ do v ve z u
 σε στη στην στο στον από
 в во из на под около
 в у до з біля
+`);
+// Articles, possessives and demonstratives: before a brand that is also a name, they make it a
+// thing ("a nossa Fiat", "mijn Philips", "la vieille Clio" has its adjective between).
+export const DETERMINERS = set(`
+the a an my our your his her their this that these those new old
+der die das den dem des ein eine einen einem einer mein meine meinen meinem unser unsere neue neuen
+le la les un une mon ma mes ton ta tes son sa ses notre votre leur ce cette nouvelle vieille vieux
+el la los las un una mi mis tu su sus nuestro nuestra nueva nuevo este esta vieja viejo
+il lo la i gli le un uno una mio mia tuo tua suo sua nostro nostra nuova nuovo questa questo vecchia
+o a os as um uma meu minha teu tua seu sua nosso nossa nova novo velha velho esta este
+de het een mijn jouw zijn haar ons onze nieuwe oude die dat deze
+mój moja moje mojego twój twoja nasz nasza nowy nowa nowego nowej starego starej
+en ett min mitt din ditt sin sitt vår vårt nya gamla
+min mit din dit sin sit vores nye gamle
+můj moje náš naše nový nová
 `);
 export const STREET_WORDS = set(`
 street st road rd avenue ave lane ln boulevard blvd drive way court ct place pl square sq terrace

@@ -149,6 +149,23 @@ const hand = [
   // A firm's word before a surname that is also a word; a capitalised article opening a surname.
   ['it', 'La fattura della ditta Carbone è arrivata.', { company: ['Carbone'] }, ['fattura', 'ditta']],
   ['it', 'Ho incontrato Rosaria Lo Bianco al mercato.', { person: ['Rosaria', 'Bianco'] }, ['incontrato', 'mercato']],
+  // A brand or product is a thing, unless a title, a verb of address or a name beside it makes it someone.
+  ['fr', 'On a vendu la vieille Twingo et acheté une Dacia Sandero.', {}, ['Twingo', 'Dacia', 'Sandero']],
+  ['en', 'We are getting rid of the Peugeot and buying a Skoda Octavia.', {}, ['Peugeot', 'Skoda', 'Octavia']],
+  ['it', 'Ho lasciato la Panda dal meccanico sotto casa.', {}, ['Panda', 'meccanico']],
+  ['pl', 'Sprzedałam stary telefon na Vinted i kupiłam Huawei.', {}, ['Vinted', 'Huawei', 'telefon']],
+  ['nl', 'we hebben een nieuwe samsung wasmachine en een garmin horloge', {}, ['samsung', 'garmin', 'wasmachine']],
+  ['de', 'Frau Bosch hat wegen der Heizung angerufen.', { person: ['Bosch'] }, ['Frau', 'Heizung']],
+  ['en', 'Ask Enzo Ferrari about the lease.', { person: ['Enzo', 'Ferrari'] }, ['lease']],
+  // A title or kinship word stays outside the tag, and alone it is no one's name.
+  ['it', 'Il dottor Abbruzzese ha spostato la visita.', { person: ['Abbruzzese'] }, ['dottor', 'visita']],
+  ['pt', 'Diz à dona Filomena que a encomenda chegou.', { person: ['Filomena'] }, ['dona', 'encomenda']],
+  ['es', 'Mañana viene la señora Etxeberria a por las llaves.', { person: ['Etxeberria'] }, ['señora', 'llaves']],
+  ['de', 'Mein Kollege Bartosz Wnuk kommt morgen später.', { person: ['Bartosz', 'Wnuk'] }, ['Kollege', 'später']],
+  ['en', 'i still owe grandad for the train tickets', {}, ['grandad', 'tickets']],
+  ['el', 'Ο κύριος Παπαδόπουλος ήρθε σήμερα.', { person: ['Παπαδόπουλος'] }, ['κύριος']],
+  ['uk', 'Пані Оксана дзвонила вчора.', { person: ['Оксана'] }, ['Пані']],
+  ['fr', 'Il faut rappeler maître Lefranc-Dubois avant jeudi.', { person: ['Lefranc-Dubois'] }, ['maître', 'jeudi']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
