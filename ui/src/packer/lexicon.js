@@ -70,6 +70,7 @@ ivan sergei sergey dmitri dmitry alexei alexey andrei mikhail nikolai vladimir b
 yuri pavel anatoly natasha natalia olga tatiana svetlana irina elena ekaterina anastasia
 yulia oksana taras bohdan mykola petro vasyl olena iryna halyna
 mehmet mustafa ahmet emre burak can cem deniz elif zeynep ayşe ayse fatma
+angustias socorro remedios amparo soledad rosario milagros esperanza consolación purificación
 `);
 // Written in the page's own scripts too: the commonest Greek and Cyrillic given names.
 for (const w of `γιώργος γιωργος γιώργο γιωργο νίκος νίκο κώστας κώστα μαρία ελένη δημήτρης δημήτρη
@@ -145,6 +146,7 @@ schwarz braun lange zimmermann roux morel bonnet fontaine chevalier bianchi roma
 marino greco fontana romero bakker brouwer svoboda černý cerny veselý vesely popa ciobanu demir
 çelik celik kaya
 amber jade holly lily hazel ruby olive pearl iris violet daisy ivy
+angustias socorro remedios amparo soledad rosario milagros esperanza consolación purificación
 `);
 
 export const NICKNAMES = set(`
@@ -197,6 +199,8 @@ unchiul mătușa matusa bunica bunicul
 θείος θεία γιαγιά παππούς ξάδερφος ξαδέρφη
 дядя тётя тетя бабушка дедушка дядько тітка бабуся дідусь
 colleague coworker kollege kollegin collègue collega colega kolega koleżanka kollega kolegyně
+daughter wife husband sohn tochter fils fille hijo hija figlio figlia filho filha zoon dochter
+córka córki córką syn syna synowa zięć żona mąż dotter datter dcera fiul fiica сын дочь син донька
 `);
 // Verbs and words after which a word is someone: "call Kwame", "ruf Anna an", "llama a Lupe".
 export const TO_PERSON = set(`
@@ -345,7 +349,7 @@ export const NUMBER_PIECES = {
   it: 'zero uno una due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici quindici sedici diciassette diciotto diciannove venti vent trenta trent quaranta quarant cinquanta cinquant sessanta sessant settanta settant ottanta ottant novanta novant cento mille',
   pt: 'zero um uma dois duas três tres quatro cinco seis meia sete oito nove dez onze doze treze catorze quatorze quinze dezasseis dezesseis dezassete dezessete dezoito dezanove dezenove vinte trinta quarenta cinquenta sessenta setenta oitenta noventa cem cento duzentos duzentas trezentos trezentas quatrocentos quatrocentas quinhentos quinhentas seiscentos seiscentas setecentos setecentas oitocentos oitocentas novecentos novecentas mil e',
   nl: 'nul een één twee drie vier vijf zes zeven acht negen tien elf twaalf dertien veertien vijftien zestien zeventien achttien negentien twintig dertig veertig vijftig zestig zeventig tachtig negentig honderd duizend en',
-  pl: 'zero jeden jedna dwa dwie trzy cztery pięć piec sześć szesc siedem osiem dziewięć dziewiec dziesięć jedenaście dwanaście trzynaście czternaście piętnaście szesnaście siedemnaście osiemnaście dziewiętnaście dwadzieścia trzydzieści czterdzieści pięćdziesiąt sześćdziesiąt siedemdziesiąt osiemdziesiąt dziewięćdziesiąt sto dwieście trzysta czterysta pięćset sześćset siedemset osiemset dziewięćset tysiąc tysiące tysięcy',
+  pl: 'zero jeden jedna dwa dwie trzy cztery pięć piec sześć szesc siedem osiem dziewięć dziewiec dziesięć jedenaście dwanaście trzynaście czternaście piętnaście szesnaście siedemnaście osiemnaście dziewiętnaście dwadzieścia trzydzieści czterdzieści pięćdziesiąt sześćdziesiąt siedemdziesiąt osiemdziesiąt dziewięćdziesiąt sto dwieście trzysta czterysta pięćset sześćset siedemset osiemset dziewięćset tysiąc tysiące tysięcy pierwszego drugiego trzeciego czwartego piątego szóstego siódmego ósmego dziewiątego dziesiątego jedenastego dwunastego trzynastego czternastego piętnastego szesnastego siedemnastego osiemnastego dziewiętnastego dwudziestego trzydziestego czterdziestego pięćdziesiątego sześćdziesiątego siedemdziesiątego osiemdziesiątego dziewięćdziesiątego setnego dwutysięcznego',
   sv: 'noll en ett två tre fyra fem sex sju åtta nio tio elva tolv tretton fjorton femton sexton sjutton arton nitton tjugo trettio fyrtio femtio sextio sjuttio åttio nittio hundra tusen',
   da: 'nul en et to tre fire fem seks syv otte ni ti elleve tolv tretten fjorten femten seksten sytten atten nitten tyve tredive fyrre halvtreds tres halvfjerds firs halvfems hundrede tusind og',
   cs: 'nula jedna jeden dva dvě tři čtyři pět šest sedm osm devět deset jedenáct dvanáct dvacet třicet čtyřicet padesát šedesát sedmdesát osmdesát devadesát sto tisíc',
@@ -355,7 +359,7 @@ export const NUMBER_PIECES = {
   uk: 'нуль один одна два дві три чотири пʼять п\'ять шість сім вісім девʼять дев\'ять десять одинадцять дванадцять двадцять тридцять сорок пʼятдесят шістдесят сімдесят вісімдесят дев\'яносто сто тисяча',
 };
 // Number words that are also everyday words ("un" is "a"): numbers only beside other number words.
-export const NUMBER_ALSO_WORD = set('piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
+export const NUMBER_ALSO_WORD = set('pierwszego drugiego trzeciego czwartego piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
 
 // Cities as their own languages say them, where the world list has only the English name.
 export const PLACES_LOCAL = set(`

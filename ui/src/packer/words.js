@@ -20,6 +20,8 @@ const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const ELIDED = /^(?:[ljmtsncd]|qu|jusqu|lorsqu|puisqu|dell|all|nell|dall|sull|un|quest|quell)['’]\p{Ll}/iu;
 // Prepositions that say to or with whom ("ao anacleto", "chez mamie"), not of what ("da renda").
 const TO_SOMEONE = new Set(['ao', 'à', 'aos', 'às', 'al', 'com', 'con', 'avec', 'chez', 'met', 'mit', 'with', 'bei', 'bij', 'dal', 'dalla']);
+const GENITIVE_S = new Set(['de', 'nl', 'sv', 'da']);
+const KIN_OF = new Set(['da', 'do', 'de', 'di', 'del', 'della', 'van', 'von', 'of', 'du', 'des']);
 const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
 const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
 // Verbs of living somewhere, before an address.
@@ -30,6 +32,8 @@ const SHOP = /(?:erei|ería|eria|aria|arnia|arni|erie|erij)$/u;
 const OCCUPATION = /(?:er|ier|ien|ista|eiro|ero|ore|aio|ik|rz|sz|man|eur|ro|dor|ñil|bbro|ame|ker|ter|rik|yk|yka|ika|za)$/u;
 // A verb's infinitive, imperative or first person, by its ending.
 const VERB_FORM = { de: /^\p{Ll}{2,}(?:e|en)$/u, fr: /(?:er|ir|re)$/, es: /(?:ar|er|ir)$/, it: /(?:are|ere|ire)$/, pt: /(?:ar|er|ir|o)$/, nl: /(?:en|e)$/, pl: /(?:ć|ę|ij|aj)$/ };
+// The word for years after an age: "tre anni", "dois anos", "sei Jahre", "pięć lat".
+const YEARS_OLD = /^(?:years?|yrs|jahren?|ans|años|anni|anos|jaar|lat|lata|år|let|roky|ani|anii|χρονών|χρόνια|лет|года|год|років|роки|рік)$/u;
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
 const SHORT_STREET = { al: 'pl', os: 'pl', ul: 'pl', pl: 'pl' };
@@ -129,12 +133,14 @@ const NAME_TAGS = /^(?:City|Country|Region|Place|ProperNoun|FirstName|LastName|M
 // An English word compromise knows as something other than a name or a place.
 const everydayEnglish = (w) => { const tags = [lexicon[w] ?? []].flat(); return tags.length > 0 && !tags.some((g) => NAME_TAGS.test(g)); };
 
+// Ukrainian's apostrophe is written three ways ("дев'ять", "дев’ять", "девʼять"): all read as one.
+const apostrophe = (w) => w.replace(/[’ʼ]/g, "'");
 function numberWord(lower, lang) {
   const langs = lang in NUMBER_PIECES ? [lang] : Object.keys(NUMBER_PIECES).filter((l) => l !== 'en');
-  return lower.split('-').every((part) => part && langs.some((l) => segments(part, pieces(l))));
+  return apostrophe(lower).split('-').every((part) => part && langs.some((l) => segments(part, pieces(l))));
 }
 const pieceSets = {};
-const pieces = (l) => (pieceSets[l] ??= new Set(NUMBER_PIECES[l].split(/\s+/)));
+const pieces = (l) => (pieceSets[l] ??= new Set(NUMBER_PIECES[l].split(/\s+/).map(apostrophe)));
 function segments(s, set) {
   const ok = [true];
   for (let i = 1; i <= s.length; i++) {
@@ -333,10 +339,18 @@ export function findWordData(text, lang, add, taken) {
 
   // People. A run of name words: list names, unknown capitalised words, particles between them.
   const afterTitle = (i) => i > 0 && (TITLES.has(toks[i - 1].lower) || TITLES.has(`${toks[i - 1].lower}.`));
-  const afterKin = (i) => i > 0 && KIN.has(toks[i - 1].lower);
+  // "o filho da socorro", "la figlia di": a kinship word and "of" before a name.
+  const afterKin = (i) => i > 0 && (KIN.has(toks[i - 1].lower) || (i > 1 && KIN_OF.has(toks[i - 1].lower) && KIN.has(toks[i - 2].lower) && !/[,.;:!?]/.test(toks[i - 1].gap)));
   const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
   const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
-  const strongName = (t) => isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower);
+  // German, Dutch and the Nordic languages write a name's possessive without an apostrophe:
+  // "svenjas termin", "Annas bil"; the word is a name's when the name is and the word is none.
+  const genitiveName = (t) => {
+    if (!GENITIVE_S.has(lang) || !/[^s]s$/.test(t.lower) || t.lower.length < 5 || isFunction(t) || plain(t)) return false;
+    const stem = t.lower.slice(0, -1);
+    return (isListName(stem) || !!worldNames()?.has(stem)) && !AMBIGUOUS_NAMES.has(stem) && !knownHere(t) && !everydayEnglish(t.lower) && !(wordsLoaded(lang) && isKnownWord(t.lower, lang));
+  };
+  const strongName = (t) => (isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower)) || genitiveName(t);
   const lowerCaseText = !casedTokens(toks);
   const worldName = (t) => inWorldNames(possessiveBase(t.lower), INFLECTING.has(lang));
   // A word of this language's (or English's, which turns up in every language) that is no name.
@@ -431,7 +445,7 @@ export function findWordData(text, lang, add, taken) {
   const surname = (t) => SURNAMES.has(t.lower) || SURNAMES.has(fold(t.lower)) || (INFLECTING.has(lang) && isInflectedName(t.lower));
   for (let i = 0; i < toks.length; i++) {
     // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
-    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
+    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || (i > 0 && KIN.has(toks[i - 1].lower))) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
       && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
     if ((!particle && !nameAt(i, true)) || holidayTail(i)) continue;
     let j = particle ? i + 1 : i;
@@ -533,7 +547,8 @@ export function findWordData(text, lang, add, taken) {
       let j = i;
       while (j + 1 < toks.length && numberWord(toks[j + 1].lower, lang) && !/[,.;:!?]/.test(toks[j + 1].gap)) j++;
       const run = toks.slice(i, j + 1);
-      if (run.length === 1 && NUMBER_ALSO_WORD.has(run[0].lower)) continue;
+      // A number that is also a word is one before a word for years: "compie tre anni".
+      if (run.length === 1 && NUMBER_ALSO_WORD.has(run[0].lower) && !YEARS_OLD.test(toks[j + 1]?.lower ?? '')) continue;
       while (run.length > 1 && NUMBER_ALSO_WORD.has(run.at(-1).lower) && ['und', 'et', 'y', 'e', 'og', 'și', 'en'].includes(run.at(-1).lower)) run.pop();
       add(run[0].start, run.at(-1).end, run.length >= 4 ? 'phone' : 'number');
       i = j;

@@ -166,6 +166,18 @@ const hand = [
   ['el', 'Ο κύριος Παπαδόπουλος ήρθε σήμερα.', { person: ['Παπαδόπουλος'] }, ['κύριος']],
   ['uk', 'Пані Оксана дзвонила вчора.', { person: ['Оксана'] }, ['Пані']],
   ['fr', 'Il faut rappeler maître Lefranc-Dubois avant jeudi.', { person: ['Lefranc-Dubois'] }, ['maître', 'jeudi']],
+  // Numbers said in words: Ukrainian's apostrophe in any of its forms, an age that is also a word, a Polish date in ordinals.
+  ['uk', 'Телефон Богдана нуль шість сім п’ять дев’ять два вісім три п’ять.', { person: ['Богдана'], phone: ['шість', 'сім', 'п’ять', 'дев’ять', 'вісім'] }, ['Телефон']],
+  ['it', 'la piccola di casa compie sei anni a giugno', { age: ['sei'] }, ['piccola', 'giugno']],
+  ['pl', 'Szwagier Mieczysław urodził się trzynastego lipca tysiąc dziewięćset pięćdziesiątego drugiego.', { person: ['Mieczysław'], date: ['trzynastego', 'pięćdziesiątego', 'drugiego'] }, ['Szwagier', 'lipca']],
+  // A name after a kinship word and "of", and a name that is also a word after a kinship word.
+  ['pt', 'a filha da remedios entra na escola em setembro', { person: ['remedios'] }, ['filha', 'escola']],
+  ['es', 'el hijo de la vecina se casa en mayo', {}, ['hijo', 'vecina', 'mayo']],
+  ['es', 'tengo que llevar a la tía soledad al médico', { person: ['soledad'] }, ['tía', 'médico']],
+  ['pl', 'syn jadwigi zdał maturę w zeszłym roku', { person: ['jadwigi'] }, ['syn', 'maturę']],
+  // A possessive without an apostrophe: "Annas bil", "wegen renates brief".
+  ['de', 'schreib beim vermieter wegen renates umzug nächste woche', { person: ['renates'] }, ['vermieter', 'umzug']],
+  ['sv', 'Ingrids bil står på verkstaden.', { person: ['Ingrids'] }, ['bil', 'verkstaden']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
