@@ -277,6 +277,7 @@ export const STREET_SUFFIX = /(?:straße|strasse|str\.|weg|gasse|platz|allee|rin
 // ("Tischlerei Rautenberg", "le plombier Kerjean") and are no part of it. Words that are also
 // common surnames ("baker", "bakker", "maler", "schilder") are left out.
 export const TRADES = set(`
+oficina officina
 plumber electrician carpenter joiner roofer builder locksmith glazier plasterer tiler mechanic
 decorator gardener landscaper bakery butcher butchers florist pharmacy garage joinery plumbing
 tischlerei schreinerei bäckerei metzgerei fleischerei gärtnerei glaserei druckerei klempner
@@ -338,6 +339,7 @@ sinterklaas wielkanoc boże wigilia påsk påske midsommar
 понеділок понеділка вівторок середа середу четвер пʼятниця п'ятниця пʼятницю п'ятницю субота суботу неділя неділю сьогодні завтра
 pondělí úterý středa čtvrtek pátek pátku sobota neděle dnes zítra
 luni marți miercuri joi vineri sâmbătă sâmbăta duminică duminica azi mâine
+styczniu lutym marcu kwietniu maju czerwcu lipcu sierpniu wrześniu październiku listopadzie grudniu
 `);
 
 // Number words per language, as the pieces longer numbers are made of ("sieben|und|zwanzig").

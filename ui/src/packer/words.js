@@ -259,6 +259,8 @@ export function findWordData(text, lang, add, taken) {
         else if (!LINKS.has(t.lower) || first < 0) break;
         k--;
       }
+      // "Oficina Irmãos Cerqueira Lda", "Piekarnia Grabarczyk i Synowie": the trade's word before the name is no part of it.
+      while (first >= 0 && first < before.length - 1 && trade(before[first])) first++;
       if (first < 0) continue;
       let end = m.index + m[0].length;
       if (text[end - 1] === '.' && /^\s*$/.test(text.slice(end))) end--;

@@ -178,6 +178,17 @@ const hand = [
   // A possessive without an apostrophe: "Annas bil", "wegen renates brief".
   ['de', 'schreib beim vermieter wegen renates umzug nächste woche', { person: ['renates'] }, ['vermieter', 'umzug']],
   ['sv', 'Ingrids bil står på verkstaden.', { person: ['Ingrids'] }, ['bil', 'verkstaden']],
+  // Everyday words in the forms the dictionaries leave to their rules: a Polish past tense and
+  // locative with its "ó", a Dutch adjective's doubled consonant, a Romance feminine.
+  ['pl', 'Wujek zrobił nowy płot przy ogrodzie w zeszłym tygodniu.', {}, ['Wujek', 'zrobił', 'ogrodzie']],
+  ['pl', 'zostawiłam parasol w samochodzie u szwagra', {}, ['zostawiłam', 'samochodzie']],
+  ['pl', 'operacja taty będzie w czerwcu w szpitalu', {}, ['czerwcu', 'szpitalu']],
+  ['nl', 'de natte was hangt nog buiten', {}, ['natte', 'was']],
+  ['es', 'me duele la muñeca desde el martes', {}, ['muñeca', 'martes']],
+  ['pt', 'a vizinha deixou a chave com a pequena', {}, ['vizinha', 'pequena']],
+  // A trade's word before a company's name is no part of it.
+  ['pt', 'A Oficina Santos e Filhos Lda mandou o orçamento.', { company: ['Santos'] }, ['Oficina', 'orçamento']],
+  ['pl', 'Piekarnia Zawadzki i Synowie otwiera się o szóstej.', { company: ['Zawadzki'] }, ['Piekarnia']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
