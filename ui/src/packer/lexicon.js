@@ -278,6 +278,8 @@ export const STREET_SUFFIX = /(?:straße|strasse|str\.|weg|gasse|platz|allee|rin
 // common surnames ("baker", "bakker", "maler", "schilder") are left out.
 export const TRADES = set(`
 oficina officina
+elektriker elektrikern elektrikeren rörmokare rörmokaren snickare snickaren målare målaren
+tømrer tømreren blikkenslager blikkenslageren maler maleren murer mureren
 plumber electrician carpenter joiner roofer builder locksmith glazier plasterer tiler mechanic
 decorator gardener landscaper bakery butcher butchers florist pharmacy garage joinery plumbing
 tischlerei schreinerei bäckerei metzgerei fleischerei gärtnerei glaserei druckerei klempner

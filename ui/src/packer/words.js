@@ -21,6 +21,8 @@ const ELIDED = /^(?:[ljmtsncd]|qu|jusqu|lorsqu|puisqu|dell|all|nell|dall|sull|un
 // Prepositions that say to or with whom ("ao anacleto", "chez mamie"), not of what ("da renda").
 const TO_SOMEONE = new Set(['ao', 'à', 'aos', 'às', 'al', 'com', 'con', 'avec', 'chez', 'met', 'mit', 'with', 'bei', 'bij', 'dal', 'dalla']);
 const GENITIVE_S = new Set(['de', 'nl', 'sv', 'da']);
+const FETCH = new Set(['pick', 'picking', 'picked', 'drop', 'dropping', 'dropped', 'collect', 'fetch']);
+const FETCH_PARTICLE = new Set(['up', 'off']);
 const KIN_OF = new Set(['da', 'do', 'de', 'di', 'del', 'della', 'van', 'von', 'of', 'du', 'des']);
 const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
 const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
@@ -301,6 +303,8 @@ export function findWordData(text, lang, add, taken) {
         if (!names) return;
         // "ring oskar": a street word that is also a verb needs a capital or a house number.
         if (!toks.slice(i, j).some((n) => n.cap && !n.initial) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
+        // "Ring elektrikern Sandqvist": a street word that is a verb of calling is one without a house number.
+        if (STRONG_PERSON.has(word) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '')) return;
       }
       if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
       // "the new Thai place": a street word in lower case is a street only after a house number.
@@ -343,7 +347,8 @@ export function findWordData(text, lang, add, taken) {
   const afterTitle = (i) => i > 0 && (TITLES.has(toks[i - 1].lower) || TITLES.has(`${toks[i - 1].lower}.`));
   // "o filho da socorro", "la figlia di": a kinship word and "of" before a name.
   const afterKin = (i) => i > 0 && (KIN.has(toks[i - 1].lower) || (i > 1 && KIN_OF.has(toks[i - 1].lower) && KIN.has(toks[i - 2].lower) && !/[,.;:!?]/.test(toks[i - 1].gap)));
-  const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
+  // "pick up yoofi", "drop off ama": a verb of fetching and its particle.
+  const afterVerb = (i) => i > 0 && (STRONG_PERSON.has(toks[i - 1].lower) || (i > 1 && FETCH_PARTICLE.has(toks[i - 1].lower) && FETCH.has(toks[i - 2].lower)));
   const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
   // German, Dutch and the Nordic languages write a name's possessive without an apostrophe:
   // "svenjas termin", "Annas bil"; the word is a name's when the name is and the word is none.
@@ -475,7 +480,9 @@ export function findWordData(text, lang, add, taken) {
     // Back over a given name that is also a word: "chiara esposito", "bill okafor".
     while (i > 0 && (GIVEN.has(toks[i - 1].lower) || SURNAMES.has(toks[i - 1].lower)) && !isFunction(toks[i - 1]) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && isListName(toks[i].lower)) i--;
     // Back over unknown capitalised words: "Chukwuemeka Okonkwo".
-    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower)) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
+    // ...even one opening the sentence that is no word here: "Kaito Kageyama has moved".
+    const unknownOpening = (t) => t.initial && hasWordList(lang) && wordsLoaded(lang) && !everyday(t) && !STRONG_PERSON.has(t.lower) && !(lang === 'en' && isKnownWord(t.lower, 'en'));
+    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower) || unknownOpening(toks[i - 1])) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
     let start = toks[i].start, end = toks[j].end;
     if (afterTitle(i)) start = toks[i - 1].start;
     const last = toks[j];
@@ -504,6 +511,8 @@ export function findWordData(text, lang, add, taken) {
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
       if (holidayTail(i)) continue;
+      // "to otte ni": a number word among number words is no town.
+      if (n === 1 && prev && numberWord(head.lower, lang) && numberWord(prev.lower, lang)) continue;
       const context = prev && TO_PLACE.has(prev.lower);
       const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && knownHere(t, t.lower, false)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.

@@ -189,6 +189,12 @@ const hand = [
   // A trade's word before a company's name is no part of it.
   ['pt', 'A Oficina Santos e Filhos Lda mandou o orçamento.', { company: ['Santos'] }, ['Oficina', 'orçamento']],
   ['pl', 'Piekarnia Zawadzki i Synowie otwiera się o szóstej.', { company: ['Zawadzki'] }, ['Piekarnia']],
+  // A street word that is a verb of calling, without a house number; a verb of fetching and its
+  // particle before a name; a name's first word opening the sentence; a number word among numbers.
+  ['sv', 'Ring snickaren Bergqvist om altanen.', { person: ['Bergqvist'] }, ['snickaren', 'altanen']],
+  ['en', "can you drop off wanjiku at the station after lunch", { person: ['wanjiku'] }, ['station', 'lunch']],
+  ['en', 'Tavita Leaupepe is moving to our street in May.', { person: ['Tavita', 'Leaupepe'] }, ['moving', 'street']],
+  ['da', 'mit nummer er to tre fire otte ni fem seks syv', { phone: ['tre', 'fire', 'otte', 'fem', 'seks', 'syv'] }, ['nummer']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
