@@ -437,7 +437,7 @@ export function findWordData(text, lang, add, taken) {
     }
     // A word no list knows that is a given name's pet form, wherever it stands: "ik hendrikje help".
     // (The dictionary's own entries only: "hendrikje" is no diminutive of a word "hendrik".)
-    if (first && !t.cap && t.text.length >= 4 && wordsLoaded(lang) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !lexicon[base] && !isKnownWord(base, lang) && !isKnownWord(base, 'en') && !(LOWER_WORDS[lang] && isKnownLower(base, lang)) && petName(base, lang)) return true;
+    if (first && !t.cap && t.text.length >= 4 && wordsLoaded(lang) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !lexicon[base] && !isKnownWord(base, lang) && !isKnownWord(base, 'en') && !((LOWER_WORDS[lang] || ['es', 'pt'].includes(lang)) && isKnownLower(base, lang)) && petName(base, lang)) return true;
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };

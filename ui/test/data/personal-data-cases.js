@@ -195,6 +195,9 @@ const hand = [
   ['en', "can you drop off wanjiku at the station after lunch", { person: ['wanjiku'] }, ['station', 'lunch']],
   ['en', 'Tavita Leaupepe is moving to our street in May.', { person: ['Tavita', 'Leaupepe'] }, ['moving', 'street']],
   ['da', 'mit nummer er to tre fire otte ni fem seks syv', { phone: ['tre', 'fire', 'otte', 'fem', 'seks', 'syv'] }, ['nummer']],
+  // A feminine whose ending is also a pet name's: "costilla" is no Costa's pet form.
+  ['es', 'me he roto una costilla jugando al fútbol con mi primo', {}, ['costilla', 'fútbol']],
+  ['es', 'hay que cambiar la bombilla de la cocina', {}, ['bombilla', 'cocina']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
