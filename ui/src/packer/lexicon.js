@@ -168,6 +168,10 @@ jupp hannes wasti resi vroni traudl gitti burgi
 joop kees sjaak henk jantje pietje klaas mien truus
 kuba kasia basia gosia zosia ania jadzia bartek wojtek jacek tomek józek staszek franek jaś kuba
 manny rocco bubba junior buddy skip red lefty
+krzyś krzysiek staś maciek zbyszek rysiek heniek władek mietek jurek felek kaśka baśka gośka zośka
+aśka jaśka marysia małgosia madzia
+валя галя таня саша маша даша паша коля толя вова дима лёша алёша серёжа наташа
+оля юля катя настя ваня миша петя женя
 `);
 
 // Words before a name: titles, then kinship and address words in the recogniser's languages.
@@ -198,6 +202,7 @@ strýc strejda teta babička dědeček bratranec sestřenice
 unchiul mătușa matusa bunica bunicul
 θείος θεία γιαγιά παππούς ξάδερφος ξαδέρφη
 дядя тётя тетя бабушка дедушка дядько тітка бабуся дідусь
+дяде дяди дядю тёте тёти тётю тете тети бабушке бабушки дедушке дедушки тітці тітки дядькові бабусі дідусеві
 colleague coworker kollege kollegin collègue collega colega kolega koleżanka kollega kolegyně
 daughter wife husband sohn tochter fils fille hijo hija figlio figlia filho filha zoon dochter
 córka córki córką syn syna synowa zięć żona mąż dotter datter dcera fiul fiica сын дочь син донька

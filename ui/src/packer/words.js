@@ -84,14 +84,16 @@ const CASE_ENDINGS = [
   ['iego', ['i']], ['ego', ['i', 'y']], ['iej', ['a']], ['ej', ['a']], ['emu', ['i', 'y', '']], ['owi', ['']], ['iem', ['']],
   ['em', ['']], ['ą', ['a']], ['ę', ['a']], ['ie', ['a', '']], ['ovi', ['']], ['ovou', ['']], ['ové', ['a']], ['ou', ['a']],
   ['ová', ['']], ['é', ['a']], ['i', ['ia', 'a', '']], ['y', ['a']], ['a', ['']], ['u', ['', 'a']], ['e', ['a', '']],
-  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
+  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '', 'я']], ['і', ['а', '']],
   ['а', ['']], ['ы', ['а']], ['и', ['а', 'я']], ['ем', ['']], ['ом', ['']],
 ];
+// Polish softens a name's last "ś", "ć", "ź", "ń" before an ending: "krzysiowi" from "krzyś".
+const softened = (stem) => [stem, stem.replace(/si$/, 'ś').replace(/ci$/, 'ć').replace(/zi$/, 'ź').replace(/ni$/, 'ń')];
 function isInflectedName(w) {
   for (const [ending, forms] of CASE_ENDINGS) {
     if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
     const stem = w.slice(0, -ending.length);
-    if (forms.some((f) => inLists(stem + f))) return true;
+    if (softened(stem).some((s) => forms.some((f) => inLists(s + f)))) return true;
   }
   return false;
 }

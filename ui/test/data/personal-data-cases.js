@@ -198,6 +198,10 @@ const hand = [
   // A feminine whose ending is also a pet name's: "costilla" is no Costa's pet form.
   ['es', 'me he roto una costilla jugando al fútbol con mi primo', {}, ['costilla', 'fútbol']],
   ['es', 'hay que cambiar la bombilla de la cocina', {}, ['bombilla', 'cocina']],
+  // Nicknames in their cases: the Polish softened "ś" ("stasiowi"), a Russian "-я" name in the dative after a kinship word in its case.
+  ['pl', 'obiecałem stasiowi że naprawię mu rower', { nickname: ['stasiowi'] }, ['naprawię', 'rower']],
+  ['pl', 'gośka mówiła że przyjdzie później', { nickname: ['gośka'] }, ['mówiła', 'później']],
+  ['ru', 'я сказал дяде коле что позвоню завтра', { nickname: ['коле'] }, ['дяде', 'завтра']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.
