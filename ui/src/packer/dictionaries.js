@@ -2,7 +2,7 @@
 // writes them beside the page, and the unit tests read them through data-source.js.
 import { readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { CITIES_FILE, LOWER_WORDS, MAX_PLACE_WORDS, NAMES_FILE, WORD_LISTS, wordsFile } from './data-files.js';
+import { BRANDS_FILE, CITIES_FILE, LOWER_WORDS, MAX_PLACE_WORDS, NAMES_FILE, WORD_LISTS, wordsFile } from './data-files.js';
 
 const modules = new URL('../../node_modules/', import.meta.url);
 
@@ -106,6 +106,27 @@ export function nameText() {
   return execFileSync(process.execPath, ['--input-type=module', '-e', NAMES_SCRIPT], { cwd: new URL('..', modules), encoding: 'utf8', maxBuffer: 1 << 26 });
 }
 
+// Brand and product names: simple-icons' brand titles and faker's car makes and models, each
+// whole ("philips hue") and by its first word, the maker's ("philips").
+const BRANDS_SCRIPT = `
+import { allLocales } from '@faker-js/faker';
+const titles = [];
+for (const { vehicle } of Object.values(allLocales)) titles.push(...[vehicle?.manufacturer, vehicle?.model].flat().filter(Boolean));
+process.stdout.write(JSON.stringify(titles));
+`;
+export function brandText() {
+  const cars = JSON.parse(execFileSync(process.execPath, ['--input-type=module', '-e', BRANDS_SCRIPT], { cwd: new URL('..', modules), encoding: 'utf8' }));
+  const out = new Set();
+  for (const title of [...json('simple-icons/data/simple-icons.json').map((i) => i.title), ...cars]) {
+    const name = title.toLowerCase();
+    if (!/^[\p{Script=Latin}\p{Script=Greek}\p{Script=Cyrillic}\p{N}' .&+-]+$/u.test(name)) continue;
+    out.add(name);
+    const head = name.split(' ')[0];
+    if (head.length >= 4) out.add(head);
+  }
+  return sorted(out);
+}
+
 // The town names only: the list also carries coordinates and codes the packer never reads.
 export function cityText() {
   const names = new Set();
@@ -123,5 +144,6 @@ export function dataTexts() {
     ...Object.entries(LOWER_WORDS).map(([l, f]) => [f, () => lowerWordText(l)]),
     [CITIES_FILE, cityText],
     [NAMES_FILE, nameText],
+    [BRANDS_FILE, brandText],
   ];
 }

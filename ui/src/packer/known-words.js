@@ -3,6 +3,7 @@
 // Each language's list is read on its first question (see data.js).
 import { LOWER_WORDS, WORD_LISTS, wordsFile } from './data-files.js';
 import { dataList, dataListHere, loadData } from './data.js';
+import { worldNames } from './names.js';
 
 // Endings the dictionaries leave to their affix rules: plurals, verb forms, cases.
 const ENDINGS = ['s', 'es', 'ed', 'd', 'ing', 'ly', 'er', 'e', 'en', 'n', 'x', 'a', 'o', 'os', 'as', 'i', 'y', 'u', 'ą', 'ę', 'ie', 'ów', 'ami', 'ach', 'om', 'em', 'ego', 'ej', 'emu', 'ul', 'le', 'lor', 'ii', 'et', 'ene', 'erne', 'te', 'de', 'ten', 'ent', 'ée', 'és', 'ées', 'ando', 'ado', 'ada', 'ar', 'ер', 'а', 'у', 'е', 'и', 'ы', 'ом', 'ой', 'ам', 'ах'];
@@ -14,6 +15,8 @@ const OWN_ENDINGS = {
   es: ['s', 'es', 'a', 'as', 'o', 'os', 'ando', 'ado', 'ada', 'ar', 'e'],
   pt: ['s', 'es', 'a', 'as', 'o', 'os', 'ando', 'ado', 'ada', 'ar', 'e', 'i'],
 };
+
+const FEMININE = new Set(['es', 'pt']);
 
 export const hasWordList = (lang) => WORD_LISTS.includes(lang);
 // Languages whose lists hold every form of their words: no ending needs trying ("notburga" is
@@ -45,7 +48,11 @@ const REPLACED = {
   // Romanian's article too: "adresa", "factura", "ședința" from "adresă", "factură", "ședință".
   ro: [['a', 'ă'], ['ei', 'ă'], ['ele', 'e'], ['ele', 'ă'], ['ile', 'ă']],
   da: [['n', ''], ['en', ''], ['et', ''], ['t', ''], ['ne', ''], ['erne', ''], ['er', '']],
-  pl: [['ia', 'ie'], ['iu', 'ie'], ['iem', 'ie'], ['ie', 'a'], ['ie', ''], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
+  // Polish verbs in the past tense from their infinitive ("urodził", "zrobiła"), and a noun's
+  // locative ("samochodzie", "ogrodzie" from "samochód", "ogród").
+  pl: [['ł', 'ć'], ['ła', 'ć'], ['ło', 'ć'], ['li', 'ć'], ['ły', 'ć'], ['łem', 'ć'], ['łam', 'ć'], ['łeś', 'ć'], ['łaś', 'ć'], ['liśmy', 'ć'], ['łyśmy', 'ć'],
+    ['dzie', 'd'], ['cie', 't'], ['rze', 'r'], ['nie', 'n'], ['sie', 's'], ['wie', 'w'], ['mie', 'm'], ['bie', 'b'], ['pie', 'p'], ['le', 'ł'],
+    ['ia', 'ie'], ['iu', 'ie'], ['iem', 'ie'], ['ie', 'a'], ['ie', ''], ['ę', 'a'], ['ą', 'a'], ['y', 'a'], ['i', 'a'], ['u', ''], ['owi', ''], ['em', ''], ['ach', 'a'], ['ami', 'a'], ['om', 'a'], ['cie', 'ta'], ['dzie', 'da'], ['rze', 'ra'], ['ce', 'ka'], ['dze', 'ga'], ['niu', 'ień'], ['a', '']],
 };
 
 // A verb said in a person or tense, from the infinitive or stem the dictionary keeps. Only a
@@ -83,10 +90,18 @@ export function isKnownWord(word, lang, strict = false, compounds = true) {
     if (set.has(stem) || (e === 'ies' && set.has(`${stem}y`))) return true;
   }
   for (const [e, base] of REPLACED[lang] ?? []) {
-    if (w.length - e.length >= 3 && w.endsWith(e) && set.has(w.slice(0, -e.length) + base)) return true;
+    if (w.length - e.length < 3 || !w.endsWith(e)) continue;
+    const form = w.slice(0, -e.length) + base;
+    // Polish writes the dictionary form's last "ó" as "o" in the other cases: "stołu", "samochodu".
+    if (set.has(form) || (lang === 'pl' && set.has(form.replace(/o(?=[^aeiouyąęó]*$)/, 'ó')))) return true;
+  }
+  // Polish drops that "ó" before a bare case ending too: "samochodu", "stołem".
+  if (lang === 'pl' && /o[^aeiouyąęó]+(?:u|em|owi|ów|om|ami|ach|y)$/.test(w)) {
+    const stem = w.replace(/(?:u|em|owi|ów|om|ami|ach|y)$/, '');
+    if (stem.length >= 3 && set.has(stem.replace(/o(?=[^aeiouyąęó]*$)/, 'ó'))) return true;
   }
   if (compounds && lang === 'de' && germanCompound(w, set)) return true;
-  if (lang === 'nl' && dutchPlural(w, set)) return true;
+  if (lang === 'nl' && (dutchPlural(w, set) || dutchInflected(w, set))) return true;
   return w.endsWith('ies') && set.has(`${w.slice(0, -3)}y`);
 }
 
@@ -98,6 +113,10 @@ export function isKnownLower(word, lang, compounds = true) {
   const w = word.toLowerCase();
   // A compound only in lower case: written with a capital it is a surname ("Brinkhorst").
   if (compounds && lang === 'nl' && dataList(wordsFile(lang)) && dutchCompound(w, dataList(wordsFile(lang)))) return true;
+  // A Romance noun or adjective in its feminine: "miúda", "rodilla" from "miúdo", "rodillo";
+  // in lower case only, and no woman's name ("leopoldina"), whose masculine may be a word.
+  const list = FEMININE.has(lang) && dataList(wordsFile(lang));
+  if (list && /as?$/.test(w) && w.length >= 5 && !worldNames()?.has(w) && list.has(w.replace(/a(s?)$/, 'o$1'))) return true;
   const words = VERB_FORMS[lang] && dataList(wordsFile(lang));
   if (words && VERB_FORMS[lang].some(([e, base]) => w.length - e.length >= 3 && w.endsWith(e) && words.has(w.slice(0, -e.length) + base))) return true;
   const file = LOWER_WORDS[lang];
@@ -109,6 +128,9 @@ export function isKnownLower(word, lang, compounds = true) {
 
 // Dutch doubles a short vowel's consonant before "-en": "zakken", "bussen" from "zak", "bus".
 const dutchPlural = (w, set) => /(\p{L})\1en$/u.test(w) && w.length >= 6 && set.has(w.slice(0, -3));
+
+// ...and before an adjective's "-e": "lekke", "natte" from "lek", "nat".
+const dutchInflected = (w, set) => /(\p{L})\1e$/u.test(w) && w.length >= 5 && set.has(w.slice(0, -2));
 
 // Dutch joins nouns like German ("vuilniszakken", "fietsenstalling"), with "s", "e" or "en"
 // between them; the last one may be a plural.

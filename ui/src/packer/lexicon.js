@@ -70,6 +70,7 @@ ivan sergei sergey dmitri dmitry alexei alexey andrei mikhail nikolai vladimir b
 yuri pavel anatoly natasha natalia olga tatiana svetlana irina elena ekaterina anastasia
 yulia oksana taras bohdan mykola petro vasyl olena iryna halyna
 mehmet mustafa ahmet emre burak can cem deniz elif zeynep ayşe ayse fatma
+angustias socorro remedios amparo soledad rosario milagros esperanza consolación purificación
 `);
 // Written in the page's own scripts too: the commonest Greek and Cyrillic given names.
 for (const w of `γιώργος γιωργος γιώργο γιωργο νίκος νίκο κώστας κώστα μαρία ελένη δημήτρης δημήτρη
@@ -145,6 +146,7 @@ schwarz braun lange zimmermann roux morel bonnet fontaine chevalier bianchi roma
 marino greco fontana romero bakker brouwer svoboda černý cerny veselý vesely popa ciobanu demir
 çelik celik kaya
 amber jade holly lily hazel ruby olive pearl iris violet daisy ivy
+angustias socorro remedios amparo soledad rosario milagros esperanza consolación purificación
 `);
 
 export const NICKNAMES = set(`
@@ -166,6 +168,10 @@ jupp hannes wasti resi vroni traudl gitti burgi
 joop kees sjaak henk jantje pietje klaas mien truus
 kuba kasia basia gosia zosia ania jadzia bartek wojtek jacek tomek józek staszek franek jaś kuba
 manny rocco bubba junior buddy skip red lefty
+krzyś krzysiek staś maciek zbyszek rysiek heniek władek mietek jurek felek kaśka baśka gośka zośka
+aśka jaśka marysia małgosia madzia
+валя галя таня саша маша даша паша коля толя вова дима лёша алёша серёжа наташа
+оля юля катя настя ваня миша петя женя
 `);
 
 // Words before a name: titles, then kinship and address words in the recogniser's languages.
@@ -177,6 +183,7 @@ señor sr señora sra señorita srta don doña dona signor signore signora signo
 dottoressa senhor senhora sr. sra. dom meneer mevrouw mevr mijnheer juffrouw pan pani panna panu
 panią pana państwo herr fru fröken frk hr pan paní slečna pane paní domnul doamna domnișoara
 domnisoara dl dna κύριος κυρία κύριε κ. господин госпожа пан пані панові
+doctor docteur doctora doutor doutora dottor doktorze doktora profesor profesora professora
 `);
 export const KIN = set(`
 uncle auntie aunt aunty cousin grandma grandpa granny nana nan gran grandad granddad grandmother
@@ -195,6 +202,10 @@ strýc strejda teta babička dědeček bratranec sestřenice
 unchiul mătușa matusa bunica bunicul
 θείος θεία γιαγιά παππούς ξάδερφος ξαδέρφη
 дядя тётя тетя бабушка дедушка дядько тітка бабуся дідусь
+дяде дяди дядю тёте тёти тётю тете тети бабушке бабушки дедушке дедушки тітці тітки дядькові бабусі дідусеві
+colleague coworker kollege kollegin collègue collega colega kolega koleżanka kollega kolegyně
+daughter wife husband sohn tochter fils fille hijo hija figlio figlia filho filha zoon dochter
+córka córki córką syn syna synowa zięć żona mąż dotter datter dcera fiul fiica сын дочь син донька
 `);
 // Verbs and words after which a word is someone: "call Kwame", "ruf Anna an", "llama a Lupe".
 export const TO_PERSON = set(`
@@ -231,6 +242,21 @@ do v ve z u
 в во из на под около
 в у до з біля
 `);
+// Articles, possessives and demonstratives: before a brand that is also a name, they make it a
+// thing ("a nossa Fiat", "mijn Philips", "la vieille Clio" has its adjective between).
+export const DETERMINERS = set(`
+the a an my our your his her their this that these those new old
+der die das den dem des ein eine einen einem einer mein meine meinen meinem unser unsere neue neuen
+le la les un une mon ma mes ton ta tes son sa ses notre votre leur ce cette nouvelle vieille vieux
+el la los las un una mi mis tu su sus nuestro nuestra nueva nuevo este esta vieja viejo
+il lo la i gli le un uno una mio mia tuo tua suo sua nostro nostra nuova nuovo questa questo vecchia
+o a os as um uma meu minha teu tua seu sua nosso nossa nova novo velha velho esta este
+de het een mijn jouw zijn haar ons onze nieuwe oude die dat deze
+mój moja moje mojego twój twoja nasz nasza nowy nowa nowego nowej starego starej
+en ett min mitt din ditt sin sitt vår vårt nya gamla
+min mit din dit sin sit vores nye gamle
+můj moje náš naše nový nová
+`);
 export const STREET_WORDS = set(`
 street st road rd avenue ave lane ln boulevard blvd drive way court ct place pl square sq terrace
 close crescent parkway highway hwy row mews alley grove gardens walk
@@ -256,6 +282,9 @@ export const STREET_SUFFIX = /(?:straße|strasse|str\.|weg|gasse|platz|allee|rin
 // ("Tischlerei Rautenberg", "le plombier Kerjean") and are no part of it. Words that are also
 // common surnames ("baker", "bakker", "maler", "schilder") are left out.
 export const TRADES = set(`
+oficina officina
+elektriker elektrikern elektrikeren rörmokare rörmokaren snickare snickaren målare målaren
+tømrer tømreren blikkenslager blikkenslageren maler maleren murer mureren
 plumber electrician carpenter joiner roofer builder locksmith glazier plasterer tiler mechanic
 decorator gardener landscaper bakery butcher butchers florist pharmacy garage joinery plumbing
 tischlerei schreinerei bäckerei metzgerei fleischerei gärtnerei glaserei druckerei klempner
@@ -317,6 +346,7 @@ sinterklaas wielkanoc boże wigilia påsk påske midsommar
 понеділок понеділка вівторок середа середу четвер пʼятниця п'ятниця пʼятницю п'ятницю субота суботу неділя неділю сьогодні завтра
 pondělí úterý středa čtvrtek pátek pátku sobota neděle dnes zítra
 luni marți miercuri joi vineri sâmbătă sâmbăta duminică duminica azi mâine
+styczniu lutym marcu kwietniu maju czerwcu lipcu sierpniu wrześniu październiku listopadzie grudniu
 `);
 
 // Number words per language, as the pieces longer numbers are made of ("sieben|und|zwanzig").
@@ -328,7 +358,7 @@ export const NUMBER_PIECES = {
   it: 'zero uno una due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici quindici sedici diciassette diciotto diciannove venti vent trenta trent quaranta quarant cinquanta cinquant sessanta sessant settanta settant ottanta ottant novanta novant cento mille',
   pt: 'zero um uma dois duas três tres quatro cinco seis meia sete oito nove dez onze doze treze catorze quatorze quinze dezasseis dezesseis dezassete dezessete dezoito dezanove dezenove vinte trinta quarenta cinquenta sessenta setenta oitenta noventa cem cento duzentos duzentas trezentos trezentas quatrocentos quatrocentas quinhentos quinhentas seiscentos seiscentas setecentos setecentas oitocentos oitocentas novecentos novecentas mil e',
   nl: 'nul een één twee drie vier vijf zes zeven acht negen tien elf twaalf dertien veertien vijftien zestien zeventien achttien negentien twintig dertig veertig vijftig zestig zeventig tachtig negentig honderd duizend en',
-  pl: 'zero jeden jedna dwa dwie trzy cztery pięć piec sześć szesc siedem osiem dziewięć dziewiec dziesięć jedenaście dwanaście trzynaście czternaście piętnaście szesnaście siedemnaście osiemnaście dziewiętnaście dwadzieścia trzydzieści czterdzieści pięćdziesiąt sześćdziesiąt siedemdziesiąt osiemdziesiąt dziewięćdziesiąt sto dwieście trzysta czterysta pięćset sześćset siedemset osiemset dziewięćset tysiąc tysiące tysięcy',
+  pl: 'zero jeden jedna dwa dwie trzy cztery pięć piec sześć szesc siedem osiem dziewięć dziewiec dziesięć jedenaście dwanaście trzynaście czternaście piętnaście szesnaście siedemnaście osiemnaście dziewiętnaście dwadzieścia trzydzieści czterdzieści pięćdziesiąt sześćdziesiąt siedemdziesiąt osiemdziesiąt dziewięćdziesiąt sto dwieście trzysta czterysta pięćset sześćset siedemset osiemset dziewięćset tysiąc tysiące tysięcy pierwszego drugiego trzeciego czwartego piątego szóstego siódmego ósmego dziewiątego dziesiątego jedenastego dwunastego trzynastego czternastego piętnastego szesnastego siedemnastego osiemnastego dziewiętnastego dwudziestego trzydziestego czterdziestego pięćdziesiątego sześćdziesiątego siedemdziesiątego osiemdziesiątego dziewięćdziesiątego setnego dwutysięcznego',
   sv: 'noll en ett två tre fyra fem sex sju åtta nio tio elva tolv tretton fjorton femton sexton sjutton arton nitton tjugo trettio fyrtio femtio sextio sjuttio åttio nittio hundra tusen',
   da: 'nul en et to tre fire fem seks syv otte ni ti elleve tolv tretten fjorten femten seksten sytten atten nitten tyve tredive fyrre halvtreds tres halvfjerds firs halvfems hundrede tusind og',
   cs: 'nula jedna jeden dva dvě tři čtyři pět šest sedm osm devět deset jedenáct dvanáct dvacet třicet čtyřicet padesát šedesát sedmdesát osmdesát devadesát sto tisíc',
@@ -338,7 +368,7 @@ export const NUMBER_PIECES = {
   uk: 'нуль один одна два дві три чотири пʼять п\'ять шість сім вісім девʼять дев\'ять десять одинадцять дванадцять двадцять тридцять сорок пʼятдесят шістдесят сімдесят вісімдесят дев\'яносто сто тисяча',
 };
 // Number words that are also everyday words ("un" is "a"): numbers only beside other number words.
-export const NUMBER_ALSO_WORD = set('piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
+export const NUMBER_ALSO_WORD = set('pierwszego drugiego trzeciego czwartego piec oh one und et y e en een ett et og și una uno um uma un une ein jeden jedna jedna ένα один одна o a mil sei sex tre ni to due dos nove sept elf sto cent');
 
 // Cities as their own languages say them, where the world list has only the English name.
 export const PLACES_LOCAL = set(`

@@ -8,6 +8,7 @@ import { languageOf } from './language.js';
 import { loadWords } from './known-words.js';
 import { loadPlaces } from './places.js';
 import { loadNames } from './names.js';
+import { loadBrands } from './brands.js';
 
 export const SERVICE_TIMEOUT_MS = 8000;
 // How long a packet waits for its language's word list and the town names on their first
@@ -106,7 +107,7 @@ export async function improve(packet, times, service, { fetch = globalThis.fetch
 export async function pack(thought, service, options) {
   let timer;
   await Promise.race([
-    Promise.all([loadWords(languageOf(String(thought.text ?? '').normalize('NFC'))), loadPlaces(), loadNames()]),
+    Promise.all([loadWords(languageOf(String(thought.text ?? '').normalize('NFC'))), loadPlaces(), loadNames(), loadBrands()]),
     new Promise((ok) => { timer = setTimeout(ok, options?.dataWaitMs ?? DATA_WAIT_MS); }),
   ]);
   clearTimeout(timer);

@@ -3,9 +3,12 @@
 // same tag for the same thing throughout one packet.
 import nlp from 'compromise';
 import { languageOf, FUNCTION_WORDS, ALL_FUNCTION_WORDS } from './language.js';
-import { findWordData, casedText } from './words.js';
+import { findWordData, casedText, STRONG_PERSON } from './words.js';
+import { brandNames } from './brands.js';
+import { worldNames } from './names.js';
+import { placeNames } from './places.js';
 import { knownSomewhere } from './known-words.js';
-import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, NICKNAMES, KIN, NOT_NAMES } from './lexicon.js';
+import { AMBIGUOUS_NAMES, PRODUCTS, GIVEN, SURNAMES, NICKNAMES, KIN, TITLES, NOT_NAMES, TO_PLACE, DETERMINERS } from './lexicon.js';
 import { tagPattern } from '../tag-kinds.js';
 
 const DIGIT_WORD = 'zero|oh|one|two|three|four|five|six|seven|eight|nine';
@@ -282,7 +285,52 @@ function spansIn(text, times, lang) {
       add(start, end, 'number');
     }
   }
-  return spans.sort((a, b) => a.start - b.start);
+  return withoutBrands(text, withoutTitles(text, spans)).sort((a, b) => a.start - b.start);
+}
+
+// A title or kinship word says who someone is to the owner, not who: it stays outside the tag
+// ("frau [person 1]", "tia [person 2]"), and alone ("with nana") it is no one's name.
+const TITLE_WORD = /^[\p{L}.'’-]+/u;
+const isTitle = (w) => { const l = w.toLowerCase(); return TITLES.has(l) || TITLES.has(l.replace(/\.$/, '')) || KIN.has(l) || KIN.has(l.replace(/\.$/, '')); };
+function withoutTitles(text, spans) {
+  const out = [];
+  for (const s of spans) {
+    if (s.kind !== 'person') { out.push(s); continue; }
+    let { start } = s;
+    for (;;) {
+      const word = text.slice(start, s.end).match(TITLE_WORD)?.[0];
+      if (!word || !isTitle(word)) break;
+      start += word.length;
+      while (start < s.end && /[\s,]/.test(text[start])) start++;
+    }
+    if (start >= s.end) continue;
+    out.push(start === s.start ? s : { ...s, start, key: personKey(text.slice(start, s.end)) });
+  }
+  return out;
+}
+
+// A brand's or product's name ("Vespa", "Clio", "Deezer") is a thing, unless what is said
+// around it makes it someone's: a title, kinship word or verb of address before it, a
+// possessive "'s", a name beside it. One that is also a name or a town ("Philips", "Ford")
+// is a thing only after an article or a possessive word.
+const NAMED = new Set(['person', 'place', 'company', 'nickname']);
+function withoutBrands(text, spans) {
+  const brands = brandNames();
+  if (!brands) return spans;
+  const nameToo = (w) => GIVEN.has(w) || SURNAMES.has(w) || NICKNAMES.has(w) || !!worldNames()?.has(w);
+  return spans.filter((s, k) => {
+    if (!NAMED.has(s.kind)) return true;
+    const words = text.slice(s.start, s.end).toLowerCase().split(/\s+/);
+    if (!brands.has(words.join(' ')) && !(words.length > 1 && words.every((w) => brands.has(w)))) return true;
+    if (/^['’]s\b/u.test(text.slice(s.end))) return true;
+    const before = text.slice(0, s.start).match(/([\p{L}'’.]+)\s+$/u)?.[1]?.toLowerCase();
+    if (before && (TITLES.has(before) || KIN.has(before) || STRONG_PERSON.has(before))) return true;
+    const next = spans[k + 1], prev = spans[k - 1];
+    if ((next && next.kind === 'person' && /^\s+$/.test(text.slice(s.end, next.start))) || (prev && prev.kind === 'person' && /^\s+$/.test(text.slice(prev.end, s.start)))) return true;
+    const determined = !!before && DETERMINERS.has(before);
+    if (s.kind === 'place' && placeNames()?.has(words.join(' ')) && before && TO_PLACE.has(before) && !determined) return true;
+    return words.some(nameToo) && !determined;
+  });
 }
 
 function personKey(name) {

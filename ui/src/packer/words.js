@@ -20,6 +20,10 @@ const WELL_KNOWN = new Set(['en', 'de', 'fr', 'es', 'it', 'pt', 'nl', 'pl']);
 const ELIDED = /^(?:[ljmtsncd]|qu|jusqu|lorsqu|puisqu|dell|all|nell|dall|sull|un|quest|quell)['’]\p{Ll}/iu;
 // Prepositions that say to or with whom ("ao anacleto", "chez mamie"), not of what ("da renda").
 const TO_SOMEONE = new Set(['ao', 'à', 'aos', 'às', 'al', 'com', 'con', 'avec', 'chez', 'met', 'mit', 'with', 'bei', 'bij', 'dal', 'dalla']);
+const GENITIVE_S = new Set(['de', 'nl', 'sv', 'da']);
+const FETCH = new Set(['pick', 'picking', 'picked', 'drop', 'dropping', 'dropped', 'collect', 'fetch']);
+const FETCH_PARTICLE = new Set(['up', 'off']);
+const KIN_OF = new Set(['da', 'do', 'de', 'di', 'del', 'della', 'van', 'von', 'of', 'du', 'des']);
 const HOLIDAY_HEADS = new Set(['semana', 'boże', 'boxing']);
 const POLITE = new Set(['bitte', 'mal', 'doch', 'please', 'kindly', 'alsjeblieft', 'even', 'proszę']);
 // Verbs of living somewhere, before an address.
@@ -30,6 +34,8 @@ const SHOP = /(?:erei|ería|eria|aria|arnia|arni|erie|erij)$/u;
 const OCCUPATION = /(?:er|ier|ien|ista|eiro|ero|ore|aio|ik|rz|sz|man|eur|ro|dor|ñil|bbro|ame|ker|ter|rik|yk|yka|ika|za)$/u;
 // A verb's infinitive, imperative or first person, by its ending.
 const VERB_FORM = { de: /^\p{Ll}{2,}(?:e|en)$/u, fr: /(?:er|ir|re)$/, es: /(?:ar|er|ir)$/, it: /(?:are|ere|ire)$/, pt: /(?:ar|er|ir|o)$/, nl: /(?:en|e)$/, pl: /(?:ć|ę|ij|aj)$/ };
+// The word for years after an age: "tre anni", "dois anos", "sei Jahre", "pięć lat".
+const YEARS_OLD = /^(?:years?|yrs|jahren?|ans|años|anni|anos|jaar|lat|lata|år|let|roky|ani|anii|χρονών|χρόνια|лет|года|год|років|роки|рік)$/u;
 const TOKEN = /[\p{L}\p{M}\p{N}]+(?:['’.-][\p{L}\p{M}\p{N}]+)*/gu;
 const EN_STREET = new Set(['street', 'st', 'road', 'rd', 'avenue', 'ave', 'lane', 'ln', 'boulevard', 'blvd', 'drive', 'way', 'court', 'ct', 'place', 'pl', 'square', 'sq', 'terrace', 'close', 'crescent', 'parkway', 'highway', 'hwy', 'row', 'mews', 'alley', 'grove', 'gardens', 'walk']);
 const SHORT_STREET = { al: 'pl', os: 'pl', ul: 'pl', pl: 'pl' };
@@ -38,7 +44,7 @@ const ARTICLE_BEFORE_NAME = new Set(['o', 'a', 'do', 'da', 'ao', 'à', 'pelo', '
 const OF_THE = new Set(['do', 'da', 'ao', 'à', 'pelo', 'pela', 'del', 'al', 'dal', 'della', 'dalla', 'alla']);
 const PARTICLES = new Set(['van', 'von', 'der', 'den', 'de', 'da', 'di', 'del', 'della', 'dei', 'degli', 'delle', 'dos', 'das', 'do', 'des', 'du', 'le', 'la', 'bin', 'ibn', 'bint', 'al', 'el', 'abu', 'ter', 'ten', 'mac', 'y', 'zu']);
 const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|sl|spa|srl|bv|nv|ab|as|aps|oy|sro|s\.r\.o|sp|co|company|partners|partner|associates|sons|söhne|fils|hijos|figli|zonen|group|gruppe|logistics|consulting|law|legal|bakery|bäckerei|café|cafe|restaurant|dental|clinic|motors|holdings|studio|solutions|services|construction|plumbing|electric)$/i;
-const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
+export const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
   // Promised to someone: "verspreche Wiebke", "beloof Maarten", "lovade Signe".
   'promised', 'promise', 'verspreche', 'versprochen', 'promets', 'promis', 'prometí', 'prometo', 'prometido', 'prometti', 'promesso', 'prometi', 'beloof', 'beloofd', 'obiecałem', 'obiecałam', 'obiecaj', 'lovade', 'lovat', 'lovet', 'lover', 'slíbil', 'slíbila', 'am promis']);
 const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnum\w*|regnummer|nummerplade\w*|nummernschild\w*|kennzeichen\w*|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
@@ -78,14 +84,16 @@ const CASE_ENDINGS = [
   ['iego', ['i']], ['ego', ['i', 'y']], ['iej', ['a']], ['ej', ['a']], ['emu', ['i', 'y', '']], ['owi', ['']], ['iem', ['']],
   ['em', ['']], ['ą', ['a']], ['ę', ['a']], ['ie', ['a', '']], ['ovi', ['']], ['ovou', ['']], ['ové', ['a']], ['ou', ['a']],
   ['ová', ['']], ['é', ['a']], ['i', ['ia', 'a', '']], ['y', ['a']], ['a', ['']], ['u', ['', 'a']], ['e', ['a', '']],
-  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '']], ['і', ['а', '']],
+  ['ой', ['а', '']], ['ым', ['']], ['ої', ['а', '']], ['ому', ['']], ['ого', ['']], ['у', ['', 'о', 'а']], ['ю', ['й', 'я']], ['е', ['а', '', 'я']], ['і', ['а', '']],
   ['а', ['']], ['ы', ['а']], ['и', ['а', 'я']], ['ем', ['']], ['ом', ['']],
 ];
+// Polish softens a name's last "ś", "ć", "ź", "ń" before an ending: "krzysiowi" from "krzyś".
+const softened = (stem) => [stem, stem.replace(/si$/, 'ś').replace(/ci$/, 'ć').replace(/zi$/, 'ź').replace(/ni$/, 'ń')];
 function isInflectedName(w) {
   for (const [ending, forms] of CASE_ENDINGS) {
     if (!w.endsWith(ending) || w.length - ending.length < 3) continue;
     const stem = w.slice(0, -ending.length);
-    if (forms.some((f) => inLists(stem + f))) return true;
+    if (softened(stem).some((s) => forms.some((f) => inLists(s + f)))) return true;
   }
   return false;
 }
@@ -129,12 +137,14 @@ const NAME_TAGS = /^(?:City|Country|Region|Place|ProperNoun|FirstName|LastName|M
 // An English word compromise knows as something other than a name or a place.
 const everydayEnglish = (w) => { const tags = [lexicon[w] ?? []].flat(); return tags.length > 0 && !tags.some((g) => NAME_TAGS.test(g)); };
 
+// Ukrainian's apostrophe is written three ways ("дев'ять", "дев’ять", "девʼять"): all read as one.
+const apostrophe = (w) => w.replace(/[’ʼ]/g, "'");
 function numberWord(lower, lang) {
   const langs = lang in NUMBER_PIECES ? [lang] : Object.keys(NUMBER_PIECES).filter((l) => l !== 'en');
-  return lower.split('-').every((part) => part && langs.some((l) => segments(part, pieces(l))));
+  return apostrophe(lower).split('-').every((part) => part && langs.some((l) => segments(part, pieces(l))));
 }
 const pieceSets = {};
-const pieces = (l) => (pieceSets[l] ??= new Set(NUMBER_PIECES[l].split(/\s+/)));
+const pieces = (l) => (pieceSets[l] ??= new Set(NUMBER_PIECES[l].split(/\s+/).map(apostrophe)));
 function segments(s, set) {
   const ok = [true];
   for (let i = 1; i <= s.length; i++) {
@@ -253,6 +263,8 @@ export function findWordData(text, lang, add, taken) {
         else if (!LINKS.has(t.lower) || first < 0) break;
         k--;
       }
+      // "Oficina Irmãos Cerqueira Lda", "Piekarnia Grabarczyk i Synowie": the trade's word before the name is no part of it.
+      while (first >= 0 && first < before.length - 1 && trade(before[first])) first++;
       if (first < 0) continue;
       let end = m.index + m[0].length;
       if (text[end - 1] === '.' && /^\s*$/.test(text.slice(end))) end--;
@@ -293,6 +305,8 @@ export function findWordData(text, lang, add, taken) {
         if (!names) return;
         // "ring oskar": a street word that is also a verb needs a capital or a house number.
         if (!toks.slice(i, j).some((n) => n.cap && !n.initial) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '') && !/\.$/.test(t.text) && t.text.length > 3) return;
+        // "Ring elektrikern Sandqvist": a street word that is a verb of calling is one without a house number.
+        if (STRONG_PERSON.has(word) && !/^\d/.test(toks[j]?.text ?? '') && !/^\d/.test(toks[i - 1]?.text ?? '')) return;
       }
       if (english && !toks.slice(k + 1, i).some((n) => n.cap) && !/\d/.test(toks[k]?.text ?? '')) return;
       // "the new Thai place": a street word in lower case is a street only after a house number.
@@ -333,10 +347,19 @@ export function findWordData(text, lang, add, taken) {
 
   // People. A run of name words: list names, unknown capitalised words, particles between them.
   const afterTitle = (i) => i > 0 && (TITLES.has(toks[i - 1].lower) || TITLES.has(`${toks[i - 1].lower}.`));
-  const afterKin = (i) => i > 0 && KIN.has(toks[i - 1].lower);
-  const afterVerb = (i) => i > 0 && STRONG_PERSON.has(toks[i - 1].lower);
+  // "o filho da socorro", "la figlia di": a kinship word and "of" before a name.
+  const afterKin = (i) => i > 0 && (KIN.has(toks[i - 1].lower) || (i > 1 && KIN_OF.has(toks[i - 1].lower) && KIN.has(toks[i - 2].lower) && !/[,.;:!?]/.test(toks[i - 1].gap)));
+  // "pick up yoofi", "drop off ama": a verb of fetching and its particle.
+  const afterVerb = (i) => i > 0 && (STRONG_PERSON.has(toks[i - 1].lower) || (i > 1 && FETCH_PARTICLE.has(toks[i - 1].lower) && FETCH.has(toks[i - 2].lower)));
   const unknownCap = (t) => t.cap && !plain(t) && !TITLES.has(t.lower) && !KIN.has(t.lower) && !STREET_WORDS.has(t.lower) && !/^\p{Lu}{2,}$/u.test(t.text) && !numberWord(t.lower, lang);
-  const strongName = (t) => isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower);
+  // German, Dutch and the Nordic languages write a name's possessive without an apostrophe:
+  // "svenjas termin", "Annas bil"; the word is a name's when the name is and the word is none.
+  const genitiveName = (t) => {
+    if (!GENITIVE_S.has(lang) || !/[^s]s$/.test(t.lower) || t.lower.length < 5 || isFunction(t) || plain(t)) return false;
+    const stem = t.lower.slice(0, -1);
+    return (isListName(stem) || !!worldNames()?.has(stem)) && !AMBIGUOUS_NAMES.has(stem) && !knownHere(t) && !everydayEnglish(t.lower) && !(wordsLoaded(lang) && isKnownWord(t.lower, lang));
+  };
+  const strongName = (t) => (isListName(possessiveBase(t.lower)) && !AMBIGUOUS_NAMES.has(possessiveBase(t.lower)) && !isFunction(t) && !PRODUCTS.has(t.lower)) || genitiveName(t);
   const lowerCaseText = !casedTokens(toks);
   const worldName = (t) => inWorldNames(possessiveBase(t.lower), INFLECTING.has(lang));
   // A word of this language's (or English's, which turns up in every language) that is no name.
@@ -416,7 +439,7 @@ export function findWordData(text, lang, add, taken) {
     }
     // A word no list knows that is a given name's pet form, wherever it stands: "ik hendrikje help".
     // (The dictionary's own entries only: "hendrikje" is no diminutive of a word "hendrik".)
-    if (first && !t.cap && t.text.length >= 4 && wordsLoaded(lang) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !lexicon[base] && !isKnownWord(base, lang) && !isKnownWord(base, 'en') && !(LOWER_WORDS[lang] && isKnownLower(base, lang)) && petName(base, lang)) return true;
+    if (first && !t.cap && t.text.length >= 4 && wordsLoaded(lang) && !plain(t) && !ALL_FUNCTION_WORDS.has(base) && !lexicon[base] && !isKnownWord(base, lang) && !isKnownWord(base, 'en') && !((LOWER_WORDS[lang] || ['es', 'pt'].includes(lang)) && isKnownLower(base, lang)) && petName(base, lang)) return true;
     // "call kwabena": after a verb of reaching someone, a lower-case word English does not know.
     return first && afterVerb(i) && !t.cap && english && !lexicon[base] && !plain(t) && !numberWord(t.lower, 'en') && !/(?:ing|ed|ly)$/.test(base);
   };
@@ -431,7 +454,7 @@ export function findWordData(text, lang, add, taken) {
   const surname = (t) => SURNAMES.has(t.lower) || SURNAMES.has(fold(t.lower)) || (INFLECTING.has(lang) && isInflectedName(t.lower));
   for (let i = 0; i < toks.length; i++) {
     // "meneer De Groot", "Herr von Bülow": a particle right after a title opens the name.
-    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || afterKin(i)) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
+    const particle = PARTICLES.has(toks[i].lower) && (afterTitle(i) || (i > 0 && KIN.has(toks[i - 1].lower))) && toks[i + 1] && !/[,.;:!?]/.test(toks[i + 1].gap) && free(toks[i])
       && !plain(toks[i + 1]) && !numberWord(toks[i + 1].lower, lang);
     if ((!particle && !nameAt(i, true)) || holidayTail(i)) continue;
     let j = particle ? i + 1 : i;
@@ -459,7 +482,9 @@ export function findWordData(text, lang, add, taken) {
     // Back over a given name that is also a word: "chiara esposito", "bill okafor".
     while (i > 0 && (GIVEN.has(toks[i - 1].lower) || SURNAMES.has(toks[i - 1].lower)) && !isFunction(toks[i - 1]) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && isListName(toks[i].lower)) i--;
     // Back over unknown capitalised words: "Chukwuemeka Okonkwo".
-    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower)) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
+    // ...even one opening the sentence that is no word here: "Kaito Kageyama has moved".
+    const unknownOpening = (t) => t.initial && hasWordList(lang) && wordsLoaded(lang) && !everyday(t) && !STRONG_PERSON.has(t.lower) && !(lang === 'en' && isKnownWord(t.lower, 'en'));
+    while (i > 0 && toks[i - 1].cap && (!toks[i - 1].initial || isListName(toks[i - 1].lower) || unknownOpening(toks[i - 1])) && !plain(toks[i - 1]) && !TITLES.has(toks[i - 1].lower) && !KIN.has(toks[i - 1].lower) && !/[,.;:!?]/.test(toks[i].gap) && free(toks[i - 1]) && !lexicon[toks[i - 1].lower]) i--;
     let start = toks[i].start, end = toks[j].end;
     if (afterTitle(i)) start = toks[i - 1].start;
     const last = toks[j];
@@ -488,6 +513,8 @@ export function findWordData(text, lang, add, taken) {
       if (!places.has(said) && !places.has(fold(said)) && !PLACES_LOCAL.has(said)) continue;
       const head = run[0], prev = toks[i - 1];
       if (holidayTail(i)) continue;
+      // "to otte ni": a number word among number words is no town.
+      if (n === 1 && prev && numberWord(head.lower, lang) && numberWord(prev.lower, lang)) continue;
       const context = prev && TO_PLACE.has(prev.lower);
       const ordinary = run.every((t) => plain(t) || (english && everydayEnglish(t.lower)) || (lang !== 'en' && knownHere(t, t.lower, false)) || AMBIGUOUS_NAMES.has(t.lower)) || (n === 1 && head.text.length < 4);
       // Particles only between capitalised words: "Den Haag", never "the van" alone.
@@ -533,7 +560,8 @@ export function findWordData(text, lang, add, taken) {
       let j = i;
       while (j + 1 < toks.length && numberWord(toks[j + 1].lower, lang) && !/[,.;:!?]/.test(toks[j + 1].gap)) j++;
       const run = toks.slice(i, j + 1);
-      if (run.length === 1 && NUMBER_ALSO_WORD.has(run[0].lower)) continue;
+      // A number that is also a word is one before a word for years: "compie tre anni".
+      if (run.length === 1 && NUMBER_ALSO_WORD.has(run[0].lower) && !YEARS_OLD.test(toks[j + 1]?.lower ?? '')) continue;
       while (run.length > 1 && NUMBER_ALSO_WORD.has(run.at(-1).lower) && ['und', 'et', 'y', 'e', 'og', 'și', 'en'].includes(run.at(-1).lower)) run.pop();
       add(run[0].start, run.at(-1).end, run.length >= 4 ? 'phone' : 'number');
       i = j;

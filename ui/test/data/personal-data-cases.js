@@ -151,6 +151,59 @@ const hand = [
   // A firm's word before a surname that is also a word; a capitalised article opening a surname.
   ['it', 'La fattura della ditta Carbone è arrivata.', { company: ['Carbone'] }, ['fattura', 'ditta']],
   ['it', 'Ho incontrato Rosaria Lo Bianco al mercato.', { person: ['Rosaria', 'Bianco'] }, ['incontrato', 'mercato']],
+  // A brand or product is a thing, unless a title, a verb of address or a name beside it makes it someone.
+  ['fr', 'On a vendu la vieille Twingo et acheté une Dacia Sandero.', {}, ['Twingo', 'Dacia', 'Sandero']],
+  ['en', 'We are getting rid of the Peugeot and buying a Skoda Octavia.', {}, ['Peugeot', 'Skoda', 'Octavia']],
+  ['it', 'Ho lasciato la Panda dal meccanico sotto casa.', {}, ['Panda', 'meccanico']],
+  ['pl', 'Sprzedałam stary telefon na Vinted i kupiłam Huawei.', {}, ['Vinted', 'Huawei', 'telefon']],
+  ['nl', 'we hebben een nieuwe samsung wasmachine en een garmin horloge', {}, ['samsung', 'garmin', 'wasmachine']],
+  ['de', 'Frau Bosch hat wegen der Heizung angerufen.', { person: ['Bosch'] }, ['Frau', 'Heizung']],
+  ['en', 'Ask Enzo Ferrari about the lease.', { person: ['Enzo', 'Ferrari'] }, ['lease']],
+  // A title or kinship word stays outside the tag, and alone it is no one's name.
+  ['it', 'Il dottor Abbruzzese ha spostato la visita.', { person: ['Abbruzzese'] }, ['dottor', 'visita']],
+  ['pt', 'Diz à dona Filomena que a encomenda chegou.', { person: ['Filomena'] }, ['dona', 'encomenda']],
+  ['es', 'Mañana viene la señora Etxeberria a por las llaves.', { person: ['Etxeberria'] }, ['señora', 'llaves']],
+  ['de', 'Mein Kollege Bartosz Wnuk kommt morgen später.', { person: ['Bartosz', 'Wnuk'] }, ['Kollege', 'später']],
+  ['en', 'i still owe grandad for the train tickets', {}, ['grandad', 'tickets']],
+  ['el', 'Ο κύριος Παπαδόπουλος ήρθε σήμερα.', { person: ['Παπαδόπουλος'] }, ['κύριος']],
+  ['uk', 'Пані Оксана дзвонила вчора.', { person: ['Оксана'] }, ['Пані']],
+  ['fr', 'Il faut rappeler maître Lefranc-Dubois avant jeudi.', { person: ['Lefranc-Dubois'] }, ['maître', 'jeudi']],
+  // Numbers said in words: Ukrainian's apostrophe in any of its forms, an age that is also a word, a Polish date in ordinals.
+  ['uk', 'Телефон Богдана нуль шість сім п’ять дев’ять два вісім три п’ять.', { person: ['Богдана'], phone: ['шість', 'сім', 'п’ять', 'дев’ять', 'вісім'] }, ['Телефон']],
+  ['it', 'la piccola di casa compie sei anni a giugno', { age: ['sei'] }, ['piccola', 'giugno']],
+  ['pl', 'Szwagier Mieczysław urodził się trzynastego lipca tysiąc dziewięćset pięćdziesiątego drugiego.', { person: ['Mieczysław'], date: ['trzynastego', 'pięćdziesiątego', 'drugiego'] }, ['Szwagier', 'lipca']],
+  // A name after a kinship word and "of", and a name that is also a word after a kinship word.
+  ['pt', 'a filha da remedios entra na escola em setembro', { person: ['remedios'] }, ['filha', 'escola']],
+  ['es', 'el hijo de la vecina se casa en mayo', {}, ['hijo', 'vecina', 'mayo']],
+  ['es', 'tengo que llevar a la tía soledad al médico', { person: ['soledad'] }, ['tía', 'médico']],
+  ['pl', 'syn jadwigi zdał maturę w zeszłym roku', { person: ['jadwigi'] }, ['syn', 'maturę']],
+  // A possessive without an apostrophe: "Annas bil", "wegen renates brief".
+  ['de', 'schreib beim vermieter wegen renates umzug nächste woche', { person: ['renates'] }, ['vermieter', 'umzug']],
+  ['sv', 'Ingrids bil står på verkstaden.', { person: ['Ingrids'] }, ['bil', 'verkstaden']],
+  // Everyday words in the forms the dictionaries leave to their rules: a Polish past tense and
+  // locative with its "ó", a Dutch adjective's doubled consonant, a Romance feminine.
+  ['pl', 'Wujek zrobił nowy płot przy ogrodzie w zeszłym tygodniu.', {}, ['Wujek', 'zrobił', 'ogrodzie']],
+  ['pl', 'zostawiłam parasol w samochodzie u szwagra', {}, ['zostawiłam', 'samochodzie']],
+  ['pl', 'operacja taty będzie w czerwcu w szpitalu', {}, ['czerwcu', 'szpitalu']],
+  ['nl', 'de natte was hangt nog buiten', {}, ['natte', 'was']],
+  ['es', 'me duele la muñeca desde el martes', {}, ['muñeca', 'martes']],
+  ['pt', 'a vizinha deixou a chave com a pequena', {}, ['vizinha', 'pequena']],
+  // A trade's word before a company's name is no part of it.
+  ['pt', 'A Oficina Santos e Filhos Lda mandou o orçamento.', { company: ['Santos'] }, ['Oficina', 'orçamento']],
+  ['pl', 'Piekarnia Zawadzki i Synowie otwiera się o szóstej.', { company: ['Zawadzki'] }, ['Piekarnia']],
+  // A street word that is a verb of calling, without a house number; a verb of fetching and its
+  // particle before a name; a name's first word opening the sentence; a number word among numbers.
+  ['sv', 'Ring snickaren Bergqvist om altanen.', { person: ['Bergqvist'] }, ['snickaren', 'altanen']],
+  ['en', "can you drop off wanjiku at the station after lunch", { person: ['wanjiku'] }, ['station', 'lunch']],
+  ['en', 'Tavita Leaupepe is moving to our street in May.', { person: ['Tavita', 'Leaupepe'] }, ['moving', 'street']],
+  ['da', 'mit nummer er to tre fire otte ni fem seks syv', { phone: ['tre', 'fire', 'otte', 'fem', 'seks', 'syv'] }, ['nummer']],
+  // A feminine whose ending is also a pet name's: "costilla" is no Costa's pet form.
+  ['es', 'me he roto una costilla jugando al fútbol con mi primo', {}, ['costilla', 'fútbol']],
+  ['es', 'hay que cambiar la bombilla de la cocina', {}, ['bombilla', 'cocina']],
+  // Nicknames in their cases: the Polish softened "ś" ("stasiowi"), a Russian "-я" name in the dative after a kinship word in its case.
+  ['pl', 'obiecałem stasiowi że naprawię mu rower', { nickname: ['stasiowi'] }, ['naprawię', 'rower']],
+  ['pl', 'gośka mówiła że przyjdzie później', { nickname: ['gośka'] }, ['mówiła', 'później']],
+  ['ru', 'я сказал дяде коле что позвоню завтра', { nickname: ['коле'] }, ['дяде', 'завтра']],
 ];
 
 // Templates per language: {p} a person, {c} a city, {n} a phone number said in that language.

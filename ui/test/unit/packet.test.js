@@ -21,7 +21,7 @@ const CASES = [
     said: 'Call Dr. Martin Keller tomorrow at 3 pm about the lease.',
     secret: ['Martin', 'Keller', '3'],
     category: 'task', importance: 2,
-    raw: 'Call [person 1] [time 1] about the lease.',
+    raw: 'Call Dr. [person 1] [time 1] about the lease.',
     promises: [],
     reminders: [{ at: '2025-06-19T13:00:00Z', body: 'Call Dr. Martin Keller tomorrow at 3 pm about the lease' }],
   },
@@ -143,7 +143,7 @@ const CASES = [
     said: 'Remind me at 7 tonight to call Grandma.',
     secret: ['7'],
     category: 'task', importance: 3,
-    summary: 'To do: call [person 1] [time 1].',
+    summary: 'To do: call Grandma [time 1].',
     reminders: [{ at: '2025-06-18T17:00:00Z', body: 'Call Grandma at 7 tonight' }],
   },
   {
