@@ -47,7 +47,7 @@ const COMPANY_SUFFIX = /^(?:gmbh|ag|kg|ohg|ug|ltd|llc|inc|plc|corp|sa|sas|sarl|s
 export const STRONG_PERSON = new Set(['tell', 'told', 'ask', 'asked', 'call', 'called', 'phone', 'text', 'texted', 'email', 'emailed', 'meet', 'met', 'remind', 'invite', 'thank', 'ping', 'message', 'visit', 'pay', 'paid', 'ring', 'dear', 'with', 'anrufen', 'ruf', 'frag', 'treffe', 'appeler', 'appelle', 'llamar', 'llama', 'chiama', 'ligar', 'liga', 'bel', 'bellen', 'zadzwoń', 'zadzwonić', 'ringa', 'ringe', 'zavolej', 'zavolat', 'suna', 'sună', 'позвони', 'позвонить', 'подзвони', 'зателефонуй', 'напиши', 'скажи', 'скажіть', 'πάρε', 'ring', 'ringe', 'ringa',
   // Promised to someone: "verspreche Wiebke", "beloof Maarten", "lovade Signe".
   'promised', 'promise', 'verspreche', 'versprochen', 'promets', 'promis', 'prometí', 'prometo', 'prometido', 'prometti', 'promesso', 'prometi', 'beloof', 'beloofd', 'obiecałem', 'obiecałam', 'obiecaj', 'lovade', 'lovat', 'lovet', 'lover', 'slíbil', 'slíbila', 'am promis']);
-const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnum\w*|regnummer|nummerplade\w*|nummernschild\w*|kennzeichen\w*|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
+const PLATE_CONTEXT = /\b(?:plates?|registration|reg|licen[cs]e|number plate|kennzeichen|nummernschild|immatriculation|plaque|placa|matr[ií]cula|targa|kenteken|tablic[aey]|rejestracyjn\w*|registreringsnum\w*|regnummer|nummerplade\w*|nummernschild\w*|kennzeichen\w*|spz|zna[čc]ka|înmatriculare|inmatriculare|πινακίδα|номер|номерной)\b/iu;
 const PASSPORT_CONTEXT = /\b(?:passport|reisepass|passeport|pasaporte|passaporto|passaporte|paspoort|paszport|pass|pas|pasul|pașaport|pasaport|διαβατήριο|паспорт)\b/iu;
 // Legal forms that end a company's name: "Müller GmbH", "Arrieta S.A.", "Nowicki i Syn Sp. z o.o.".
 const LEGAL_FORM = /^(?:GmbH|AG|KG|OHG|UG|GbR|e\.K|Ltd|LLC|Inc|PLC|plc|Corp|SA|S\.A|SAS|SARL|S\.à\.r\.l|SL|S\.L|SpA|S\.p\.A|Srl|SRL|S\.r\.l|BV|B\.V|NV|N\.V|AB|ApS|A\/S|ASA|Oy|Oyj|s\.r\.o|a\.s|Lda|Ltda|Kft|d\.o\.o|S\.C)\.?$/;
@@ -210,22 +210,32 @@ export function findWordData(text, lang, add, taken) {
     /\b[A-Z]{3}[- ]?\d[A-Z]\d{2}\b/g,
   ];
   for (const re of plates) for (const m of text.matchAll(re)) add(m.index, m.index + m[0].length, 'plate');
+  const COPULA = ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер', 'to', 'jest', 'är', 'er', 'je', 'este', 'was', 'war', 'era', 'c’est', "c'est", 'de'];
+  // A figure, or one said as a word ("L R nineteen W K D", "g l tre otto due k v").
+  const figure = (t) => /\d/.test(t.text) || numberWord(t.lower, lang);
   const runAfter = (i, kind) => {
     let j = i, end = -1;
     // Letters said apart ("L K 19 W X R", "PO 4J881") make a longer run; a capital's
     // letters are the plate's even where they spell a function word ("PO", "W").
-    while (j < toks.length && j < i + 8) {
+    while (j < toks.length && j < i + 10) {
       const t = toks[j];
       const letters = /^\p{Lu}{1,3}$/u.test(t.text) && !['I', 'A'].includes(t.text) && (j > i || !['ES', 'IS'].includes(t.text));
-      if (/\d/.test(t.text) || letters || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower))) { end = t.end; j++; }
-      else if (end < 0 && ['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number', 'nummer', 'numéro', 'número', 'numero', 'číslo', 'numărul', 'του', 'номер', 'to', 'jest', 'är', 'er', 'je', 'este', 'was', 'war', 'era', 'c’est', "c'est", 'de'].includes(t.lower)) { j++; i = j; }
+      if (/\d/.test(t.text) || letters || (/^\p{L}{1,3}$/u.test(t.text) && !isFunction(t) && !['is', 'ist', 'est', 'es', 'è', 'é', 'no', 'nr', 'number'].includes(t.lower)) || (end > 0 && numberWord(t.lower, lang))) { end = t.end; j++; }
+      else if (end < 0 && COPULA.includes(t.lower)) { j++; i = j; }
       else break;
     }
-    if (end > 0 && toks.slice(i, j).some((t) => /\d/.test(t.text))) add(toks[i].start, end, kind);
+    // Figures said as words count only beside letters said apart: "the reg is one of those" is none.
+    const run = toks.slice(i, j);
+    if (end > 0 && (run.some((t) => /\d/.test(t.text)) || (run.length >= 3 && run.some(figure) && run.some((t) => !figure(t))))) { add(toks[i].start, end, kind); return true; }
+    return false;
   };
   if (toks.some((t) => PASSPORT_CONTEXT.test(t.text) || PASSPORT_STEM.test(t.text))) for (const m of text.matchAll(/\b[A-Z]{1,3}\s\d{6,9}\b/g)) add(m.index, m.index + m[0].length, 'passport');
   toks.forEach((t, i) => {
-    if (PLATE_CONTEXT.test(t.text) && !/^(?:number|nummer)$/i.test(t.text)) runAfter(i + 1, 'plate');
+    // "la targa della ypsilon di gioia è g l ...": the plate may follow a few words on, after its verb.
+    if (PLATE_CONTEXT.test(t.text) && !/^(?:number|nummer)$/i.test(t.text) && !runAfter(i + 1, 'plate')) {
+      const verb = toks.findIndex((v, k) => k > i + 1 && k <= i + 7 && ['is', 'ist', 'est', 'es', 'è', 'é', 'jest', 'är', 'er', 'je', 'este', 'era', 'was', 'war'].includes(v.lower));
+      if (verb > 0) runAfter(verb + 1, 'plate');
+    }
     if (PASSPORT_CONTEXT.test(t.text)) runAfter(i + 1, 'passport');
   });
   // Postcodes with letters: UK, Canada, Ireland, the Netherlands; and "00-950", "1000-001".

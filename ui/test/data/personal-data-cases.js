@@ -9,6 +9,11 @@ const hand = [
   ['pl', 'Dzwoniła pani Bożena Jabłońska z Kowalewski i Wspólnicy Sp. z o.o. w sprawie umowy.', { person: ['Bożena', 'Jabłońska'], company: ['Kowalewski', 'Wspólnicy'] }, ['sprawie', 'umowy']],
   ['fr', "Le colis part au 8 rue des Capucins, 69001 Lyon, chez Dupuis-Arnaud SARL.", { address: ['8', 'Capucins', '69001'], city: ['Lyon'], company: ['Dupuis-Arnaud'] }, ['colis']],
   ['de', 'frag mal jolanta ob sie am wochenende kann', { person: ['jolanta'] }, ['wochenende']],
+  // Plates with their figures said as words, and a plate named a few words before its verb.
+  ['en', 'the registration is H T six two X B N', { plate: ['H', 'T', 'six', 'two', 'X', 'B', 'N'] }, ['registration']],
+  ['it', 'la targa del furgone di mio cognato è f t cinque nove quattro r s', { plate: ['f', 't', 'cinque', 'nove', 'quattro', 'r', 's'] }, ['targa', 'furgone', 'cognato']],
+  ['pt', 'a placa do caminhão é b x k dois um oito z', { plate: ['b', 'x', 'k', 'dois', 'um', 'oito', 'z'] }, ['placa', 'caminhão']],
+  ['en', 'the reg is one of those new ones', {}, ['new', 'ones']],
   // A lower-case phrase opening with a word that is also a given name; it once threw.
   ['it', 'fortunato che sei arrivato in tempo', {}, ['fortunato', 'tempo']],
   ['en', 'Auntie Mwajuma sends her love from Mombasa.', { person: ['Mwajuma'], city: ['Mombasa'] }, ['Auntie', 'love']],
