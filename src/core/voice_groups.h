@@ -132,10 +132,9 @@ double louderBy(const VoiceGroup& a, const VoiceGroup& b);
 bool contests(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& settings);
 // Whether `other` takes the settled voice's place: it clearly leads it on counted evidence,
 // or it has as much, clearly leads it on what both said since the settling, and earlier runs
-// do not
-// back the settled voice more. A provisional settled voice (VoiceGroups::provisional) has
-// earlier runs' backing alone: `other` replaces it with as much evidence and a clear lead on
-// this run's counted speech.
+// do not back the settled voice more. A provisional settled voice (VoiceGroups::provisional)
+// has earlier runs' backing alone: `other` replaces it with as much evidence and a clear lead
+// on this run's counted speech.
 bool replaces(const VoiceGroup& other, const VoiceGroup& settled, const StrictSettings& settings,
               bool provisional = false);
 
