@@ -117,11 +117,12 @@ export function makePacket(text, { at = Date.now(), id = newId(), lang } = {}) {
   const language = lang ?? languageOf(String(text ?? '').normalize('NFC'));
   const cleaned = clean(text, language);
   const lexicons = lexiconsFor(language);
-  const leaning = lexicons[0].code === language ? lexicons[0] : leaningTo(words(cleaned));
+  const phraseWords = words(cleaned);
+  const leaning = lexicons[0].code === language ? lexicons[0] : leaningTo(phraseWords);
   const own = new Set(leaning ? [leaning] : lexicons);
   // "Ja to załatwię", "bist du morgen zuhause": a promise, or a question of a few words, is
   // worth keeping on one word of its own.
-  const alone = (kind) => kind === 'promise' || (kind === 'question' && words(cleaned).length >= 3);
+  const alone = (kind) => kind === 'promise' || (kind === 'question' && phraseWords.length >= 3);
   const promiseAlone = () => oneWord(cleaned) && splitSentences(cleaned).some(([a, b]) => alone(analyse(cleaned, a, b, lexicons, own).kind));
   if (!worthKeeping(cleaned) && !promiseAlone()) return null;
   const ref = new Date(at);
